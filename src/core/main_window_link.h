@@ -1,0 +1,32 @@
+#pragma once
+// What core code needs of the main window: its close request and its message
+// boxes. The shell's window service implements it; until one is installed a
+// close request is only counted and a box is written to the error stream and
+// answered with its default (OK, or No for a question).
+#include <string>
+
+enum {
+    MB_OK = 0x00,
+    MB_YESNO = 0x04,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+};
+enum { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+class cMainWindowLink {
+public:
+    virtual ~cMainWindowLink() = default;
+    // Posts WM_CLOSE to the main window; returns at once.
+    virtual void PostClose() = 0;
+    // Shows a modal box (Shift-JIS texts) and returns IDOK, IDYES or IDNO.
+    virtual int ShowBox(const std::string& strText, const std::string& strCaption, unsigned uType) = 0;
+};
+
+// Installs the link (null restores the built-in one); returns the previous.
+cMainWindowLink* SetMainWindowLink(cMainWindowLink* pLink);
+cMainWindowLink& GetMainWindowLink();
+
+// Posts WM_CLOSE to the main window through the link.
+void PostMainWindowClose();
+// Close requests posted since the program started (all links).
+int GetCloseRequestCount();

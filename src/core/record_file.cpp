@@ -1,0 +1,92 @@
+#include "core/record_file.h"
+
+#include "core/data_version.h"
+#include "platform/win/file_ops.h"
+#include "platform/win/host_path.h"
+
+cRecordReader::cRecordReader(std::string image, size_t nOffset)
+    : m_strImage(std::move(image)), m_nPos(nOffset <= m_strImage.size() ? nOffset : m_strImage.size())
+{
+}
+
+bool cRecordReader::Read(void* pDst, size_t n)
+{
+    if (m_bFailed || n > m_strImage.size() - m_nPos) {
+        m_bFailed = true;
+        return false;
+    }
+    if (n > 0) std::memcpy(pDst, m_strImage.data() + m_nPos, n);
+    m_nPos += n;
+    return true;
+}
+
+bool cRecordReader::ReadInt32(int32_t& nValue)
+{
+    int32_t n = 0;
+    if (!Read(&n, 4)) return false;
+    nValue = n;
+    return true;
+}
+
+bool cRecordReader::ReadCount(int32_t& nCount, size_t nMinElementBytes)
+{
+    int32_t n = 0;
+    if (!ReadInt32(n)) return false;
+    if (n < 0 || (nMinElementBytes > 0 && static_cast<size_t>(n) > Remaining() / nMinElementBytes)) {
+        m_bFailed = true;
+        return false;
+    }
+    nCount = n;
+    return true;
+}
+
+namespace {
+
+// A null or empty path names the file "err".
+std::string RecordPath(const char* szPath)
+{
+    return (szPath && *szPath) ? std::string(szPath) : std::string("err");
+}
+
+}  // namespace
+
+std::unique_ptr<cRecordReader> OpenRecordFile(const char* szPath)
+{
+    auto host = platform::HostPath(RecordPath(szPath));
+    std::string image;
+    if (!host || !platform::ReadWholeFile(*host, image, RECORD_FILE_LIMIT)) return nullptr;
+    if (image.size() < 4) return nullptr;
+    int32_t nVersion = 0;
+    std::memcpy(&nVersion, image.data(), 4);
+    g_nFileVersion = nVersion;
+    if (static_cast<uint32_t>(nVersion) > static_cast<uint32_t>(g_nDataVersion)) {
+        g_bVersionError = 1;
+        return nullptr;
+    }
+    g_bVersionError = 0;
+    return std::make_unique<cRecordReader>(std::move(image), 4);
+}
+
+std::unique_ptr<cRecordFileOut> CreateRecordFile(const char* szPath)
+{
+    auto pFile = std::make_unique<cRecordFileOut>();
+    pFile->strPath = RecordPath(szPath);
+    auto host = platform::HostPath(pFile->strPath);
+    if (!host || platform::IsDirectory(*host)) return nullptr;
+    pFile->writer.WriteInt32(g_nDataVersion);
+    return pFile;
+}
+
+int CloseRecordFile(std::unique_ptr<cRecordFileOut> pFile)
+{
+    if (!pFile) return 0;
+    auto host = platform::HostPath(pFile->strPath);
+    if (!host) return 0;
+    return platform::WriteFileAtomic(*host, pFile->writer.Data()) ? 1 : 0;
+}
+
+int CloseRecordFile(std::unique_ptr<cRecordReader> pFile)
+{
+    if (!pFile) return 0;
+    return pFile->Failed() ? 0 : 1;
+}
