@@ -1,0 +1,214 @@
+#include "core/path_util.h"
+
+#include "core/format.h"
+#include "core/sjis.h"
+#include "platform/win/file_ops.h"
+#include "platform/win/host_path.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t PATH_LIMIT = MAX_PATH - 1;
+
+// Copies a result into a MAX_PATH buffer; 0 when it does not fit.
+int PutPath(char* szDst, const std::string& s)
+{
+    if (!szDst || s.size() > PATH_LIMIT) return 0;
+    std::memcpy(szDst, s.c_str(), s.size() + 1);
+    return 1;
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+}  // namespace
+
+int GamePathExists(const char* szPath)
+{
+    auto host = platform::HostPath(szPath ? szPath : "");
+    return host && platform::Exists(*host) ? 1 : 0;
+}
+
+int GamePathIsDirectory(const char* szPath)
+{
+    auto host = platform::HostPath(szPath ? szPath : "");
+    return host && platform::IsDirectory(*host) ? 1 : 0;
+}
+
+int MakeRelativePathStr(std::string& strPath)
+{
+    if (!platform::IsAbsoluteGamePath(strPath)) return 1;
+    auto cwd = platform::CurrentGameFolder();
+    if (!cwd) return 0;
+    std::string base = *cwd == "\\" ? *cwd : *cwd + "\\";
+    // Game folders live on a case-insensitive file system: compare that way.
+    if (strPath.size() >= base.size() && Lower(strPath.substr(0, base.size())) == Lower(base)) {
+        strPath = strPath.substr(base.size());
+        return 1;
+    }
+    // Outside the start folder: step up to the common folder.
+    std::string rel;
+    std::string up = base;
+    while (up.size() > 1) {
+        up.pop_back();
+        size_t cut = up.rfind('\\');
+        if (cut == std::string::npos) return 0;
+        up.resize(cut + 1);
+        rel += "..\\";
+        if (strPath.size() >= up.size() && Lower(strPath.substr(0, up.size())) == Lower(up)) {
+            strPath = rel + strPath.substr(up.size());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int MakeRelativePath(char* szPath)
+{
+    if (!szPath) return 0;
+    std::string s = szPath;
+    if (!MakeRelativePathStr(s)) return 0;
+    return PutPath(szPath, s);
+}
+
+int MakeAbsolutePathStr(std::string& strPath)
+{
+    if (platform::IsAbsoluteGamePath(strPath)) return 1;
+    auto cwd = platform::CurrentGameFolder();
+    if (!cwd) return 0;
+    std::string full = *cwd == "\\" ? *cwd + strPath : *cwd + "\\" + strPath;
+    if (full.size() > PATH_LIMIT) return 0;
+    strPath = full;
+    return 1;
+}
+
+int MakeAbsolutePath(char* szPath)
+{
+    if (!szPath) return 0;
+    std::string s = szPath;
+    if (!MakeAbsolutePathStr(s)) return 0;
+    return PutPath(szPath, s);
+}
+
+void StripDirectoryStr(std::string& strPath)
+{
+    // The last character is not examined, so "dir\" keeps its backslash.
+    size_t nKeep = std::string::npos;
+    size_t i = 0;
+    while (i + 1 < strPath.size()) {
+        if (IsSjisDoubleByte(strPath.c_str() + i)) {
+            i += 2;
+            continue;
+        }
+        if (strPath[i] == '\\') nKeep = i + 1;
+        ++i;
+    }
+    if (nKeep != std::string::npos) strPath = strPath.substr(nKeep);
+}
+
+void StripDirectory(char* szPath)
+{
+    if (!szPath) return;
+    std::string s = szPath;
+    StripDirectoryStr(s);
+    std::memmove(szPath, s.c_str(), s.size() + 1);
+}
+
+int ChangeExtensionStr(std::string& strDst, const std::string& strSrc, const char* szExt)
+{
+    std::string s = strSrc;
+    size_t dot = s.rfind('.');
+    if (dot == std::string::npos) {
+        strDst = s;
+        return 0;
+    }
+    s.resize(szExt ? dot + 1 : dot);
+    if (szExt) s += szExt;
+    strDst = s;
+    return 1;
+}
+
+int ChangeExtension(char* szDst, const char* szSrc, const char* szExt)
+{
+    std::string s;
+    int nResult = ChangeExtensionStr(s, szSrc ? szSrc : "", szExt);
+    if (!PutPath(szDst, s)) return 0;
+    return nResult;
+}
+
+int RemoveExtensionStr(std::string& strPath)
+{
+    size_t dot = strPath.rfind('.');
+    if (dot == std::string::npos) return 0;
+    strPath.resize(dot);
+    return 1;
+}
+
+int RemoveExtension(char* szPath)
+{
+    if (!szPath) return 0;
+    char* dot = std::strrchr(szPath, '.');
+    if (!dot) return 0;
+    *dot = '\0';
+    return 1;
+}
+
+int GetExtensionStr(std::string& strDst, const std::string& strPath)
+{
+    size_t dot = strPath.rfind('.');
+    if (dot == std::string::npos) return 0;
+    strDst = strPath.substr(dot + 1);
+    return 1;
+}
+
+int GetExtension(char* szDst, const char* szPath)
+{
+    std::string ext;
+    if (!GetExtensionStr(ext, szPath ? szPath : "")) return 0;
+    return PutPath(szDst, ext);
+}
+
+int MakeNumberedNameStr(std::string& strDst, const std::string& strSrc, int n)
+{
+    std::string ext;
+    if (!GetExtensionStr(ext, strSrc)) return 0;
+    std::string stem = strSrc;
+    RemoveExtensionStr(stem);
+    Format(strDst, "%s (%d).%s", stem.c_str(), n, ext.c_str());
+    return 1;
+}
+
+int MakeNumberedName(char* szDst, const char* szSrc, int n)
+{
+    std::string s;
+    if (!MakeNumberedNameStr(s, szSrc ? szSrc : "", n)) return 0;
+    return PutPath(szDst, s);
+}
+
+int FindLastNumberedFileStr(std::string& strOut, const std::string& strBase, const char* szExt)
+{
+    std::string name;
+    ChangeExtensionStr(name, strBase, szExt);
+    if (name.size() + 4 > PATH_LIMIT) return 0;
+    for (int n = 999; n >= 0; --n) {
+        std::string candidate;
+        Format(candidate, "%s_%d%d%d", name.c_str(), n / 100, n / 10 % 10, n % 10);
+        if (GamePathExists(candidate.c_str())) {
+            strOut = candidate;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int FindLastNumberedFile(char* szOut, const char* szBase, const char* szExt)
+{
+    std::string s;
+    if (!FindLastNumberedFileStr(s, szBase ? szBase : "", szExt)) return 0;
+    return PutPath(szOut, s);
+}
