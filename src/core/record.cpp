@@ -71,14 +71,14 @@ void cRecord::LoadStrings(cRecordReader& file, const cFields& fields)
         }
         int32_t nLen = 0;
         if (!file.ReadInt32(nLen)) return;
-        if (nLen < 1 || static_cast<size_t>(nLen) > file.Remaining()) {
-            file.Fail();
-            return;
-        }
         std::string& s = *fields.m_vecString[static_cast<size_t>(i)].lpString;
         if (nLen == 1) {
             s.clear();
             continue;
+        }
+        if (nLen < 1 || static_cast<size_t>(nLen) > file.Remaining()) {
+            file.Fail();
+            return;
         }
         strBuf.resize(static_cast<size_t>(nLen));
         file.Read(strBuf.data(), strBuf.size());

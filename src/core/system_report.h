@@ -1,0 +1,12 @@
+#pragma once
+// The start-up report of the machine in the report log, and the probes
+// other code asks about the system.
+
+// The "OS", "CPU", memory and free-disk lines; 0 when the log cannot be opened.
+int ReportSystemInfo();
+
+// Operating-system version checks of the game code. The player behaves as
+// on the newest system the game knows, so every known version is reached.
+int IsWindowsVersionAtLeast(int nMajor, int nMinor);
+// The display driver's interface version: the newest one on our renderer.
+int GetDisplayDDIVersion();
