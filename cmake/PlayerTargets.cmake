@@ -1,7 +1,7 @@
 # Common compile settings of every target of the player.
 add_library(player_options INTERFACE)
 target_compile_options(player_options INTERFACE
-  -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse)
+  -Wall -Wextra -Werror -fno-char8_t -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse)
 target_include_directories(player_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
 if(PLAYER_SANITIZE)
@@ -14,6 +14,8 @@ if(PLAYER_TSAN)
   target_link_options(player_options INTERFACE -fsanitize=thread)
 endif()
 
+# u8"..." literals are plain char arrays holding UTF-8, for the libraries
+# of the platform layer that want UTF-8.
 # Game code stores its text as Shift-JIS: its narrow literals are compiled to
 # code page 932. The platform layer keeps UTF-8.
 add_library(player_game_charset INTERFACE)
