@@ -62,7 +62,6 @@ void cRecord::LoadStrings(cRecordReader& file, const cFields& fields)
         file.Fail();
         return;
     }
-    std::string strBuf;
     for (int32_t i = 0; i < nStrings; ++i) {
         if (static_cast<size_t>(i) >= fields.m_vecString.size()) {
             ReportBadIndex('V', i, static_cast<int>(fields.m_vecString.size()), sizeof(RECORDSTRING));
@@ -76,14 +75,13 @@ void cRecord::LoadStrings(cRecordReader& file, const cFields& fields)
             s.clear();
             continue;
         }
-        if (nLen < 1 || static_cast<size_t>(nLen) > file.Remaining()) {
+        const char* p = nLen < 1 ? nullptr : file.ReadSpan(static_cast<size_t>(nLen));
+        if (!p) {
             file.Fail();
             return;
         }
-        strBuf.resize(static_cast<size_t>(nLen));
-        file.Read(strBuf.data(), strBuf.size());
-        size_t nul = strBuf.find('\0');
-        s.assign(strBuf.data(), nul == std::string::npos ? strBuf.size() : nul);
+        const void* nul = std::memchr(p, '\0', static_cast<size_t>(nLen));
+        s.assign(p, nul ? static_cast<const char*>(nul) - p : nLen);
     }
     if (g_bStripCR) {
         for (const RECORDSTRING& rs : fields.m_vecString) RemoveCR(*rs.lpString);

@@ -3,6 +3,8 @@
 // DeclareFields, and that one list drives reading, writing, clearing and
 // copying. The list is built for one operation and dropped after it, so a
 // record holds no addresses of its own members and copies member-wise.
+#include <boost/container/small_vector.hpp>
+
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -40,8 +42,9 @@ public:
         for (int i = 0; i < nCount; ++i) m_vecString.push_back({m_pOwner, p});
     }
 
-    std::vector<RECORDFIELD> m_vecField;
-    std::vector<RECORDSTRING> m_vecString;
+    // Most records declare a few dozen members: keep them off the heap.
+    boost::container::small_vector<RECORDFIELD, 48> m_vecField;
+    boost::container::small_vector<RECORDSTRING, 16> m_vecString;
 
 private:
     template <class T, int N> void Add(T* p, int nCount)
@@ -104,6 +107,8 @@ void LoadRecordList(cRecordReader& file, std::vector<T>& vec)
     // Every body holds at least its field count and its string count.
     if (!file.ReadCount(nCount, 8)) return;
     vec.clear();
+    // A count the file can hold; reserve for it unless that would be huge.
+    if (static_cast<uint64_t>(nCount) * sizeof(T) <= (64u << 20)) vec.reserve(static_cast<size_t>(nCount));
     for (int32_t i = 0; i < nCount && !file.Failed(); ++i) {
         vec.emplace_back();
         vec.back().Load(file);

@@ -20,6 +20,17 @@ bool cRecordReader::Read(void* pDst, size_t n)
     return true;
 }
 
+const char* cRecordReader::ReadSpan(size_t n)
+{
+    if (m_bFailed || n > m_strImage.size() - m_nPos) {
+        m_bFailed = true;
+        return nullptr;
+    }
+    const char* p = m_strImage.data() + m_nPos;
+    m_nPos += n;
+    return p;
+}
+
 bool cRecordReader::ReadInt32(int32_t& nValue)
 {
     int32_t n = 0;

@@ -16,6 +16,9 @@ public:
     // Copies n bytes; fails (and stays failed) when fewer remain.
     bool Read(void* pDst, size_t n);
     bool ReadInt32(int32_t& nValue);
+    // The next n bytes in place (valid while the reader lives); null, and
+    // failed, when fewer remain.
+    const char* ReadSpan(size_t n);
     // A count of elements that take at least nMinElementBytes each: fails on
     // a negative count or one the rest of the file cannot hold.
     bool ReadCount(int32_t& nCount, size_t nMinElementBytes);
