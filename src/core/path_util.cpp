@@ -4,6 +4,7 @@
 #include "core/sjis.h"
 #include "platform/win/file_ops.h"
 #include "platform/win/host_path.h"
+#include "platform/win/sjis_codec.h"
 
 #include <cstring>
 
@@ -195,15 +196,27 @@ int FindLastNumberedFileStr(std::string& strOut, const std::string& strBase, con
     std::string name;
     ChangeExtensionStr(name, strBase, szExt);
     if (name.size() + 4 > PATH_LIMIT) return 0;
-    for (int n = 999; n >= 0; --n) {
-        std::string candidate;
-        Format(candidate, "%s_%d%d%d", name.c_str(), n / 100, n / 10 % 10, n % 10);
-        if (GamePathExists(candidate.c_str())) {
-            strOut = candidate;
-            return 1;
-        }
+    // One look at the folder instead of a thousand: the newest of the names
+    // "<name>_000" .. "<name>_999" present there, letter case aside.
+    std::string folder = name;
+    StripDirectoryStr(folder);
+    std::string file = folder;
+    folder = name.substr(0, name.size() - file.size());
+    auto hostFolder = platform::HostPath(folder.empty() ? std::string(".") : folder);
+    auto utf8File = platform::SjisToUtf8(file);
+    if (!hostFolder || !utf8File) return 0;
+    const std::string stem = Lower(*utf8File) + "_";
+    int nBest = -1;
+    for (const std::string& entry : platform::ListFolder(*hostFolder)) {
+        if (entry.size() != stem.size() + 3 || Lower(entry.substr(0, stem.size())) != stem) continue;
+        const char* d = entry.c_str() + stem.size();
+        if (d[0] < '0' || d[0] > '9' || d[1] < '0' || d[1] > '9' || d[2] < '0' || d[2] > '9') continue;
+        int n = (d[0] - '0') * 100 + (d[1] - '0') * 10 + (d[2] - '0');
+        if (n > nBest) nBest = n;
     }
-    return 0;
+    if (nBest < 0) return 0;
+    Format(strOut, "%s_%d%d%d", name.c_str(), nBest / 100, nBest / 10 % 10, nBest % 10);
+    return 1;
 }
 
 int FindLastNumberedFile(char* szOut, const char* szBase, const char* szExt)

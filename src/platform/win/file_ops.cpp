@@ -133,3 +133,20 @@ std::int64_t FreeDiskBytes(const fs::path& p)
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::vector<std::string> ListFolder(const fs::path& p)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(p.empty() ? fs::path(".") : p, ec);
+    if (ec) return names;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        names.push_back(it->path().filename().string());
+    }
+    return names;
+}
+
+}  // namespace platform

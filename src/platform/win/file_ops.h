@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -37,4 +38,9 @@ bool RemoveFolderTree(const std::filesystem::path& p);
 // Free bytes available to this user on the file system holding p; -1 on error.
 std::int64_t FreeDiskBytes(const std::filesystem::path& p);
 
+}  // namespace platform
+
+namespace platform {
+// Names of the entries of a folder (UTF-8); empty when it cannot be read.
+std::vector<std::string> ListFolder(const std::filesystem::path& p);
 }  // namespace platform
