@@ -1,0 +1,413 @@
+#include "platform/gfx/rasterizer.h"
+
+#include "platform/gfx/pixel_math.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace platform::gfx {
+
+namespace {
+
+// ---- texel and target formats -------------------------------------------
+
+struct TexArgb32 {
+    using T = std::uint32_t;
+    static std::uint32_t Argb(T t) { return t; }
+};
+struct TexXrgb32 {
+    using T = std::uint32_t;
+    static std::uint32_t Argb(T t) { return t | 0xFF000000u; }
+};
+struct TexArgb1555 {
+    using T = std::uint16_t;
+    static std::uint32_t Argb(T t) { return UnpackArgb(PixelFormat::A1R5G5B5, t); }
+};
+struct TexRgb565 {
+    using T = std::uint16_t;
+    static std::uint32_t Argb(T t) { return UnpackArgb(PixelFormat::R5G6B5, t); }
+};
+
+struct DstArgb32 {
+    using T = std::uint32_t;
+    static constexpr PixelFormat F = PixelFormat::A8R8G8B8;
+    static T Pack(std::uint32_t c) { return c; }
+    static std::uint32_t Argb(T d) { return d; }
+};
+struct DstXrgb32 {
+    using T = std::uint32_t;
+    static constexpr PixelFormat F = PixelFormat::X8R8G8B8;
+    static T Pack(std::uint32_t c) { return c | 0xFF000000u; }
+    static std::uint32_t Argb(T d) { return d | 0xFF000000u; }
+};
+struct DstArgb1555 {
+    using T = std::uint16_t;
+    static constexpr PixelFormat F = PixelFormat::A1R5G5B5;
+    static T Pack(std::uint32_t c) { return static_cast<T>(PackArgb(F, c)); }
+    static std::uint32_t Argb(T d) { return UnpackArgb(F, d); }
+};
+struct DstRgb565 {
+    using T = std::uint16_t;
+    static constexpr PixelFormat F = PixelFormat::R5G6B5;
+    static T Pack(std::uint32_t c) { return static_cast<T>(PackArgb(F, c)); }
+    static std::uint32_t Argb(T d) { return UnpackArgb(F, d); }
+};
+
+// ---- stage operations ----------------------------------------------------
+
+std::uint32_t Clamp255(int v) { return static_cast<std::uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+std::uint32_t OpChannel(TextureOp op, std::uint32_t a, std::uint32_t b, std::uint32_t diffuseA,
+                        std::uint32_t texA, std::uint32_t factorA)
+{
+    switch (op) {
+    case TextureOp::SelectArg1: return a;
+    case TextureOp::SelectArg2: return b;
+    case TextureOp::Modulate: return Div255(a * b);
+    case TextureOp::Modulate2x: return std::min<std::uint32_t>(255, Div255(a * b * 2));
+    case TextureOp::Modulate4x: return std::min<std::uint32_t>(255, Div255(a * b * 4));
+    case TextureOp::Add: return std::min<std::uint32_t>(255, a + b);
+    case TextureOp::AddSigned: return Clamp255(static_cast<int>(a + b) - 128);
+    case TextureOp::AddSigned2x: return Clamp255(2 * (static_cast<int>(a + b) - 128));
+    case TextureOp::Subtract: return a > b ? a - b : 0;
+    case TextureOp::AddSmooth: return std::min<std::uint32_t>(255, a + b - Div255(a * b));
+    case TextureOp::BlendDiffuseAlpha: return BlendChannel(a, b, diffuseA);
+    case TextureOp::BlendTextureAlpha: return BlendChannel(a, b, texA);
+    case TextureOp::BlendFactorAlpha: return BlendChannel(a, b, factorA);
+    default: return a;
+    }
+}
+
+std::uint32_t ArgValue(TextureArg arg, std::uint32_t texel, std::uint32_t diffuse, std::uint32_t factor)
+{
+    switch (arg) {
+    case TextureArg::Texture: return texel;
+    case TextureArg::TFactor: return factor;
+    default: return diffuse;  // the first stage's current colour is the diffuse colour
+    }
+}
+
+// Whether the stage hands the texel through unchanged for this diffuse
+// colour and factor (colour and alpha alike).
+bool PassesTexel(TextureOp op, TextureArg a1, TextureArg a2, std::uint32_t diffuse, std::uint32_t factor,
+                 std::uint32_t channelMask)
+{
+    auto white = [&](TextureArg a) {
+        const std::uint32_t v = a == TextureArg::TFactor ? factor : diffuse;
+        return a != TextureArg::Texture && (v & channelMask) == channelMask;
+    };
+    switch (op) {
+    case TextureOp::SelectArg1: return a1 == TextureArg::Texture;
+    case TextureOp::SelectArg2: return a2 == TextureArg::Texture;
+    case TextureOp::Modulate:
+        return (a1 == TextureArg::Texture && white(a2)) || (a2 == TextureArg::Texture && white(a1));
+    default: return false;
+    }
+}
+
+enum class Mode { Opaque, Keyed, General };
+
+struct SpanArgs {
+    std::uint8_t* out;
+    int n;
+    const std::uint8_t* texRow;
+    std::int64_t u, du;  // texel column in 32.32 fixed point
+    int texW;
+    bool wrap;
+    const StageSetup* stage;
+    std::uint32_t diffuse, factor;
+    bool blend;
+};
+
+constexpr std::int64_t FIX_ONE = std::int64_t{1} << 32;
+
+inline int Wrap(int i, int n)
+{
+    const int r = i % n;
+    return r < 0 ? r + n : r;
+}
+
+template <class Tex, class Dst, Mode M>
+inline void PutPixel(typename Dst::T& d, typename Tex::T raw, const SpanArgs& a)
+{
+    if constexpr (M == Mode::Opaque) {
+        d = Dst::Pack(Tex::Argb(raw) | 0xFF000000u);
+    } else if constexpr (M == Mode::Keyed) {
+        if constexpr (std::is_same_v<Tex, TexArgb1555> && std::is_same_v<Dst, DstArgb1555>) {
+            if (raw & 0x8000u) d = raw;
+        } else {
+            const std::uint32_t c = Tex::Argb(raw);
+            const std::uint32_t alpha = c >> 24;
+            if (alpha == 255) d = Dst::Pack(c);
+            else if (alpha != 0) d = Dst::Pack(BlendArgb(c, Dst::Argb(d)));
+        }
+    } else {
+        const std::uint32_t c = ShadePixel(*a.stage, Tex::Argb(raw), a.diffuse, a.factor);
+        if (!a.blend) {
+            d = Dst::Pack(c);
+            return;
+        }
+        const std::uint32_t alpha = c >> 24;
+        if (alpha == 255) d = Dst::Pack(c);
+        else if (alpha != 0) d = Dst::Pack(BlendArgb(c, Dst::Argb(d)));
+    }
+}
+
+template <class Tex, class Dst, Mode M>
+void DrawSpan(const SpanArgs& a)
+{
+    auto* out = reinterpret_cast<typename Dst::T*>(a.out);
+    const auto* tex = reinterpret_cast<const typename Tex::T*>(a.texRow);
+    if (!a.wrap && a.du == FIX_ONE) {
+        const typename Tex::T* p = tex + (a.u >> 32);
+        for (int i = 0; i < a.n; ++i) PutPixel<Tex, Dst, M>(out[i], p[i], a);
+        return;
+    }
+    std::int64_t u = a.u;
+    if (!a.wrap) {
+        for (int i = 0; i < a.n; ++i, u += a.du) PutPixel<Tex, Dst, M>(out[i], tex[u >> 32], a);
+        return;
+    }
+    for (int i = 0; i < a.n; ++i, u += a.du)
+        PutPixel<Tex, Dst, M>(out[i], tex[Wrap(static_cast<int>(u >> 32), a.texW)], a);
+}
+
+using SpanFn = void (*)(const SpanArgs&);
+
+template <class Tex, class Dst>
+SpanFn PickMode(Mode m)
+{
+    switch (m) {
+    case Mode::Opaque: return &DrawSpan<Tex, Dst, Mode::Opaque>;
+    case Mode::Keyed: return &DrawSpan<Tex, Dst, Mode::Keyed>;
+    default: return &DrawSpan<Tex, Dst, Mode::General>;
+    }
+}
+
+template <class Tex>
+SpanFn PickTarget(PixelFormat dst, Mode m)
+{
+    switch (dst) {
+    case PixelFormat::A8R8G8B8: return PickMode<Tex, DstArgb32>(m);
+    case PixelFormat::X8R8G8B8: return PickMode<Tex, DstXrgb32>(m);
+    case PixelFormat::A1R5G5B5: return PickMode<Tex, DstArgb1555>(m);
+    case PixelFormat::R5G6B5: return PickMode<Tex, DstRgb565>(m);
+    default: return nullptr;
+    }
+}
+
+SpanFn PickSpan(PixelFormat tex, PixelFormat dst, Mode m)
+{
+    switch (tex) {
+    case PixelFormat::A8R8G8B8: return PickTarget<TexArgb32>(dst, m);
+    case PixelFormat::X8R8G8B8: return PickTarget<TexXrgb32>(dst, m);
+    case PixelFormat::A1R5G5B5: return PickTarget<TexArgb1555>(dst, m);
+    case PixelFormat::R5G6B5: return PickTarget<TexRgb565>(dst, m);
+    default: return nullptr;
+    }
+}
+
+// The texel fetched when no texture is bound.
+const std::uint32_t NO_TEXTURE_TEXEL = 0xFF000000u;
+
+struct TextureView {
+    const std::uint8_t* bits;
+    int width, height, pitch;
+    PixelFormat format;
+};
+
+TextureView ViewOf(const Surface* tex)
+{
+    if (!tex || tex->Width() <= 0 || tex->Height() <= 0 || tex->Format() == PixelFormat::I8)
+        return {reinterpret_cast<const std::uint8_t*>(&NO_TEXTURE_TEXEL), 1, 1, 4, PixelFormat::A8R8G8B8};
+    return {tex->Bits(), tex->Width(), tex->Height(), tex->Pitch(), tex->Format()};
+}
+
+Mode ChooseMode(const DrawState& s, std::uint32_t diffuse)
+{
+    const StageSetup& st = s.stage;
+    const bool colorPass = PassesTexel(st.colorOp, st.colorArg1, st.colorArg2, diffuse, s.textureFactor, 0x00FFFFFFu);
+    if (!colorPass) return Mode::General;
+    if (st.alphaOp == TextureOp::Disable) return Mode::Opaque;
+    if (s.alphaBlend && PassesTexel(st.alphaOp, st.alphaArg1, st.alphaArg2, diffuse, s.textureFactor, 0xFF000000u))
+        return Mode::Keyed;
+    return Mode::General;
+}
+
+std::int64_t ToFixed(double v) { return static_cast<std::int64_t>(std::floor(v * 4294967296.0)); }
+
+// First whole coordinate at or after v (pixel centres on whole numbers).
+int CeilToInt(double v)
+{
+    const double c = std::ceil(v);
+    if (c < -1e9) return -1000000000;
+    if (c > 1e9) return 1000000000;
+    return static_cast<int>(c);
+}
+
+bool IsAlignedQuad(const Vertex* v)
+{
+    return v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y && v[0].u == v[1].u &&
+           v[2].u == v[3].u && v[0].v == v[2].v && v[1].v == v[3].v && v[0].color == v[1].color &&
+           v[0].color == v[2].color && v[0].color == v[3].color && v[0].x != v[2].x && v[0].y != v[1].y;
+}
+
+void DrawAlignedQuad(const DrawState& s, const Vertex* v)
+{
+    Surface& target = *s.target;
+    const TextureView tex = ViewOf(s.texture);
+    const double x0 = v[0].x, x1 = v[2].x, y0 = v[0].y, y1 = v[1].y;
+    const int left = std::max(CeilToInt(std::min(x0, x1)), 0);
+    const int right = std::min(CeilToInt(std::max(x0, x1)), target.Width());
+    const int top = std::max(CeilToInt(std::min(y0, y1)), 0);
+    const int bottom = std::min(CeilToInt(std::max(y0, y1)), target.Height());
+    if (left >= right || top >= bottom) return;
+
+    const double uL = static_cast<double>(v[0].u) * tex.width, uR = static_cast<double>(v[2].u) * tex.width;
+    const double vT = static_cast<double>(v[0].v) * tex.height, vB = static_cast<double>(v[1].v) * tex.height;
+    const double dudx = (uR - uL) / (x1 - x0), dvdy = (vB - vT) / (y1 - y0);
+
+    SpanArgs a{};
+    a.n = right - left;
+    a.u = ToFixed(uL + (left - x0) * dudx);
+    a.du = ToFixed(dudx);
+    a.texW = tex.width;
+    const std::int64_t uLast = a.u + a.du * (a.n - 1);
+    a.wrap = (a.u >> 32) < 0 || (a.u >> 32) >= tex.width || (uLast >> 32) < 0 || (uLast >> 32) >= tex.width;
+    a.stage = &s.stage;
+    a.diffuse = v[0].color;
+    a.factor = s.textureFactor;
+    a.blend = s.alphaBlend;
+    const SpanFn fn = PickSpan(tex.format, target.Format(), ChooseMode(s, v[0].color));
+    if (!fn) return;
+    const int bpp = BytesPerPixel(target.Format());
+    for (int y = top; y < bottom; ++y) {
+        const double tv = vT + (y - y0) * dvdy;
+        const int row = Wrap(static_cast<int>(std::floor(tv)), tex.height);
+        a.texRow = tex.bits + static_cast<std::ptrdiff_t>(row) * tex.pitch;
+        a.out = target.Row<std::uint8_t>(y) + static_cast<std::ptrdiff_t>(left) * bpp;
+        fn(a);
+    }
+}
+
+std::uint32_t ReadTexel(const TextureView& t, int x, int y)
+{
+    const std::uint8_t* row = t.bits + static_cast<std::ptrdiff_t>(Wrap(y, t.height)) * t.pitch;
+    x = Wrap(x, t.width);
+    if (BytesPerPixel(t.format) == 2) return UnpackArgb(t.format, reinterpret_cast<const std::uint16_t*>(row)[x]);
+    return UnpackArgb(t.format, reinterpret_cast<const std::uint32_t*>(row)[x]);
+}
+
+std::uint32_t LerpColor(const Vertex& a, const Vertex& b, const Vertex& c, double wa, double wb, double wc)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const double v = ((a.color >> shift) & 0xFF) * wa + ((b.color >> shift) & 0xFF) * wb +
+                         ((c.color >> shift) & 0xFF) * wc;
+        out |= Clamp255(static_cast<int>(std::lround(v))) << shift;
+    }
+    return out;
+}
+
+// Top-left rule: a centre exactly on an edge belongs to the triangle only
+// for a top edge (horizontal, the triangle below) or a left edge.
+bool OwnsEdge(double ex, double ey) { return (ey == 0 && ex > 0) || ey < 0; }
+
+void DrawTriangle(const DrawState& s, const Vertex& p0, const Vertex& p1, const Vertex& q2)
+{
+    Surface& target = *s.target;
+    const Vertex* v0 = &p0;
+    const Vertex* v1 = &p1;
+    const Vertex* v2 = &q2;
+    double area = (v1->x - v0->x) * static_cast<double>(v2->y - v0->y) -
+                  (v1->y - v0->y) * static_cast<double>(v2->x - v0->x);
+    if (area == 0 || !std::isfinite(area)) return;
+    if (area < 0) {  // no culling: turn every triangle clockwise in screen space
+        std::swap(v1, v2);
+        area = -area;
+    }
+    const double minX = std::min({v0->x, v1->x, v2->x}), maxX = std::max({v0->x, v1->x, v2->x});
+    const double minY = std::min({v0->y, v1->y, v2->y}), maxY = std::max({v0->y, v1->y, v2->y});
+    const int left = std::max(CeilToInt(minX), 0), right = std::min(CeilToInt(maxX) + 1, target.Width());
+    const int top = std::max(CeilToInt(minY), 0), bottom = std::min(CeilToInt(maxY) + 1, target.Height());
+    if (left >= right || top >= bottom) return;
+    const TextureView tex = ViewOf(s.texture);
+    const Vertex* vs[3] = {v0, v1, v2};
+    bool owns[3];
+    for (int e = 0; e < 3; ++e) {
+        const Vertex* a = vs[(e + 1) % 3];
+        const Vertex* b = vs[(e + 2) % 3];
+        owns[e] = OwnsEdge(b->x - a->x, b->y - a->y);
+    }
+    const int bpp = BytesPerPixel(target.Format());
+    for (int y = top; y < bottom; ++y) {
+        std::uint8_t* row = target.Row<std::uint8_t>(y);
+        for (int x = left; x < right; ++x) {
+            double w[3];
+            bool inside = true;
+            for (int e = 0; e < 3 && inside; ++e) {
+                const Vertex* a = vs[(e + 1) % 3];
+                const Vertex* b = vs[(e + 2) % 3];
+                w[e] = (b->x - a->x) * static_cast<double>(y - a->y) - (b->y - a->y) * static_cast<double>(x - a->x);
+                inside = w[e] > 0 || (w[e] == 0 && owns[e]);
+            }
+            if (!inside) continue;
+            const double b0 = w[0] / area, b1 = w[1] / area, b2 = w[2] / area;
+            const double u = (v0->u * b0 + v1->u * b1 + v2->u * b2) * tex.width;
+            const double vv = (v0->v * b0 + v1->v * b1 + v2->v * b2) * tex.height;
+            const std::uint32_t texel =
+                ReadTexel(tex, static_cast<int>(std::floor(u)), static_cast<int>(std::floor(vv)));
+            const std::uint32_t diffuse = LerpColor(*v0, *v1, *v2, b0, b1, b2);
+            std::uint32_t c = ShadePixel(s.stage, texel, diffuse, s.textureFactor);
+            std::uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * bpp;
+            std::uint32_t d = bpp == 2 ? *reinterpret_cast<std::uint16_t*>(px) : *reinterpret_cast<std::uint32_t*>(px);
+            if (s.alphaBlend) c = BlendArgb(c, UnpackArgb(target.Format(), d));
+            d = PackArgb(target.Format(), c);
+            if (bpp == 2) *reinterpret_cast<std::uint16_t*>(px) = static_cast<std::uint16_t>(d);
+            else *reinterpret_cast<std::uint32_t*>(px) = d;
+        }
+    }
+}
+
+}  // namespace
+
+std::uint32_t ShadePixel(const StageSetup& st, std::uint32_t texel, std::uint32_t diffuse, std::uint32_t factor)
+{
+    const std::uint32_t da = diffuse >> 24, ta = texel >> 24, fa = factor >> 24;
+    std::uint32_t rgb;
+    if (st.colorOp == TextureOp::Disable) {
+        rgb = diffuse & 0x00FFFFFFu;
+    } else {
+        const std::uint32_t c1 = ArgValue(st.colorArg1, texel, diffuse, factor);
+        const std::uint32_t c2 = ArgValue(st.colorArg2, texel, diffuse, factor);
+        rgb = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            rgb |= OpChannel(st.colorOp, (c1 >> shift) & 0xFF, (c2 >> shift) & 0xFF, da, ta, fa) << shift;
+    }
+    std::uint32_t alpha;
+    if (st.alphaOp == TextureOp::Disable) {
+        alpha = 255;
+    } else {
+        const std::uint32_t a1 = ArgValue(st.alphaArg1, texel, diffuse, factor) >> 24;
+        const std::uint32_t a2 = ArgValue(st.alphaArg2, texel, diffuse, factor) >> 24;
+        alpha = OpChannel(st.alphaOp, a1, a2, da, ta, fa);
+    }
+    return (alpha << 24) | rgb;
+}
+
+std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) { return BlendArgb(src, dst); }
+
+void DrawTriangleStrip(const DrawState& state, const Vertex* v, int primitiveCount)
+{
+    if (!state.target || !v || primitiveCount <= 0) return;
+    const PixelFormat f = state.target->Format();
+    if (f == PixelFormat::I8) return;
+    if (primitiveCount == 2 && IsAlignedQuad(v)) {
+        DrawAlignedQuad(state, v);
+        return;
+    }
+    for (int i = 0; i < primitiveCount; ++i) DrawTriangle(state, v[i], v[i + 1], v[i + 2]);
+}
+
+}  // namespace platform::gfx
