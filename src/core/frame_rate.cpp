@@ -1,0 +1,87 @@
+#include "core/frame_rate.h"
+
+#include "core/timing.h"
+#include "platform/win/clock.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+constexpr int FPS_WINDOW_MS = 1000;
+
+std::mutex s_Mutex;
+cFpsCounter s_FpsCounter;
+cFrameGate s_FrameGate;
+cFrameLimiter s_FrameLimiter;
+std::atomic<int> s_bDeviceRunning{0};
+
+}  // namespace
+
+int cFpsCounter::Count(int bTick, DWORD dwNow)
+{
+    if (!bTick) return m_nResult;
+    if (!m_bStarted) {
+        m_bStarted = true;
+        m_dwWindowStart = dwNow;
+    }
+    if (platform::ClockDiff(m_dwWindowStart, dwNow) >= FPS_WINDOW_MS) {
+        // The frame that closes a window is counted in neither.
+        m_nResult = m_nCount;
+        m_nCount = 0;
+        m_dwWindowStart = dwNow;
+        return m_nResult;
+    }
+    ++m_nCount;
+    return m_nResult;
+}
+
+bool cFrameGate::Open(unsigned nFps, DWORD dwNow)
+{
+    if (!m_bStarted) {
+        m_bStarted = true;
+        m_dwDue = dwNow;
+    }
+    if (nFps == 0) return true;
+    if (platform::ClockDiff(dwNow, m_dwDue) > 0) return false;
+    m_dwDue = dwNow + 1000 / nFps;
+    return true;
+}
+
+bool cFrameLimiter::Pass(unsigned nFps, DWORD dwNow)
+{
+    if (nFps == 0) return true;
+    if (!m_bStarted) {
+        m_bStarted = true;
+        m_dwSecondStart = dwNow;
+        m_nFrame = 0;
+    }
+    double dDue = m_nFrame * (1000.0 / nFps);
+    if (dDue > platform::ClockDiff(m_dwSecondStart, dwNow)) return false;
+    if (++m_nFrame >= nFps) {
+        m_nFrame = 0;
+        m_dwSecondStart = dwNow;
+    }
+    return true;
+}
+
+int CountFramesPerSecond(int bTick)
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return s_FpsCounter.Count(bTick, timeGetTime());
+}
+
+bool FrameRateGate(unsigned nFps)
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return s_FrameGate.Open(nFps, timeGetTime());
+}
+
+bool LimitFrameRate(unsigned nFps, int, int)
+{
+    if (!s_bDeviceRunning.load() || nFps == 0) return true;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return s_FrameLimiter.Pass(nFps, timeGetTime());
+}
+
+void SetFrameLimiterDevice(int bRunning) { s_bDeviceRunning.store(bRunning ? 1 : 0); }

@@ -1,0 +1,53 @@
+#pragma once
+// Pacing and counting frames on the game thread by the millisecond clock:
+// the frames-per-second counter, the frame gate of the blitter back end and
+// the frame limiter of the device back end. Each keeps its schedule in
+// signed clock differences, so the clock's wrap disturbs nothing.
+#include "core/window_messages.h"
+
+// Frames counted in one-second windows; the result is the count of the last
+// complete window (0 until one completes).
+class cFpsCounter {
+public:
+    int Count(int bTick, DWORD dwNow);
+
+private:
+    bool m_bStarted = false;
+    DWORD m_dwWindowStart = 0;
+    int m_nCount = 0;
+    int m_nResult = 0;
+};
+
+// Opens once the next frame is due, then schedules the one after 1000 / fps
+// (whole) milliseconds later, counted from the moment it opened: a late
+// caller is let through at once but never catches up.
+class cFrameGate {
+public:
+    bool Open(unsigned nFps, DWORD dwNow);
+
+private:
+    bool m_bStarted = false;
+    DWORD m_dwDue = 0;
+};
+
+// Keeps the frames of each second at fixed points 1000 / fps apart (not
+// rounded), so a late frame is followed by frames due at once; a new second
+// starts when its first frame passed.
+class cFrameLimiter {
+public:
+    bool Pass(unsigned nFps, DWORD dwNow);
+
+private:
+    bool m_bStarted = false;
+    DWORD m_dwSecondStart = 0;
+    unsigned m_nFrame = 0;
+};
+
+// The program-wide counters on timeGetTime.
+int CountFramesPerSecond(int bTick);
+bool FrameRateGate(unsigned nFps);
+// Paces only while the device back end runs; the two ints are unused by
+// every caller (0) and change nothing.
+bool LimitFrameRate(unsigned nFps, int, int);
+// The display tells the limiter whether the device back end runs.
+void SetFrameLimiterDevice(int bRunning);

@@ -1,0 +1,118 @@
+#include "core/thread.h"
+
+#include "core/main_window_link.h"
+#include "core/report_log.h"
+#include "core/timing.h"
+#include "platform/win/thread.h"
+
+#include <exception>
+
+cThread thGame;
+cThread thPause;
+cThread thRanking;
+cThread thLoadStage;
+
+namespace {
+
+// Polls of Exit before a thread that ignores WM_QUIT is left running.
+constexpr int EXIT_POLL_LIMIT = 200;
+
+unsigned RunThreadProc(cThread::THREADPROC pfnProc, void* pArg)
+{
+    try {
+        return pfnProc(pArg);
+    } catch (const std::exception& e) {
+        WriteReportLog("例外 : %s", e.what());
+    } catch (const char* szText) {
+        WriteReportLog("例外 : %s", szText ? szText : "");
+    }
+    PostMainWindowClose();
+    return 0;
+}
+
+}  // namespace
+
+cThreadHandle::operator bool() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Thread != nullptr;
+}
+
+std::shared_ptr<platform::Thread> cThreadHandle::Get() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Thread;
+}
+
+void cThreadHandle::Set(std::shared_ptr<platform::Thread> thread)
+{
+    std::shared_ptr<platform::Thread> old;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    old = std::move(m_Thread);
+    m_Thread = std::move(thread);
+}
+
+void cThreadHandle::ClearIf(const std::shared_ptr<platform::Thread>& thread)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Thread == thread) m_Thread.reset();
+}
+
+cThread::~cThread() { Exit(); }
+
+int cThread::Start(THREADPROC pfnProc, void* pArg)
+{
+    auto thread = platform::Thread::Start([pfnProc, pArg] { return RunThreadProc(pfnProc, pArg); });
+    m_dwThreadId.store(thread ? thread->Id() : 0);
+    m_hThread.Set(thread);
+    return thread ? 1 : 0;
+}
+
+void cThread::Wait()
+{
+    auto thread = m_hThread.Get();
+    if (!thread) return;
+    while (!thread->HasEnded()) Sleep(1);
+    m_hThread.ClearIf(thread);
+}
+
+int cThread::Suspend()
+{
+    if (auto thread = m_hThread.Get()) thread->Suspend();
+    return 1;
+}
+
+int cThread::Resume()
+{
+    if (auto thread = m_hThread.Get()) thread->Resume();
+    return 1;
+}
+
+void cThread::Exit()
+{
+    auto thread = m_hThread.Get();
+    if (!thread) return;
+    thread->ResumeFully();
+    WriteDebugLog("Exit A");
+    PostThreadMessageA(thread->Id(), WM_QUIT, 0, 0);
+    WriteDebugLog("Exit B");
+    WriteDebugLog("Exit C");
+    int nPolls = 0;
+    while (!thread->HasEnded()) {
+        if (nPolls >= EXIT_POLL_LIMIT) {
+            WriteReportLog("cThread::Exit : thread %u did not end, left running", thread->Id());
+            break;
+        }
+        Sleep(1);
+        PostThreadMessageA(thread->Id(), WM_QUIT, 0, 0);
+        ++nPolls;
+    }
+    WriteDebugLog("Exit D");
+    m_hThread.ClearIf(thread);
+    thread.reset();
+    WriteDebugLog("Exit E");
+}
+
+void ThreadSafePoint() { platform::SafePoint(); }
+
+int CountThreadsLeftRunning() { return platform::Thread::LeftRunningCount(); }

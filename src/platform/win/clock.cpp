@@ -1,0 +1,26 @@
+#include "platform/win/clock.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace platform {
+namespace {
+
+std::uint32_t SteadyMilliseconds()
+{
+    auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+std::atomic<ClockSource> s_Source{&SteadyMilliseconds};
+
+}  // namespace
+
+std::uint32_t MillisecondClock() { return s_Source.load(std::memory_order_acquire)(); }
+
+void SetMillisecondClockSource(ClockSource source)
+{
+    s_Source.store(source ? source : &SteadyMilliseconds, std::memory_order_release);
+}
+
+}  // namespace platform

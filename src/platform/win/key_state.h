@@ -1,0 +1,18 @@
+#pragma once
+// The asynchronous key table, by virtual-key code: written by the window
+// thread from keyboard and mouse events, read by any thread at any time.
+#include <cstdint>
+
+namespace platform {
+
+// Marks a key down or up. A left or right modifier also sets its generic
+// code (shift, control, alt) while either side is down.
+void SetKeyDown(int vk, bool bDown);
+// Releases every key (the window lost the focus, so no key-up will come).
+void ClearKeyTable();
+
+// Bit 15 (negative result): the key is down. Bit 0: it went down since the
+// previous ask for this key.
+std::int16_t AsyncKeyState(int vk);
+
+}  // namespace platform

@@ -1,0 +1,264 @@
+#include "platform/win/main_window.h"
+
+#include "platform/win/close_signal.h"
+#include "platform/win/joystick.h"
+#include "platform/win/key_state.h"
+#include "platform/win/sdl_events.h"
+#include "platform/win/thread_control.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+
+// Feeds the window thread's queue from SDL: events become posted messages,
+// and posts or sends from other threads wake the wait through SDL's own
+// (thread-safe) event queue.
+class SdlEventPump : public EventPump {
+public:
+    SdlEventPump(MainWindow& window, Uint32 wakeType)
+        : m_Window(window), m_WakeType(wakeType), m_Translator(SDL_GetWindowID(window.m_pWindow))
+    {
+    }
+
+    void Pump() override
+    {
+        m_bWakePending.store(false);
+        std::vector<Message> out;
+        bool bDevicesChanged = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == m_WakeType) continue;
+            if (m_Observer && m_Observer(e)) continue;
+            if (e.type == SDL_JOYDEVICEADDED || e.type == SDL_JOYDEVICEREMOVED) bDevicesChanged = true;
+            m_Translator.Translate(e, out);
+        }
+        if (bDevicesChanged) {
+            OpenJoysticks();
+        } else {
+            SampleJoysticks();
+        }
+        if (TakeCloseSignal()) out.push_back(Message{0, kMsgClose, 0, 0, 0});
+        Deliver(out);
+    }
+
+    void WaitForEvents(int ms) override { SDL_WaitEventTimeout(nullptr, ms); }
+
+    void Wake() override
+    {
+        if (m_bWakePending.exchange(true)) return;
+        SDL_Event e{};
+        e.type = m_WakeType;
+        SDL_PushEvent(&e);
+    }
+
+    void Deliver(const std::vector<Message>& out)
+    {
+        for (Message m : out) {
+            m.window = m_Window.m_Id;
+            m_Window.m_Control->Queue().Post(m);
+        }
+    }
+
+    EventTranslator& Translator() { return m_Translator; }
+    void SetObserver(std::function<bool(const SDL_Event&)> observer) { m_Observer = std::move(observer); }
+
+private:
+    MainWindow& m_Window;
+    Uint32 m_WakeType;
+    EventTranslator m_Translator;
+    std::function<bool(const SDL_Event&)> m_Observer;
+    std::atomic<bool> m_bWakePending{false};
+};
+
+namespace {
+
+constexpr Uint32 VIDEO_SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+Uint32 WakeEventType()
+{
+    static const Uint32 s_Type = SDL_RegisterEvents(1);
+    return s_Type;
+}
+
+}  // namespace
+
+std::unique_ptr<MainWindow> MainWindow::Create(const WindowOptions& options, WindowProcedure proc, std::string& error)
+{
+    // Closing on signals is ours (it must go through the game's close), and
+    // the last window closing must not quit by itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(VIDEO_SUBSYSTEMS) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // A missing joystick subsystem only means no joystick.
+    bool bJoystick = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    if (options.bFullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = options.x ? *options.x : SDL_WINDOWPOS_CENTERED;
+    int y = options.y ? *options.y : SDL_WINDOWPOS_CENTERED;
+    SDL_Window* pWindow =
+        SDL_CreateWindow(options.title.c_str(), x, y, options.clientWidth, options.clientHeight, flags);
+    if (!pWindow) {
+        error = std::string("SDL window: ") + SDL_GetError();
+        if (bJoystick) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        SDL_QuitSubSystem(VIDEO_SUBSYSTEMS);
+        return nullptr;
+    }
+
+    std::unique_ptr<MainWindow> window(new MainWindow);
+    window->m_pWindow = pWindow;
+    window->m_bHeadless = IsHeadlessVideo();
+    window->m_Control = CurrentThreadControl();
+    window->m_Id = RegisterWindow(std::move(proc));
+    window->m_Pump = std::make_unique<SdlEventPump>(*window, WakeEventType());
+    window->m_Control->Queue().AcceptCalls();
+    window->m_Control->Queue().AttachPump(window->m_Pump.get());
+    SetBoxHost(window.get());
+    ClearKeyTable();
+    if (bJoystick) OpenJoysticks();
+
+    SendMessage(window->m_Id, kMsgCreate, 0, 0);
+    if (options.bVisible) window->Show(options.bMaximized);
+    if (options.x && options.y && !options.bFullScreen) {
+        // The corner given is the outer one; the borders are known once the
+        // window is on the screen.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(pWindow, &top, &left, nullptr, nullptr) == 0 && (top || left)) {
+            SDL_SetWindowPosition(pWindow, *options.x + left, *options.y + top);
+        }
+    }
+    return window;
+}
+
+MainWindow::~MainWindow()
+{
+    Destroy();
+    CloseJoysticks();
+    m_Control->Queue().AttachPump(nullptr);
+    m_Pump.reset();
+    SDL_DestroyWindow(m_pWindow);
+    if (SDL_WasInit(SDL_INIT_JOYSTICK)) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    SDL_QuitSubSystem(VIDEO_SUBSYSTEMS);
+    ClearKeyTable();
+}
+
+void MainWindow::BeginShutdown() { m_Control->Queue().RefuseCalls(); }
+
+void MainWindow::Destroy()
+{
+    if (m_bDestroyed) return;
+    m_bDestroyed = true;
+    BeginShutdown();
+    SendMessage(m_Id, kMsgDestroy, 0, 0);
+    UnregisterWindow(m_Id);
+    SetBoxHost(nullptr);
+    SDL_HideWindow(m_pWindow);
+}
+
+void MainWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_pWindow, title.c_str()); }
+
+bool MainWindow::SetFullScreen(bool bFullScreen)
+{
+    return SDL_SetWindowFullscreen(m_pWindow, bFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool MainWindow::IsFullScreen() const
+{
+    return (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void MainWindow::Show(bool bMaximized)
+{
+    SDL_ShowWindow(m_pWindow);
+    if (bMaximized) SDL_MaximizeWindow(m_pWindow);
+    // Showing the window makes the program active, also where no window
+    // manager reports the focus (no display).
+    PostActivation(true);
+}
+
+void MainWindow::Minimize() { SDL_MinimizeWindow(m_pWindow); }
+
+WindowPlacement MainWindow::Placement() const
+{
+    WindowPlacement p;
+    SDL_GetWindowPosition(m_pWindow, &p.clientX, &p.clientY);
+    SDL_GetWindowSize(m_pWindow, &p.clientWidth, &p.clientHeight);
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(m_pWindow, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    p.x = p.clientX - left;
+    p.y = p.clientY - top;
+    Uint32 flags = SDL_GetWindowFlags(m_pWindow);
+    p.bMinimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    p.bMaximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    p.bFullScreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return p;
+}
+
+void MainWindow::RunModalLoop(const std::function<bool()>& done)
+{
+    MessageQueue& queue = m_Control->Queue();
+    while (!done()) {
+        queue.ServeCalls();
+        m_Pump->Pump();
+        if (done()) break;
+        queue.WaitForCalls(-1);
+    }
+}
+
+void MainWindow::SetEventObserver(std::function<bool(const SDL_Event&)> observer)
+{
+    m_Pump->SetObserver(std::move(observer));
+}
+
+BoxAnswer MainWindow::RunBox(const BoxRequest& request)
+{
+    // A box cannot show over a full-screen window: leave full screen for it.
+    bool bWasFullScreen = !m_bDestroyed && IsFullScreen();
+    if (bWasFullScreen) SetFullScreen(false);
+
+    struct Outcome {
+        std::atomic<bool> bDone{false};
+        BoxAnswer answer = BoxAnswer::None;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    SDL_Window* pParent = m_bDestroyed ? nullptr : m_pWindow;
+    auto control = m_Control;
+    std::thread box;
+    try {
+        // The box waits on its own thread, so this one keeps serving.
+        box = std::thread([outcome, request, pParent, control] {
+            outcome->answer = AnswerBox(request, pParent);
+            outcome->bDone.store(true);
+            control->Queue().Wake();
+        });
+    } catch (const std::system_error&) {
+        outcome->answer = AnswerBox(request, pParent);
+        outcome->bDone.store(true);
+    }
+    try {
+        RunModalLoop([&] { return outcome->bDone.load(); });
+    } catch (...) {
+        if (box.joinable()) box.join();
+        throw;
+    }
+    if (box.joinable()) box.join();
+
+    if (bWasFullScreen) SetFullScreen(true);
+    return outcome->answer;
+}
+
+void MainWindow::PostActivation(bool bActive)
+{
+    std::vector<Message> out;
+    m_Pump->Translator().SetActive(bActive, out);
+    m_Pump->Deliver(out);
+}
+
+}  // namespace platform

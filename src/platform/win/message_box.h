@@ -1,0 +1,82 @@
+#pragma once
+// Message boxes (OK, Yes/No) from any thread. With a window service running,
+// the box is shown by the window thread, which keeps serving sends while it
+// is open; without one it is shown on the calling thread. Headless runs (no
+// display) answer through a responder instead of showing anything.
+#include "platform/win/messages.h"
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace platform {
+
+enum class BoxButtons { Ok, YesNo };
+enum class BoxIcon { None, Error, Warning, Information };
+// The numbers are the game's box results; None: no box could be shown.
+enum class BoxAnswer { None = 0, Ok = 1, Yes = 6, No = 7 };
+
+struct BoxRequest {
+    std::string text;     // UTF-8
+    std::string caption;  // UTF-8
+    BoxButtons buttons = BoxButtons::Ok;
+    BoxIcon icon = BoxIcon::None;
+    // The No button is the default of a Yes/No box (else Yes).
+    bool bNoIsDefault = false;
+};
+
+// What pressing Enter gives: OK, or the default button of a question.
+BoxAnswer DefaultAnswer(const BoxRequest& request);
+
+// Answers boxes in place of a user. Called on a helper thread while the
+// window thread waits, so an answer may take its time.
+class BoxResponder {
+public:
+    virtual ~BoxResponder() = default;
+    virtual BoxAnswer Answer(const BoxRequest& request) = 0;
+};
+
+// Answers with queued answers, then with the default; keeps every request.
+class ScriptedBoxResponder : public BoxResponder {
+public:
+    void Push(BoxAnswer answer);
+    BoxAnswer Answer(const BoxRequest& request) override;
+    std::vector<BoxRequest> Shown() const;
+
+private:
+    mutable std::mutex m_Mutex;
+    std::deque<BoxAnswer> m_Answers;
+    std::vector<BoxRequest> m_Shown;
+};
+
+// Installs a responder (null: real boxes, or in a headless run the default
+// answers); returns the previous one.
+BoxResponder* SetBoxResponder(BoxResponder* pResponder);
+
+// True when there is no display to show boxes on (SDL's dummy or offscreen
+// video driver).
+bool IsHeadlessVideo();
+
+// Shows the box and returns the button pressed. From a worker thread this
+// waits until the window thread has shown it; None when the window thread no
+// longer serves (shutdown has begun).
+BoxAnswer ShowBox(const BoxRequest& request);
+
+// Who shows the boxes of every thread: the window service registers itself
+// on its own thread.
+class BoxHost {
+public:
+    virtual ~BoxHost() = default;
+    // Window thread: shows the box and keeps serving sends until it closes.
+    virtual BoxAnswer RunBox(const BoxRequest& request) = 0;
+};
+void SetBoxHost(BoxHost* pHost);
+
+// Shows the box on the calling thread (responder, default answer or SDL's
+// box owned by pParent) and waits for it; what a box host runs.
+BoxAnswer AnswerBox(const BoxRequest& request, SDL_Window* pParent);
+
+}  // namespace platform
