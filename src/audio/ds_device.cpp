@@ -1,0 +1,44 @@
+#include "audio/ds_state.h"
+
+#include "core/report_log.h"
+
+std::unique_ptr<platform::snd::Mixer> g_lpDirectSound;
+DSREMEMBERED g_DSRemembered;
+
+std::mutex& DSLock()
+{
+    static std::mutex s_Lock;
+    return s_Lock;
+}
+
+int DS_Init(int nSamplesPerSec, int nBitsPerSample, int nChannels, platform::snd::Sink nSink)
+{
+    if (g_lpDirectSound) DSRelease();
+    platform::snd::PcmFormat primary{nSamplesPerSec, nBitsPerSample, nChannels};
+    auto lpMixer = platform::snd::Mixer::Open(primary, nSink);
+    if (!lpMixer) {
+        WriteDebugLog("DIRECTSOUNDCREATE_ERR!");
+        return 0;
+    }
+    if (!lpMixer->NullSinkReason().empty())
+        WriteReportLog("サウンドデバイスが使えないため、音を出さずに続けます（%s）", lpMixer->NullSinkReason().c_str());
+    std::lock_guard<std::mutex> lock(DSLock());
+    g_lpDirectSound = std::move(lpMixer);
+    g_DSRemembered = DSREMEMBERED{};
+    return 1;
+}
+
+void DSRelease()
+{
+    DSREMEMBERED remembered;
+    {
+        std::lock_guard<std::mutex> lock(DSLock());
+        if (!g_lpDirectSound) return;
+        remembered = g_DSRemembered;
+    }
+    if (remembered.pSoundList)
+        for (DSSOUNDDATA& Sound : *remembered.pSoundList) DSFreeSound(Sound);
+    std::lock_guard<std::mutex> lock(DSLock());
+    g_lpDirectSound.reset();
+    g_DSRemembered = DSREMEMBERED{};
+}

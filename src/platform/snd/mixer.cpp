@@ -1,0 +1,133 @@
+#include "platform/snd/mixer.h"
+
+#include "platform/snd/mixer_core.h"
+#include "platform/snd/pcm_convert.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::snd {
+
+namespace {
+
+// Drivers that accept sound and play it nowhere: the null sink serves tests
+// and headless runs better, since its output can be pulled.
+bool IsSilentDriver(const char* name)
+{
+    return name == nullptr || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "disk") == 0;
+}
+
+constexpr Uint16 DEVICE_BLOCK_FRAMES = 512;
+
+}  // namespace
+
+std::unique_ptr<Mixer> Mixer::Open(const PcmFormat& requested, Sink sink)
+{
+    std::unique_ptr<Mixer> mixer(new Mixer);
+    mixer->m_core = std::make_shared<detail::MixerCore>();
+    detail::MixerCore& core = *mixer->m_core;
+    core.sampleRate = std::clamp(requested.sampleRate, MIN_SAMPLE_RATE, MAX_SAMPLE_RATE);
+    core.channels = std::clamp(requested.channels, 1, 2);
+    if (sink == Sink::Null) return mixer;
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        mixer->m_strReason = std::string("audio unavailable: ") + SDL_GetError();
+        return mixer;
+    }
+    mixer->m_bAudioInit = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (IsSilentDriver(driver)) {
+        mixer->m_strReason = std::string("audio driver ") + (driver ? driver : "(none)") + " plays nowhere";
+        return mixer;
+    }
+
+    SDL_AudioSpec want{};
+    want.freq = core.sampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = static_cast<Uint8>(core.channels);
+    want.samples = DEVICE_BLOCK_FRAMES;
+    want.callback = &Mixer::Callback;
+    want.userdata = &core;
+    SDL_AudioSpec have{};
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
+        mixer->m_strReason = std::string("audio device did not open: ") + SDL_GetError();
+        return mixer;
+    }
+    core.sampleRate = have.freq;
+    mixer->m_device = device;
+    SDL_PauseAudioDevice(device, 0);
+    return mixer;
+}
+
+Mixer::~Mixer()
+{
+    if (m_device != 0) SDL_CloseAudioDevice(m_device);
+    if (m_bAudioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Mixer::Callback(void* user, std::uint8_t* stream, int len)
+{
+    auto& core = *static_cast<detail::MixerCore*>(user);
+    std::lock_guard<std::mutex> lock(core.mutex);
+    int frames = len / static_cast<int>(sizeof(float) * static_cast<std::size_t>(core.channels));
+    core.RenderLocked(reinterpret_cast<float*>(stream), frames);
+}
+
+int Mixer::SampleRate() const
+{
+    return m_core->sampleRate;
+}
+
+int Mixer::Channels() const
+{
+    return m_core->channels;
+}
+
+std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(const PcmFormat& format, const std::uint8_t* data, std::size_t bytes,
+                                                 std::string* error)
+{
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
+        return std::unique_ptr<SoundBuffer>();
+    };
+    if (!IsPlayablePcm(format)) return fail("not a playable PCM format");
+    std::size_t whole = bytes - bytes % static_cast<std::size_t>(format.BlockAlign());
+    if (whole == 0) return fail("no whole sample frame");
+    if (whole > UINT32_MAX) return fail("sound data too large");
+    auto samples = ConvertToFloat(format, data, whole, m_core->sampleRate, m_core->channels);
+    if (!samples) return fail("conversion to the output format failed");
+    if (samples->empty()) return fail("too short to last one output frame");
+
+    auto voice = std::make_shared<detail::Voice>();
+    voice->frames = samples->size() / static_cast<std::size_t>(m_core->channels);
+    voice->samples = std::make_shared<const std::vector<float>>(std::move(*samples));
+    voice->source = format;
+    voice->sourceBytes = static_cast<std::uint32_t>(whole);
+    return std::make_unique<SoundBuffer>(m_core, std::move(voice));
+}
+
+void Mixer::AddStream(std::shared_ptr<StreamSource> source)
+{
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    m_core->streams.push_back(std::move(source));
+}
+
+void Mixer::RemoveStream(const StreamSource* source)
+{
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    std::erase_if(m_core->streams, [&](const std::shared_ptr<StreamSource>& p) { return p.get() == source; });
+}
+
+std::vector<float> Mixer::Pull(int frames)
+{
+    if (m_device != 0 || frames <= 0) return {};
+    std::vector<float> out(static_cast<std::size_t>(frames) * static_cast<std::size_t>(m_core->channels));
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    m_core->RenderLocked(out.data(), frames);
+    return out;
+}
+
+}  // namespace platform::snd

@@ -1,0 +1,69 @@
+#pragma once
+// The sound device: the output opened with SDL audio, or a null sink that
+// stands in for it when no device can be had (no audio hardware, the dummy
+// driver, or asked for), so that nothing fails for lack of sound. Sound
+// buffers and stream sources are mixed into it on the audio thread; the null
+// sink mixes only when its output is pulled.
+#include "platform/snd/pcm_format.h"
+#include "platform/snd/sound_buffer.h"
+#include "platform/snd/stream_source.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::snd {
+
+namespace detail {
+struct MixerCore;
+}
+
+enum class Sink {
+    Device,  // the default audio device; the null sink when it cannot be opened
+    Null,    // always the null sink
+};
+
+class Mixer {
+public:
+    // Opens the output with the requested rate and channels (1 or 2; the bits
+    // are only a request, mixing runs in floats). A device may run at a rate
+    // of its own; the null sink runs exactly as requested. Never fails.
+    static std::unique_ptr<Mixer> Open(const PcmFormat& requested, Sink sink);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    bool IsNullSink() const { return m_device == 0; }
+    // Why the null sink stands in for the device (empty with a device, or
+    // when the null sink was asked for).
+    const std::string& NullSinkReason() const { return m_strReason; }
+    int SampleRate() const;
+    int Channels() const;
+
+    // A stopped buffer at full volume holding the data converted to the
+    // output format. Null, with the reason in `error`, when the format is not
+    // playable or there are no whole frames.
+    std::unique_ptr<SoundBuffer> CreateBuffer(const PcmFormat& format, const std::uint8_t* data, std::size_t bytes,
+                                              std::string* error = nullptr);
+
+    // Stream sources are mixed after the buffers, in the order added.
+    void AddStream(std::shared_ptr<StreamSource> source);
+    void RemoveStream(const StreamSource* source);
+
+    // The null sink's next `frames` frames, interleaved, Channels() floats
+    // per frame in -1..1. Empty with a device, whose output is its own.
+    std::vector<float> Pull(int frames);
+
+private:
+    Mixer() = default;
+    static void Callback(void* user, std::uint8_t* stream, int len);
+
+    std::shared_ptr<detail::MixerCore> m_core;
+    std::uint32_t m_device = 0;
+    bool m_bAudioInit = false;
+    std::string m_strReason;
+};
+
+}  // namespace platform::snd
