@@ -2,6 +2,8 @@
 
 #include "core/report_log.h"
 
+#include <new>
+
 std::unique_ptr<platform::snd::Mixer> g_lpDirectSound;
 DSREMEMBERED g_DSRemembered;
 
@@ -15,8 +17,10 @@ int DS_Init(int nSamplesPerSec, int nBitsPerSample, int nChannels, platform::snd
 {
     if (g_lpDirectSound) DSRelease();
     platform::snd::PcmFormat primary{nSamplesPerSec, nBitsPerSample, nChannels};
-    auto lpMixer = platform::snd::Mixer::Open(primary, nSink);
-    if (!lpMixer) {
+    std::unique_ptr<platform::snd::Mixer> lpMixer;
+    try {
+        lpMixer = platform::snd::Mixer::Open(primary, nSink);
+    } catch (const std::bad_alloc&) {
         WriteDebugLog("DIRECTSOUNDCREATE_ERR!");
         return 0;
     }

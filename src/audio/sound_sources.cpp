@@ -1,6 +1,8 @@
 #include "audio/sound_sources.h"
 
 #include "core/report_log.h"
+#include "data/database.h"
+#include "data/system_record.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,4 +31,13 @@ void BuildSoundSources(std::vector<DSSOUNDDATA>& SoundList, std::vector<DSSOUNDS
     for (size_t i = 0; i < SYSTEM_SOUND_COUNT && i < vecSystemSound.size(); ++i)
         SetSourceName(SoundSources[i], vecSystemSound[i]);
     for (size_t k = 1; k < vecSoundFile.size(); ++k) SetSourceName(SoundSources[DATA_SOUND_BASE + k], vecSoundFile[k]);
+}
+
+void BuildSoundSources(std::vector<DSSOUNDDATA>& SoundList, std::vector<DSSOUNDSOURCE>& SoundSources,
+                       const cEdSystem& System, const cEdDatabase& Database)
+{
+    std::vector<std::string> vecSoundFile;
+    vecSoundFile.reserve(Database.m_vecSound.size());
+    for (const cEdSound& Sound : Database.m_vecSound) vecSoundFile.push_back(Sound.m_strFile);
+    BuildSoundSources(SoundList, SoundSources, System.m_vecSystemSound, vecSoundFile);
 }

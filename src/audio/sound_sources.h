@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+class cEdSystem;
+class cEdDatabase;
+
 constexpr int SYSTEM_SOUND_COUNT = 17;
 // Sound.dat entry k (k >= 1) lives in slot k + DATA_SOUND_BASE.
 constexpr int DATA_SOUND_BASE = 16;
@@ -17,3 +20,7 @@ constexpr int DATA_SOUND_BASE = 16;
 // unloadable.
 void BuildSoundSources(std::vector<DSSOUNDDATA>& SoundList, std::vector<DSSOUNDSOURCE>& SoundSources,
                        const std::vector<std::string>& vecSystemSound, const std::vector<std::string>& vecSoundFile);
+
+// The same from the system record's system sounds and the Sound.dat entries.
+void BuildSoundSources(std::vector<DSSOUNDDATA>& SoundList, std::vector<DSSOUNDSOURCE>& SoundSources,
+                       const cEdSystem& System, const cEdDatabase& Database);

@@ -3,6 +3,8 @@
 #include "audio/sound_volume.h"
 
 #include "core/report_log.h"
+#include "data/database.h"
+#include "data/system_record.h"
 #include "wave_builder.h"
 
 #include <gtest/gtest.h>
@@ -265,5 +267,43 @@ TEST(SoundSources, NameTooLongForAPathLeavesTheSoundUnloaded)
     std::string missing = fits + " の読み込みに失敗しました！\r\n";
     for (int i = 2; i < 17; ++i) missing += " の読み込みに失敗しました！\r\n";
     EXPECT_EQ(dir.ReadFile("log.txt"), line + line + missing);
+    DSRelease();
+}
+
+TEST(SoundSources, TakenFromTheSystemRecordAndSoundDat)
+{
+    cEdSystem System;
+    System.m_vecSystemSound.assign(17, "");
+    System.m_vecSystemSound[16] = "wave\\rank.wav";
+    cEdDatabase Database;
+    Database.m_vecSound.resize(3);
+    Database.m_vecSound[0].m_strFile = "wave\\none.wav";
+    Database.m_vecSound[2].m_strFile = "wave\\jump.wav";
+    std::vector<DSSOUNDDATA> list;
+    std::vector<DSSOUNDSOURCE> sources;
+    BuildSoundSources(list, sources, System, Database);
+    ASSERT_EQ(sources.size(), 19u);
+    EXPECT_STREQ(sources[16].szName, "wave\\rank.wav");
+    EXPECT_STREQ(sources[17].szName, "");
+    EXPECT_STREQ(sources[18].szName, "wave\\jump.wav");
+}
+
+TEST(DSInit, WithoutAnAudioDeviceSoundGoesOnSilently)
+{
+    testenv::cTempDir dir;
+    ASSERT_EQ(CreateReportLog("log.txt"), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(DS_Init(22050, 8, 1), 1);
+    ASSERT_TRUE(g_lpDirectSound);
+    EXPECT_TRUE(g_lpDirectSound->IsNullSink());
+    EXPECT_EQ(dir.ReadFile("log.txt").rfind("サウンドデバイスが使えないため、音を出さずに続けます（", 0), 0u);
+
+    dir.WriteFile("a.wav", PcmWave(1, 22050, 8, {192}));
+    std::vector<DSSOUNDDATA> list(1);
+    std::vector<DSSOUNDSOURCE> sources(1);
+    std::strcpy(sources[0].szName, "a.wav");
+    DSLoadSoundList(list, sources, 0);
+    DSPlaySound(list[0], 0);
+    ExpectSamples(g_lpDirectSound->Pull(2), {0.5f, 0.0f});
     DSRelease();
 }

@@ -12,11 +12,11 @@ namespace platform::snd {
 
 namespace {
 
-// Drivers that accept sound and play it nowhere: the null sink serves tests
-// and headless runs better, since its output can be pulled.
+// The driver that accepts sound and plays it nowhere: the null sink serves
+// tests and headless runs better, since its output can be pulled.
 bool IsSilentDriver(const char* name)
 {
-    return name == nullptr || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "disk") == 0;
+    return name == nullptr || std::strcmp(name, "dummy") == 0;
 }
 
 constexpr Uint16 DEVICE_BLOCK_FRAMES = 512;

@@ -1,10 +1,13 @@
 #include "platform/snd/mixer.h"
 
+#include "support/test_env.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -251,4 +254,35 @@ TEST(Mixer, BuffersAreUsedFromOtherThreadsWhileTheSinkMixes)
     }
     stop = true;
     player.join();
+}
+
+TEST(Mixer, DeviceOutputComesFromTheAudioThread)
+{
+    // SDL's disk driver is a device whose output lands in a file.
+    testenv::cTempDir dir;
+    std::string previous = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir.Path() / "out.raw").c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    auto mixer = Mixer::Open(PcmFormat{22050, 16, 1}, Sink::Device);
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    ASSERT_FALSE(mixer->IsNullSink()) << mixer->NullSinkReason();
+    EXPECT_TRUE(mixer->NullSinkReason().empty());
+    EXPECT_TRUE(mixer->Pull(4).empty());
+
+    std::vector<int16_t> tone(mixer->SampleRate() / 10, 8192);
+    auto buffer = Buffer(*mixer, {mixer->SampleRate(), 16, 1}, Pcm16(tone));
+    buffer->Play(false);
+    for (int i = 0; i < 2000 && buffer->IsPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(buffer->IsPlaying());
+    mixer.reset();
+
+    std::string raw = dir.ReadFile("out.raw");
+    ASSERT_GE(raw.size(), tone.size() * sizeof(float));
+    std::vector<float> out(raw.size() / sizeof(float));
+    std::memcpy(out.data(), raw.data(), out.size() * sizeof(float));
+    size_t first = 0;
+    while (first < out.size() && out[first] == 0.0f) ++first;
+    ASSERT_LE(first + tone.size(), out.size());
+    for (size_t i = 0; i < tone.size(); ++i) ASSERT_EQ(out[first + i], 0.25f) << "frame " << i;
 }
