@@ -1,0 +1,58 @@
+#include "shell/user_records.h"
+
+#include "platform/win/desktop.h"
+
+#include <algorithm>
+
+cBootData g_BootData;
+cWindowData g_WindowData;
+cOptionData g_OptionData;
+
+void cBootData::DeclareFields(cFields& fields, uint32_t)
+{
+    fields.AddField4(&m_nDrawMode);
+    fields.AddField4(&m_bNoDialog);
+}
+
+void cWindowData::DeclareFields(cFields& fields, uint32_t)
+{
+    fields.AddField4(&m_nX);
+    fields.AddField4(&m_nY);
+    fields.AddField4(&m_nWidth);
+    fields.AddField4(&m_nHeight);
+    fields.AddField4(&m_bMaximized);
+}
+
+void cWindowData::Load(cRecordReader& file)
+{
+    cRecord::Load(file);
+    std::optional<platform::DesktopArea> area = platform::QueryDesktopArea();
+    // Without a display to ask, only what can never be right is mended.
+    ClampTo(area ? area->width : 1 << 16, area ? area->height : 1 << 16);
+}
+
+void cWindowData::ClampTo(int nDesktopWidth, int nDesktopHeight)
+{
+    m_nX = std::clamp(m_nX, 0, std::max(0, nDesktopWidth - WINDOW_MIN_CLIENT));
+    m_nY = std::clamp(m_nY, 0, std::max(0, nDesktopHeight - WINDOW_MIN_CLIENT));
+    if (m_nWidth != 0) m_nWidth = std::clamp(m_nWidth, WINDOW_MIN_CLIENT, std::max(WINDOW_MIN_CLIENT, nDesktopWidth));
+    if (m_nHeight != 0) m_nHeight = std::clamp(m_nHeight, WINDOW_MIN_CLIENT, std::max(WINDOW_MIN_CLIENT, nDesktopHeight));
+}
+
+void cWindowData::Set(int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight, int32_t bMaximized)
+{
+    m_nX = nX;
+    m_nY = nY;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    m_bMaximized = bMaximized;
+}
+
+void cOptionData::DeclareFields(cFields& fields, uint32_t)
+{
+    fields.AddField4(&m_nPaletteSet);
+    fields.AddField4(&m_bBgm);
+    fields.AddField4(&m_nSeVolume);
+    fields.AddField4(&m_nRankEntryMode);
+    fields.AddStrings(&m_strPlayerName);
+}
