@@ -141,7 +141,10 @@ void BlitSurface::PresentIfPrimary()
     if (m_window) m_window->Frames().SubmitFrame(m_pixels, m_palette ? &m_palette->Colors() : nullptr);
 }
 
-BlitDevice::BlitDevice(DisplayWindow* window) : m_window(window), m_format(PixelFormat::X8R8G8B8) {}
+BlitDevice::BlitDevice(DisplayWindow* window, int desktopBpp)
+    : m_window(window), m_desktopFormat(BlitFormatForBpp(desktopBpp)), m_format(m_desktopFormat)
+{
+}
 
 Result BlitDevice::SetCooperativeLevel(DisplayWindow* window, bool /*exclusive*/)
 {
@@ -164,6 +167,7 @@ Result BlitDevice::SetDisplayMode(int width, int height, int bpp, int refreshRat
 Result BlitDevice::RestoreDisplayMode()
 {
     m_width = m_height = 0;
+    m_format = m_desktopFormat;
     return Result::Ok;
 }
 

@@ -114,8 +114,9 @@ private:
 
 class BlitDevice : public RefCounted {
 public:
-    // The display belongs to window; frames go to its sink.
-    explicit BlitDevice(DisplayWindow* window);
+    // The display belongs to window; frames go to its sink. Without a mode
+    // of its own the display runs at the desktop's depth (8, 16 or 32).
+    BlitDevice(DisplayWindow* window, int desktopBpp);
 
     // Exclusive full screen or a normal window.
     Result SetCooperativeLevel(DisplayWindow* window, bool exclusive);
@@ -149,6 +150,7 @@ public:
 private:
     friend class BlitSurface;
     DisplayWindow* m_window;
+    PixelFormat m_desktopFormat;
     PixelFormat m_format;
     int m_width = 0, m_height = 0;
     LiveCounter m_live;

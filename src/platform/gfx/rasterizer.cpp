@@ -106,7 +106,7 @@ bool PassesTexel(TextureOp op, TextureArg a1, TextureArg a2, std::uint32_t diffu
     }
 }
 
-enum class Mode { Opaque, Keyed, General };
+enum class Mode { Opaque, Keyed, General, Solid };
 
 struct SpanArgs {
     std::uint8_t* out;
@@ -224,6 +224,52 @@ TextureView ViewOf(const Surface* tex)
     return {tex->Bits(), tex->Width(), tex->Height(), tex->Pitch(), tex->Format()};
 }
 
+bool OpReads(TextureOp op, TextureArg a1, TextureArg a2, TextureArg which)
+{
+    switch (op) {
+    case TextureOp::Disable: return false;
+    case TextureOp::SelectArg1: return a1 == which;
+    case TextureOp::SelectArg2: return a2 == which;
+    case TextureOp::BlendTextureAlpha: return which == TextureArg::Texture || a1 == which || a2 == which;
+    default: return a1 == which || a2 == which;
+    }
+}
+
+bool StageReadsTexture(const StageSetup& st)
+{
+    return OpReads(st.colorOp, st.colorArg1, st.colorArg2, TextureArg::Texture) ||
+           OpReads(st.alphaOp, st.alphaArg1, st.alphaArg2, TextureArg::Texture);
+}
+
+// A quad whose stage reads no texture has one colour: filled row by row.
+template <class Dst>
+void SolidRows(Surface& target, int left, int top, int right, int bottom, std::uint32_t c, bool blend)
+{
+    const std::uint32_t alpha = c >> 24;
+    if (blend && alpha == 0) return;
+    const bool plain = !blend || alpha == 255;
+    const typename Dst::T packed = Dst::Pack(c);
+    for (int y = top; y < bottom; ++y) {
+        typename Dst::T* out = target.Row<typename Dst::T>(y);
+        if (plain) {
+            std::fill(out + left, out + right, packed);
+        } else {
+            for (int x = left; x < right; ++x) out[x] = Dst::Pack(BlendArgb(c, Dst::Argb(out[x])));
+        }
+    }
+}
+
+void DrawSolid(Surface& target, int left, int top, int right, int bottom, std::uint32_t c, bool blend)
+{
+    switch (target.Format()) {
+    case PixelFormat::A8R8G8B8: SolidRows<DstArgb32>(target, left, top, right, bottom, c, blend); break;
+    case PixelFormat::X8R8G8B8: SolidRows<DstXrgb32>(target, left, top, right, bottom, c, blend); break;
+    case PixelFormat::A1R5G5B5: SolidRows<DstArgb1555>(target, left, top, right, bottom, c, blend); break;
+    case PixelFormat::R5G6B5: SolidRows<DstRgb565>(target, left, top, right, bottom, c, blend); break;
+    default: break;
+    }
+}
+
 Mode ChooseMode(const DrawState& s, std::uint32_t diffuse)
 {
     const StageSetup& st = s.stage;
@@ -263,6 +309,11 @@ void DrawAlignedQuad(const DrawState& s, const Vertex* v)
     const int top = std::max(CeilToInt(std::min(y0, y1)), 0);
     const int bottom = std::min(CeilToInt(std::max(y0, y1)), target.Height());
     if (left >= right || top >= bottom) return;
+    if (!StageReadsTexture(s.stage)) {
+        DrawSolid(target, left, top, right, bottom, ShadePixel(s.stage, NO_TEXTURE_TEXEL, v[0].color, s.textureFactor),
+                  s.alphaBlend);
+        return;
+    }
 
     const double uL = static_cast<double>(v[0].u) * tex.width, uR = static_cast<double>(v[2].u) * tex.width;
     const double vT = static_cast<double>(v[0].v) * tex.height, vB = static_cast<double>(v[1].v) * tex.height;
