@@ -34,6 +34,10 @@ cEdCommand& cEdCommand::operator=(const cEdCommand& source)
     m_nSound = source.m_nSound;
     m_bSoundIfActive = source.m_bSoundIfActive;
     m_nAnime = source.m_nAnime;
+    if (source.m_vecFlow.empty()) {
+        m_vecFlow.clear();
+        return *this;
+    }
     cCommandNesting nest;
     if (nest.TooDeep("コマンドのコピー"))
         m_vecFlow.clear();
@@ -82,6 +86,25 @@ void ReadPart(cRecordReader& file, boost::shared_ptr<T>& pPart)
     pPart->Load(file);
 }
 
+// The flows a command carries: a count, then the flows, one level deeper.
+void ReadNestedFlows(cRecordReader& file, std::vector<cEdFlow>& vecFlow)
+{
+    int32_t nFlows = 0;
+    // Every flow body holds at least its field count and its string count.
+    if (!file.ReadCount(nFlows, 8)) return;
+    vecFlow.clear();
+    if (nFlows == 0) return;
+    cCommandNesting nest;
+    if (nest.TooDeep("コマンドの読み込み")) {
+        file.Fail();
+        return;
+    }
+    for (int32_t i = 0; i < nFlows && !file.Failed(); ++i) {
+        vecFlow.emplace_back();
+        vecFlow.back().Load(file);
+    }
+}
+
 template <class T>
 void WritePart(cRecordWriter& file, const boost::shared_ptr<T>& pPart)
 {
@@ -99,14 +122,7 @@ void cEdCommand::Load(cRecordReader& file)
     const uint32_t nFile = static_cast<uint32_t>(g_nFileVersion);
     if (nFile >= 764) ReadPart(file, m_pCondList);
     if (file.Failed()) return;
-    {
-        cCommandNesting nest;
-        if (nest.TooDeep("コマンドの読み込み")) {
-            file.Fail();
-            return;
-        }
-        ReadFlowList(file, m_vecFlow);
-    }
+    ReadNestedFlows(file, m_vecFlow);
     int32_t nParams = 0;
     if (!file.ReadCount(nParams, sizeof(int32_t))) return;
     m_vecParam.assign(static_cast<size_t>(nParams), 0);
