@@ -169,6 +169,7 @@ Result Device::SetTexture(int stage, Texture* texture)
 Result Device::SetStreamSource(int stream, VertexBuffer* buffer, std::uint32_t offset, std::uint32_t stride)
 {
     if (stream != 0 || (buffer && stride != sizeof(Vertex))) return Result::Failed;
+    ++m_stats.streamSets;
     Hold(m_stream, buffer);
     m_streamOffset = offset;
     m_stride = stride;

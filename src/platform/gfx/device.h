@@ -25,6 +25,7 @@ struct PresentParameters {
 struct DeviceStats {
     int drawCalls = 0;
     int textureBinds = 0;
+    int streamSets = 0;  // vertex streams set: one per immediate blit or per run of a collector
     int clears = 0;
     int renderTargetChanges = 0;
     int presents = 0;

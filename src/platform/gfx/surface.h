@@ -21,6 +21,8 @@ public:
     Surface(int width, int height, PixelFormat format);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
+    Surface(Surface&&) = default;
+    Surface& operator=(Surface&&) = default;
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
