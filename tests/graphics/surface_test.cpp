@@ -135,7 +135,9 @@ TEST(Surfaces, ParallelListsStayInStep)
         EXPECT_EQ(widths, (std::vector<int>{30, 10, 20, 40, 50})) << ModeName(m);
         ASSERT_EQ(infos.size(), 5u);
         EXPECT_EQ(std::next(infos.begin(), 2)->nDDMemType, 1);
-        if (!m.bDirect3D) EXPECT_EQ(std::next(sds.begin(), 2)->nDDMemType, 1);
+        if (!m.bDirect3D) {
+            EXPECT_EQ(std::next(sds.begin(), 2)->nDDMemType, 1);
+        }
         DDSURFACEDATA stranger;
         EXPECT_EQ(DDRemoveSurfaceFromList(sds, infos, &stranger), 0);
         EXPECT_EQ(DDRemoveSurfaceFromList(sds, infos, &*std::next(sds.begin(), 2)), 1);
