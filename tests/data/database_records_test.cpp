@@ -32,11 +32,17 @@ std::string Layout(cRecord& record, uint32_t nVersion)
     return s + "|" + std::to_string(fields.m_vecString.size());
 }
 
+// The version the record-file layer would have read from a file's head.
+[[gnu::noinline]] void SetFileVersion(int32_t nVersion)
+{
+    g_nFileVersion = nVersion;
+}
+
 // Reads one body as if it came from a file of the given version.
 template <class T>
 void LoadBody(T& record, int32_t nVersion, const cBytes& bytes)
 {
-    g_nFileVersion = nVersion;
+    SetFileVersion(nVersion);
     cRecordReader reader(bytes.Data());
     record.Load(reader);
     ASSERT_FALSE(reader.Failed());
@@ -283,7 +289,7 @@ TEST(DatabaseRecords, DamagedNestedCountsFailTheRead)
 {
     for (int32_t nCount : {-1, 0x7FFFFFFF, 3}) {
         cEdEffect effect;
-        g_nFileVersion = 844;
+        SetFileVersion(844);
         cRecordReader reader(cBytes().I32(4).I32(0).I32(16).I32(16).I32(1).I32(2).Str("e").Str("f").I32(nCount).Data());
         effect.Load(reader);
         EXPECT_TRUE(reader.Failed()) << nCount;
