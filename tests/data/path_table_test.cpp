@@ -40,7 +40,10 @@ TEST(PathTable, CreateDefaultDataCases)
         EXPECT_EQ(CreateDefaultData(), c.nWant);
         EXPECT_EQ(window.m_vecBoxes.size(), c.nBoxes);
         EXPECT_EQ(fs::is_directory("data"), c.bDataAfter);
-        if (c.bData) EXPECT_EQ(dir.ReadFile("data/System.dat"), "mine");
-        if (!c.bData && c.bDataAfter) EXPECT_EQ(dir.ReadFile("data/database/Bgm.dat"), "bgm");
+        if (c.bData) {
+            EXPECT_EQ(dir.ReadFile("data/System.dat"), "mine");
+        } else if (c.bDataAfter) {
+            EXPECT_EQ(dir.ReadFile("data/database/Bgm.dat"), "bgm");
+        }
     }
 }
