@@ -1,0 +1,128 @@
+#include "core/report_log.h"
+#include "core/thread.h"
+#include "core/timing.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testenv::cFakeWindow;
+using testenv::cTempDir;
+
+// The game thread's way of running: take the thread's messages each frame,
+// end on WM_QUIT.
+unsigned LoopUntilQuit(void* pArg)
+{
+    auto* pTaken = static_cast<std::vector<UINT>*>(pArg);
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) return 0;
+            if (pTaken) pTaken->push_back(msg.message);
+        }
+        Sleep(1);
+    }
+}
+
+std::atomic<bool> s_bReleaseStubborn{false};
+
+// Looks at no message until released.
+unsigned IgnoreQuit(void*)
+{
+    while (!s_bReleaseStubborn.load()) Sleep(1);
+    return 0;
+}
+
+unsigned ThrowRuntimeError(void*) { throw std::runtime_error("broken frame"); }
+unsigned ThrowText(void*) { throw "scene text"; }
+
+bool ReportLogHas(const cTempDir& dir, const std::string& strText)
+{
+    return dir.ReadFile("Report_Game.txt").find(strText) != std::string::npos;
+}
+
+TEST(Thread, IdleObjectReturnsAtOnce)
+{
+    cThread thread;
+    EXPECT_EQ(thread.Suspend(), 1);
+    EXPECT_EQ(thread.Resume(), 1);
+    thread.Wait();
+    thread.Exit();
+    EXPECT_FALSE(thread.m_hThread);
+}
+
+TEST(Thread, MessagesPostedRightAfterStartReachTheProcedure)
+{
+    std::vector<UINT> taken;
+    cThread thread;
+    ASSERT_EQ(thread.Start(LoopUntilQuit, &taken), 1);
+    EXPECT_TRUE(thread.m_hThread);
+    EXPECT_NE(thread.m_dwThreadId.load(), 0u);
+    EXPECT_EQ(PostThreadMessageA(thread.m_dwThreadId, 0x8000, 0, 0), 1);
+    EXPECT_EQ(PostThreadMessageA(thread.m_dwThreadId, 0x8001, 0, 0), 1);
+    thread.Exit();
+    EXPECT_FALSE(thread.m_hThread);
+    EXPECT_EQ(taken, (std::vector<UINT>{0x8000, 0x8001}));
+}
+
+TEST(Thread, ExitResumesASuspendedThreadAndEndsIt)
+{
+    cThread thread;
+    ASSERT_EQ(thread.Start(LoopUntilQuit, nullptr), 1);
+    thread.Suspend();
+    thread.Suspend();
+    thread.Exit();
+    EXPECT_FALSE(thread.m_hThread);
+    // The thread's queue went with it.
+    EXPECT_EQ(PostThreadMessageA(thread.m_dwThreadId, 0x8000, 0, 0), 0);
+}
+
+TEST(Thread, ExitLeavesAThreadThatIgnoresQuitAndLogsIt)
+{
+    cTempDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    s_bReleaseStubborn = false;
+    int nLeftBefore = CountThreadsLeftRunning();
+    cThread thread;
+    ASSERT_EQ(thread.Start(IgnoreQuit, nullptr), 1);
+    thread.Exit();
+    EXPECT_FALSE(thread.m_hThread);
+    EXPECT_EQ(CountThreadsLeftRunning(), nLeftBefore + 1);
+    EXPECT_TRUE(ReportLogHas(dir, "did not end"));
+    s_bReleaseStubborn = true;
+}
+
+TEST(Thread, WaitReturnsOnceTheProcedureHasReturned)
+{
+    cThread thread;
+    ASSERT_EQ(thread.Start([](void*) -> unsigned { return 5; }, nullptr), 1);
+    thread.Wait();
+    EXPECT_FALSE(thread.m_hThread);
+}
+
+TEST(Thread, ExceptionLeavingTheProcedureIsLoggedAndClosesTheProgram)
+{
+    struct Case {
+        cThread::THREADPROC pfn;
+        const char* szLogged;
+    };
+    for (const Case& c : {Case{ThrowRuntimeError, "broken frame"}, Case{ThrowText, "scene text"}}) {
+        SCOPED_TRACE(c.szLogged);
+        cTempDir dir;
+        ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+        cFakeWindow window;
+        cThread thread;
+        ASSERT_EQ(thread.Start(c.pfn, nullptr), 1);
+        thread.Wait();
+        EXPECT_EQ(window.m_nCloses, 1);
+        EXPECT_TRUE(ReportLogHas(dir, c.szLogged));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "core/frame_rate.h"
+#include "core/timing.h"
+#include "platform/win/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A clock the test moves by hand.
+std::atomic<DWORD> s_dwNow{0};
+DWORD FakeNow() { return s_dwNow.load(); }
+
+class FakeClock {
+public:
+    explicit FakeClock(DWORD dwStart) { Set(dwStart); platform::SetMillisecondClockSource(FakeNow); }
+    ~FakeClock() { platform::SetMillisecondClockSource(nullptr); }
+    void Set(DWORD dwNow) { s_dwNow = dwNow; }
+};
+
+// The program-wide counters keep their state from test to test (and from
+// one repeat of the tests to the next): each test takes its times from a new
+// stretch of the clock, far after whatever earlier calls scheduled.
+DWORD FreshEpoch()
+{
+    static DWORD s_dwEpoch = 0x10000000u;
+    s_dwEpoch += 0x00100000u;
+    return s_dwEpoch;
+}
+
+// A call at a time offset and its expected result.
+struct Step {
+    DWORD dwAt;
+    int nExpected;
+};
+
+// Runs the steps from two bases: an ordinary one and one just below the
+// clock's wrap, so the wrap cannot freeze or hurry any schedule.
+template <class Counter, class Call>
+void RunSteps(const std::vector<Step>& steps, Call call)
+{
+    for (DWORD dwBase : {DWORD{5000}, DWORD{0xFFFFFFFFu - 40}}) {
+        SCOPED_TRACE(dwBase);
+        Counter counter;
+        for (const Step& s : steps) EXPECT_EQ(call(counter, dwBase + s.dwAt), s.nExpected) << "at +" << s.dwAt;
+    }
+}
+
+TEST(CountEveryN, FiresOnEveryNthCall)
+{
+    CountEveryN(0, 60);
+    for (int i = 1; i < 60; ++i) ASSERT_EQ(CountEveryN(1, 60), 0) << i;
+    EXPECT_EQ(CountEveryN(1, 60), 1);
+    EXPECT_EQ(CountEveryN(2, 60), 1);
+    EXPECT_EQ(CountEveryN(1, 60), 0);
+    EXPECT_EQ(CountEveryN(2, 60), 0);
+    EXPECT_EQ(CountEveryN(0, 60), 0);
+    EXPECT_EQ(CountEveryN(2, 60), 1);
+    // n of 0 or 1 fires on every counted call.
+    EXPECT_EQ(CountEveryN(1, 0), 1);
+    EXPECT_EQ(CountEveryN(1, 1), 1);
+}
+
+TEST(FpsCounter, ClosingCallReportsTheWindowAndIsNotCounted)
+{
+    RunSteps<cFpsCounter>({{0, 0}, {500, 0}, {999, 0}, {1000, 3}, {1500, 3}, {2000, 1}, {3000, 0}},
+                          [](cFpsCounter& c, DWORD dwNow) { return c.Count(1, dwNow); });
+    cFpsCounter counter;
+    EXPECT_EQ(counter.Count(0, 0), 0);
+    counter.Count(1, 100);
+    counter.Count(1, 200);
+    counter.Count(1, 1100);
+    // Without a tick the last result comes back, whatever the time.
+    EXPECT_EQ(counter.Count(0, 99999), 2);
+}
+
+TEST(FrameGate, OpensOnceEverySpacingWithoutCatchingUp)
+{
+    RunSteps<cFrameGate>({{0, 1}, {1, 0}, {15, 0}, {16, 1}, {31, 0}, {32, 1}, {100, 1}, {101, 0}, {116, 1}},
+                         [](cFrameGate& g, DWORD dwNow) { return g.Open(60, dwNow) ? 1 : 0; });
+    cFrameGate gate;
+    for (DWORD t : {0u, 0u, 1u}) EXPECT_TRUE(gate.Open(0, t));
+}
+
+TEST(FrameLimiter, KeepsFramesAtFixedPointsOfEachSecond)
+{
+    RunSteps<cFrameLimiter>({{0, 1}, {16, 0}, {17, 1}, {33, 0}, {34, 1}, {200, 1}, {200, 1}, {200, 1}},
+                            [](cFrameLimiter& l, DWORD dwNow) { return l.Pass(60, dwNow) ? 1 : 0; });
+    // Frames kept exactly on schedule: the 60th (due at 983.33 ms, passing
+    // at 984) starts the next second at its own time.
+    for (DWORD dwBase : {DWORD{0}, DWORD{0xFFFFFFFFu - 500}}) {
+        cFrameLimiter limiter;
+        for (int g = 0; g < 60; ++g) {
+            DWORD dwDue = dwBase + static_cast<DWORD>(std::ceil(g * (1000.0 / 60)));
+            if (g > 0) {
+                ASSERT_FALSE(limiter.Pass(60, dwDue - 1)) << g;
+            }
+            ASSERT_TRUE(limiter.Pass(60, dwDue)) << g;
+        }
+        EXPECT_TRUE(limiter.Pass(60, dwBase + 984));
+        EXPECT_FALSE(limiter.Pass(60, dwBase + 984 + 16));
+        EXPECT_TRUE(limiter.Pass(60, dwBase + 984 + 17));
+    }
+    cFrameLimiter limiter;
+    EXPECT_TRUE(limiter.Pass(0, 0));
+}
+
+TEST(TimingOnTheClock, StopwatchAndCountersReadTheMillisecondClock)
+{
+    FakeClock clock(0xFFFFFF00u);
+    EXPECT_EQ(timeGetTime(), 0xFFFFFF00u);
+    EXPECT_EQ(RestartStopwatch(), 0xFFFFFF00u);
+    clock.Set(0x00000010u);
+    EXPECT_EQ(GetStopwatchElapsed(0), 0x110);
+    EXPECT_EQ(MeasureStopwatch(1), 0x110);
+    clock.Set(0x00000020u);
+    EXPECT_EQ(MeasureStopwatch(0), 0x110);
+    EXPECT_EQ(GetStopwatchElapsed(1), 0x120);
+    EXPECT_EQ(GetStopwatchElapsed(0), 0);
+
+    // Whatever earlier calls left, a late gate opens and then keeps its
+    // spacing.
+    DWORD dwGate = FreshEpoch();
+    clock.Set(dwGate);
+    EXPECT_TRUE(FrameRateGate(60));
+    EXPECT_FALSE(FrameRateGate(60));
+    clock.Set(dwGate + 16);
+    EXPECT_TRUE(FrameRateGate(60));
+
+    // The frame counter: one call at a far time closes whatever window ran.
+    DWORD dwFps = FreshEpoch();
+    clock.Set(dwFps);
+    CountFramesPerSecond(1);
+    clock.Set(dwFps + 1000);
+    int nClosed = CountFramesPerSecond(1);
+    for (DWORD dt : {1u, 500u, 999u}) {
+        clock.Set(dwFps + 1000 + dt);
+        EXPECT_EQ(CountFramesPerSecond(1), nClosed);
+    }
+    clock.Set(dwFps + 2000);
+    EXPECT_EQ(CountFramesPerSecond(1), 3);
+    EXPECT_EQ(CountFramesPerSecond(0), 3);
+}
+
+TEST(TimingOnTheClock, LimiterPacesOnlyWhileTheDeviceRuns)
+{
+    DWORD dwBase = FreshEpoch();
+    FakeClock clock(dwBase);
+    SetFrameLimiterDevice(0);
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(LimitFrameRate(60, 0, 0));
+    SetFrameLimiterDevice(1);
+    // Frames late from earlier calls pass at once until the schedule holds.
+    int nPassed = 0;
+    while (LimitFrameRate(60, 0, 0)) ASSERT_LT(++nPassed, 200);
+    clock.Set(dwBase + 16);
+    EXPECT_FALSE(LimitFrameRate(60, 0, 0));
+    clock.Set(dwBase + 17);
+    EXPECT_TRUE(LimitFrameRate(60, 0, 0));
+    EXPECT_TRUE(LimitFrameRate(0, 0, 0));
+    SetFrameLimiterDevice(0);
+}
+
+}  // namespace

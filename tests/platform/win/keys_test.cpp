@@ -1,0 +1,84 @@
+#include "platform/win/joystick.h"
+#include "platform/win/key_state.h"
+#include "platform/win/virtual_keys.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+TEST(VirtualKeys, PhysicalKeysMapToTheGameCodes)
+{
+    struct Row {
+        SDL_Scancode scancode;
+        int vk;
+    };
+    const Row rows[] = {
+        {SDL_SCANCODE_A, 'A'},          {SDL_SCANCODE_Z, 'Z'},
+        {SDL_SCANCODE_0, '0'},          {SDL_SCANCODE_1, '1'},
+        {SDL_SCANCODE_9, '9'},          {SDL_SCANCODE_F1, vk::kF1},
+        {SDL_SCANCODE_F12, vk::kF1 + 11}, {SDL_SCANCODE_KP_0, vk::kNumpad0},
+        {SDL_SCANCODE_KP_9, vk::kNumpad0 + 9}, {SDL_SCANCODE_LEFT, vk::kLeft},
+        {SDL_SCANCODE_DOWN, vk::kDown}, {SDL_SCANCODE_ESCAPE, vk::kEscape},
+        {SDL_SCANCODE_SPACE, vk::kSpace}, {SDL_SCANCODE_RETURN, vk::kReturn},
+        {SDL_SCANCODE_BACKSPACE, vk::kBack}, {SDL_SCANCODE_RSHIFT, vk::kRShift},
+        {SDL_SCANCODE_INTERNATIONAL3, 0xDC}, {SDL_SCANCODE_INTERNATIONAL1, 0xE2},
+        {SDL_SCANCODE_APPLICATION, 0},
+    };
+    for (const Row& row : rows) EXPECT_EQ(vk::FromScancode(row.scancode), row.vk) << SDL_GetScancodeName(row.scancode);
+    EXPECT_EQ(vk::FromScancode(static_cast<SDL_Scancode>(-1)), 0);
+    EXPECT_EQ(vk::FromScancode(SDL_NUM_SCANCODES), 0);
+}
+
+TEST(KeyTable, DownBitAndPressedSinceTheLastAsk)
+{
+    ClearKeyTable();
+    SetKeyDown('X', true);
+    EXPECT_EQ(static_cast<std::uint16_t>(AsyncKeyState('X')), 0x8001);
+    EXPECT_EQ(static_cast<std::uint16_t>(AsyncKeyState('X')), 0x8000);
+    SetKeyDown('X', false);
+    EXPECT_EQ(AsyncKeyState('X'), 0);
+    // A press released before anyone asked is still reported once.
+    SetKeyDown('X', true);
+    SetKeyDown('X', false);
+    EXPECT_EQ(AsyncKeyState('X'), 1);
+    EXPECT_EQ(AsyncKeyState(0), 0);
+    EXPECT_EQ(AsyncKeyState(256), 0);
+    EXPECT_EQ(AsyncKeyState(-5), 0);
+}
+
+TEST(KeyTable, GenericModifierIsDownWhileEitherSideIs)
+{
+    ClearKeyTable();
+    SetKeyDown(vk::kLShift, true);
+    SetKeyDown(vk::kRShift, true);
+    SetKeyDown(vk::kLShift, false);
+    EXPECT_LT(AsyncKeyState(vk::kShift), 0);
+    SetKeyDown(vk::kRShift, false);
+    EXPECT_GE(AsyncKeyState(vk::kShift), 0);
+    SetKeyDown(vk::kRControl, true);
+    EXPECT_LT(AsyncKeyState(vk::kControl), 0);
+    ClearKeyTable();
+    EXPECT_EQ(AsyncKeyState(vk::kControl), 0);
+    EXPECT_EQ(AsyncKeyState(vk::kRControl), 0);
+}
+
+TEST(Joystick, PositionsInTheGameRange)
+{
+    EXPECT_EQ(AxisToJoystickRange(-32768), 0u);
+    EXPECT_EQ(AxisToJoystickRange(-1), 32767u);
+    EXPECT_EQ(AxisToJoystickRange(32767), 65535u);
+    EXPECT_EQ(HatToPov(SDL_HAT_CENTERED), 65535u);
+    EXPECT_EQ(HatToPov(SDL_HAT_UP), 0u);
+    EXPECT_EQ(HatToPov(SDL_HAT_RIGHT), 9000u);
+    EXPECT_EQ(HatToPov(SDL_HAT_LEFTDOWN), 22500u);
+    // Nothing is open without the window service: no joystick answers.
+    JoystickPosition p;
+    EXPECT_FALSE(QueryJoystick(0, p));
+    EXPECT_FALSE(QueryJoystick(-1, p));
+}
+
+}  // namespace
