@@ -1,32 +1,54 @@
 #include "platform/gfx/frame_sink.h"
 
+#include <emmintrin.h>
+
 namespace platform::gfx {
+
+namespace {
+
+template <PixelFormat F, class T>
+void ConvertRows(const Surface& frame, std::uint32_t* dst)
+{
+    const int w = frame.Width();
+    for (int y = 0; y < frame.Height(); ++y, dst += w) {
+        const T* s = frame.Row<T>(y);
+        for (int x = 0; x < w; ++x) dst[x] = UnpackArgb(F, s[x]) | 0xFF000000u;
+    }
+}
+
+}  // namespace
 
 void ConvertToArgb(const Surface& frame, const Palette* palette, std::vector<std::uint32_t>& out)
 {
-    const int w = frame.Width(), h = frame.Height();
-    out.resize(static_cast<size_t>(w) * h);
+    const int w = frame.Width();
+    out.resize(static_cast<size_t>(w) * frame.Height());
     std::uint32_t* dst = out.data();
-    const PixelFormat f = frame.Format();
-    for (int y = 0; y < h; ++y, dst += w) {
-        switch (f) {
-        case PixelFormat::I8: {
+    switch (frame.Format()) {
+    case PixelFormat::I8: {
+        std::uint32_t lut[256];
+        for (int i = 0; i < 256; ++i) lut[i] = palette ? palette->Argb(i) : 0xFF000000u;
+        for (int y = 0; y < frame.Height(); ++y, dst += w) {
             const std::uint8_t* s = frame.Row<std::uint8_t>(y);
-            for (int x = 0; x < w; ++x) dst[x] = palette ? palette->Argb(s[x]) : 0xFF000000u;
-            break;
+            for (int x = 0; x < w; ++x) dst[x] = lut[s[x]];
         }
-        case PixelFormat::A1R5G5B5:
-        case PixelFormat::R5G6B5: {
-            const std::uint16_t* s = frame.Row<std::uint16_t>(y);
-            for (int x = 0; x < w; ++x) dst[x] = UnpackArgb(f, s[x]) | 0xFF000000u;
-            break;
-        }
-        default: {
+        break;
+    }
+    case PixelFormat::A1R5G5B5: ConvertRows<PixelFormat::A1R5G5B5, std::uint16_t>(frame, dst); break;
+    case PixelFormat::R5G6B5: ConvertRows<PixelFormat::R5G6B5, std::uint16_t>(frame, dst); break;
+    case PixelFormat::A8R8G8B8:
+    case PixelFormat::X8R8G8B8: {
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (int y = 0; y < frame.Height(); ++y, dst += w) {
             const std::uint32_t* s = frame.Row<std::uint32_t>(y);
-            for (int x = 0; x < w; ++x) dst[x] = s[x] | 0xFF000000u;
-            break;
+            int x = 0;
+            for (; x + 4 <= w; x += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_or_si128(v, opaque));
+            }
+            for (; x < w; ++x) dst[x] = s[x] | 0xFF000000u;
         }
-        }
+        break;
+    }
     }
 }
 

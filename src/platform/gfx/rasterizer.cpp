@@ -6,6 +6,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include <emmintrin.h>
+
 namespace platform::gfx {
 
 namespace {
@@ -106,7 +108,7 @@ bool PassesTexel(TextureOp op, TextureArg a1, TextureArg a2, std::uint32_t diffu
     }
 }
 
-enum class Mode { Opaque, Keyed, General, Solid };
+enum class Mode { Opaque, Keyed, Modulate, General };
 
 struct SpanArgs {
     std::uint8_t* out;
@@ -118,6 +120,7 @@ struct SpanArgs {
     const StageSetup* stage;
     std::uint32_t diffuse, factor;
     bool blend;
+    bool modulateAlpha;  // Mode::Modulate: alpha is texture x diffuse too
 };
 
 constexpr std::int64_t FIX_ONE = std::int64_t{1} << 32;
@@ -135,13 +138,20 @@ inline void PutPixel(typename Dst::T& d, typename Tex::T raw, const SpanArgs& a)
         d = Dst::Pack(Tex::Argb(raw) | 0xFF000000u);
     } else if constexpr (M == Mode::Keyed) {
         if constexpr (std::is_same_v<Tex, TexArgb1555> && std::is_same_v<Dst, DstArgb1555>) {
-            if (raw & 0x8000u) d = raw;
+            d = (raw & 0x8000u) ? raw : d;
         } else {
             const std::uint32_t c = Tex::Argb(raw);
             const std::uint32_t alpha = c >> 24;
             if (alpha == 255) d = Dst::Pack(c);
             else if (alpha != 0) d = Dst::Pack(BlendArgb(c, Dst::Argb(d)));
         }
+    } else if constexpr (M == Mode::Modulate) {
+        const std::uint32_t t = Tex::Argb(raw), f = a.diffuse;
+        const std::uint32_t alpha = a.modulateAlpha ? Div255((t >> 24) * (f >> 24)) : t >> 24;
+        if (alpha == 0) return;
+        const std::uint32_t c = (alpha << 24) | (Div255(((t >> 16) & 0xFF) * ((f >> 16) & 0xFF)) << 16) |
+                                (Div255(((t >> 8) & 0xFF) * ((f >> 8) & 0xFF)) << 8) | Div255((t & 0xFF) * (f & 0xFF));
+        d = Dst::Pack(alpha == 255 ? c : BlendArgb(c, Dst::Argb(d)));
     } else {
         const std::uint32_t c = ShadePixel(*a.stage, Tex::Argb(raw), a.diffuse, a.factor);
         if (!a.blend) {
@@ -154,6 +164,40 @@ inline void PutPixel(typename Dst::T& d, typename Tex::T raw, const SpanArgs& a)
     }
 }
 
+// Four texels of alpha 0 or 255 at a time (the usual sprite): a select.
+// Returns how many pixels were done; it stops at the first group with a
+// texel of another alpha, which the caller blends pixel by pixel.
+template <class Dst>
+int SelectBinaryAlpha32(std::uint32_t* out, const std::uint32_t* p, int n)
+{
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    const __m128i opaque = _mm_set1_epi32(std::is_same_v<Dst, DstXrgb32> ? static_cast<int>(0xFF000000u) : 0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i alpha = _mm_srli_epi32(t, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        if (_mm_movemask_epi8(_mm_or_si128(clear, _mm_cmpeq_epi32(alpha, full))) != 0xFFFF) break;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, _mm_or_si128(t, opaque)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), r);
+    }
+    return i;
+}
+
+// Eight A1R5G5B5 texels at a time: those with the alpha bit replace the pixel.
+int SelectAlphaBit16(std::uint16_t* out, const std::uint16_t* p, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i keep = _mm_srai_epi16(t, 15);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(keep, t), _mm_andnot_si128(keep, d)));
+    }
+    return i;
+}
+
 template <class Tex, class Dst, Mode M>
 void DrawSpan(const SpanArgs& a)
 {
@@ -161,7 +205,13 @@ void DrawSpan(const SpanArgs& a)
     const auto* tex = reinterpret_cast<const typename Tex::T*>(a.texRow);
     if (!a.wrap && a.du == FIX_ONE) {
         const typename Tex::T* p = tex + (a.u >> 32);
-        for (int i = 0; i < a.n; ++i) PutPixel<Tex, Dst, M>(out[i], p[i], a);
+        int done = 0;
+        if constexpr (M == Mode::Keyed && std::is_same_v<Tex, TexArgb32> &&
+                      (std::is_same_v<Dst, DstArgb32> || std::is_same_v<Dst, DstXrgb32>))
+            done = SelectBinaryAlpha32<Dst>(out, p, a.n);
+        if constexpr (M == Mode::Keyed && std::is_same_v<Tex, TexArgb1555> && std::is_same_v<Dst, DstArgb1555>)
+            done = SelectAlphaBit16(out, p, a.n);
+        for (int i = done; i < a.n; ++i) PutPixel<Tex, Dst, M>(out[i], p[i], a);
         return;
     }
     std::int64_t u = a.u;
@@ -181,6 +231,7 @@ SpanFn PickMode(Mode m)
     switch (m) {
     case Mode::Opaque: return &DrawSpan<Tex, Dst, Mode::Opaque>;
     case Mode::Keyed: return &DrawSpan<Tex, Dst, Mode::Keyed>;
+    case Mode::Modulate: return &DrawSpan<Tex, Dst, Mode::Modulate>;
     default: return &DrawSpan<Tex, Dst, Mode::General>;
     }
 }
@@ -274,14 +325,28 @@ Mode ChooseMode(const DrawState& s, std::uint32_t diffuse)
 {
     const StageSetup& st = s.stage;
     const bool colorPass = PassesTexel(st.colorOp, st.colorArg1, st.colorArg2, diffuse, s.textureFactor, 0x00FFFFFFu);
-    if (!colorPass) return Mode::General;
-    if (st.alphaOp == TextureOp::Disable) return Mode::Opaque;
-    if (s.alphaBlend && PassesTexel(st.alphaOp, st.alphaArg1, st.alphaArg2, diffuse, s.textureFactor, 0xFF000000u))
+    if (colorPass && st.alphaOp == TextureOp::Disable) return Mode::Opaque;
+    if (colorPass && s.alphaBlend &&
+        PassesTexel(st.alphaOp, st.alphaArg1, st.alphaArg2, diffuse, s.textureFactor, 0xFF000000u))
         return Mode::Keyed;
+    auto texDiffuse = [](TextureArg a1, TextureArg a2) {
+        auto isDiffuse = [](TextureArg a) { return a == TextureArg::Diffuse || a == TextureArg::Current; };
+        return (a1 == TextureArg::Texture && isDiffuse(a2)) || (a2 == TextureArg::Texture && isDiffuse(a1));
+    };
+    const bool colorModulate = st.colorOp == TextureOp::Modulate && texDiffuse(st.colorArg1, st.colorArg2);
+    const bool alphaTexture = st.alphaOp == TextureOp::SelectArg1 && st.alphaArg1 == TextureArg::Texture;
+    const bool alphaModulate = st.alphaOp == TextureOp::Modulate && texDiffuse(st.alphaArg1, st.alphaArg2);
+    if (s.alphaBlend && colorModulate && (alphaTexture || alphaModulate)) return Mode::Modulate;
     return Mode::General;
 }
 
-std::int64_t ToFixed(double v) { return static_cast<std::int64_t>(std::floor(v * 4294967296.0)); }
+// Texel positions in 32.32 fixed point. A start is nudged up by 2^-20 of a
+// texel so that a position meant to fall exactly on a texel edge (2/3 of
+// 3/2, say) is not put just before it by the rounding of the float inputs;
+// steps are rounded to nearest, so 640 of them drift far less than that.
+constexpr double TEXEL_NUDGE = 1.0 / 1048576.0;
+std::int64_t ToFixed(double v) { return static_cast<std::int64_t>(std::floor((v + TEXEL_NUDGE) * 4294967296.0)); }
+std::int64_t StepToFixed(double v) { return std::llround(v * 4294967296.0); }
 
 // First whole coordinate at or after v (pixel centres on whole numbers).
 int CeilToInt(double v)
@@ -322,7 +387,7 @@ void DrawAlignedQuad(const DrawState& s, const Vertex* v)
     SpanArgs a{};
     a.n = right - left;
     a.u = ToFixed(uL + (left - x0) * dudx);
-    a.du = ToFixed(dudx);
+    a.du = StepToFixed(dudx);
     a.texW = tex.width;
     const std::int64_t uLast = a.u + a.du * (a.n - 1);
     a.wrap = (a.u >> 32) < 0 || (a.u >> 32) >= tex.width || (uLast >> 32) < 0 || (uLast >> 32) >= tex.width;
@@ -330,12 +395,17 @@ void DrawAlignedQuad(const DrawState& s, const Vertex* v)
     a.diffuse = v[0].color;
     a.factor = s.textureFactor;
     a.blend = s.alphaBlend;
+    a.modulateAlpha = s.stage.alphaOp == TextureOp::Modulate;
     const SpanFn fn = PickSpan(tex.format, target.Format(), ChooseMode(s, v[0].color));
     if (!fn) return;
     const int bpp = BytesPerPixel(target.Format());
-    for (int y = top; y < bottom; ++y) {
-        const double tv = vT + (y - y0) * dvdy;
-        const int row = Wrap(static_cast<int>(std::floor(tv)), tex.height);
+    std::int64_t vFix = ToFixed(vT + (top - y0) * dvdy);
+    const std::int64_t dv = StepToFixed(dvdy);
+    const std::int64_t vLast = vFix + dv * (bottom - 1 - top);
+    const bool wrapV = (vFix >> 32) < 0 || (vFix >> 32) >= tex.height || (vLast >> 32) < 0 || (vLast >> 32) >= tex.height;
+    for (int y = top; y < bottom; ++y, vFix += dv) {
+        int row = static_cast<int>(vFix >> 32);
+        if (wrapV) row = Wrap(row, tex.height);
         a.texRow = tex.bits + static_cast<std::ptrdiff_t>(row) * tex.pitch;
         a.out = target.Row<std::uint8_t>(y) + static_cast<std::ptrdiff_t>(left) * bpp;
         fn(a);
