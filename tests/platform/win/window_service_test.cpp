@@ -179,6 +179,33 @@ TEST_F(WindowServiceTest, TerminationSignalClosesLikeTheCloseBox)
     EXPECT_TRUE(window->IsDestroyed());
 }
 
+TEST(WindowPlacement, OptionsPlaceTheWindowAndFullScreenSurvivesABox)
+{
+    WindowOptions options;
+    options.title = "placed";
+    options.x = 100;
+    options.y = 50;
+    std::string error;
+    auto window = MainWindow::Create(options, [](std::uint32_t, std::uintptr_t, std::intptr_t) { return std::intptr_t{0}; },
+                                     error);
+    ASSERT_TRUE(window) << error;
+    WindowPlacement p = window->Placement();
+    EXPECT_EQ(p.x, 100);
+    EXPECT_EQ(p.y, 50);
+    EXPECT_FALSE(p.bFullScreen);
+    ASSERT_TRUE(window->SetFullScreen(true));
+    EXPECT_TRUE(window->Placement().bFullScreen);
+    ScriptedBoxResponder responder;
+    BoxResponder* pPrevious = SetBoxResponder(&responder);
+    EXPECT_EQ(ShowBox(Request("over full screen", BoxButtons::Ok)), BoxAnswer::Ok);
+    SetBoxResponder(pPrevious);
+    EXPECT_TRUE(window->IsFullScreen());
+    window.reset();
+    Message m;
+    while (PeekMessage(m, MessageFilter{}, true)) {
+    }
+}
+
 // Holds its box open until the window thread has served a send, so the test
 // fails (with a late answer) rather than hangs when sends wait for the box.
 class HoldingResponder : public BoxResponder {
