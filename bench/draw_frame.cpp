@@ -176,7 +176,7 @@ void BM_SdlBlitSurfaceFrame(benchmark::State& state)
                 continue;
             }
             const unsigned c = static_cast<unsigned char>(*p);
-            blit(font, static_cast<int>(c & 15) * 8, static_cast<int>((c >> 4) - 2) * 16, 8, 16, col, line);
+            blit(font, static_cast<int>(c & 15) * 8, static_cast<int>(c >> 4) * 16, 8, 16, col, line);
             col += 8;
         }
         benchmark::DoNotOptimize(target->pixels);
