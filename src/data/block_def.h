@@ -6,6 +6,7 @@
 // a block summoned during play.
 #include "core/record.h"
 #include "data/cond.h"
+#include "data/palette_scope.h"
 
 #include <cstdint>
 #include <string>

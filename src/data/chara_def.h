@@ -8,6 +8,7 @@
 // status values live in that copy.
 #include "core/record.h"
 #include "data/cond.h"
+#include "data/palette_scope.h"
 #include "data/flow.h"
 
 #include <cstdint>

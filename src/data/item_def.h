@@ -7,6 +7,7 @@
 #include "core/record.h"
 #include "data/command.h"
 #include "data/cond.h"
+#include "data/palette_scope.h"
 
 #include <cstdint>
 #include <string>

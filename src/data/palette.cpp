@@ -40,6 +40,9 @@ void cEdPalette::Load(cRecordReader& file)
 
 void cEdPalette::Save(cRecordWriter& file)
 {
+    // Each definition validates itself again as it is written.
+    const cPaletteLists lists = Lists();
+    cPaletteScope scope(&lists, nullptr);
     Validate();
     cRecord::Save(file);
     SaveRecordList(file, m_vecBlock);

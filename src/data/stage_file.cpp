@@ -176,6 +176,9 @@ void cEdStage::Save(cRecordWriter& file) { SaveForReplay(file, *this); }
 
 void cEdStage::SaveForReplay(cRecordWriter& file, cEdStage& settings)
 {
+    // Each definition validates itself again as it is written.
+    const cPaletteLists palette = PaletteLists();
+    cPaletteScope scope(nullptr, &palette);
     Validate();
     WriteSettingsPart(settings, file);
     WriteDefinitions(*this, file);
