@@ -1,0 +1,153 @@
+#include "data/ranking.h"
+
+#include "core/data_version.h"
+#include "core/format.h"
+#include "core/path_util.h"
+#include "data/game_modes.h"
+#include "data/path_table.h"
+#include "data/stage_file_name.h"
+
+#include <cstring>
+
+cRanking g_Ranking;
+
+const int32_t g_RankingHighFirst[RANKING_KINDS] = {1, 1, 0, 1, 1};
+
+namespace {
+
+// Files up to this version hold three tables; the HP and SP tables came after.
+constexpr uint32_t RANKING_THREE_TABLES_VERSION = 180;
+
+}  // namespace
+
+void cRankingEntry::DeclareFields(cFields& fields, uint32_t)
+{
+    fields.AddField4(&m_bUsed);
+    fields.AddStrings(&m_strName);
+    fields.AddField4(&m_nValue);
+}
+
+void cRankingTable::DeclareFields(cFields& fields, uint32_t) { fields.AddField4(&m_bHighFirst); }
+
+void cRankingTable::Load(cRecordReader& file)
+{
+    cRecord::Load(file);
+    LoadRecordList(file, m_vecEntry);
+}
+
+void cRankingTable::Save(cRecordWriter& file)
+{
+    cRecord::Save(file);
+    SaveRecordList(file, m_vecEntry);
+}
+
+void cRankingTable::Reset()
+{
+    m_bHighFirst = 0;
+    m_vecEntry.assign(RANKING_ROWS, cRankingEntry());
+}
+
+int cRankingTable::FindRow(int32_t nValue) const
+{
+    for (size_t i = 0; i < m_vecEntry.size(); ++i) {
+        const cRankingEntry& row = m_vecEntry[i];
+        if (row.m_bUsed == 0) return static_cast<int>(i);
+        if (m_bHighFirst ? nValue > row.m_nValue : nValue < row.m_nValue) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void cRankingTable::Insert(const std::string& strName, int32_t nValue)
+{
+    const int nRow = FindRow(nValue);
+    // A result that ranks nowhere would only be dropped again.
+    if (nRow < 0 || m_vecEntry.empty()) return;
+    cRankingEntry row;
+    row.m_bUsed = 1;
+    row.m_strName = strName;
+    row.m_nValue = nValue;
+    m_vecEntry.insert(m_vecEntry.begin() + nRow, std::move(row));
+    m_vecEntry.pop_back();
+}
+
+void cRanking::Reset()
+{
+    Clear();
+    m_vecTable.assign(RANKING_KINDS, cRankingTable());
+    for (int k = 0; k < RANKING_KINDS; ++k) m_vecTable[static_cast<size_t>(k)].m_bHighFirst = g_RankingHighFirst[k];
+}
+
+void cRanking::Load(cRecordReader& file)
+{
+    cRecord::Load(file);
+    LoadRecordList(file, m_vecTable);
+    if (file.Failed()) return;
+    const bool bOld = static_cast<uint32_t>(g_nFileVersion) <= RANKING_THREE_TABLES_VERSION;
+    if (bOld) m_vecTable.resize(RANKING_KINDS);
+    // Every kind has its table and every table its twenty places.
+    for (size_t k = m_vecTable.size(); k < RANKING_KINDS; ++k) {
+        m_vecTable.emplace_back();
+        m_vecTable.back().m_bHighFirst = g_RankingHighFirst[k];
+    }
+    for (cRankingTable& table : m_vecTable)
+        if (table.m_vecEntry.size() < RANKING_ROWS) table.m_vecEntry.resize(RANKING_ROWS);
+    if (bOld) {
+        m_vecTable[RANKING_HP_LEFT].m_bHighFirst = 1;
+        m_vecTable[RANKING_SP_LEFT].m_bHighFirst = 1;
+    }
+}
+
+void cRanking::Save(cRecordWriter& file)
+{
+    cRecord::Save(file);
+    SaveRecordList(file, m_vecTable);
+}
+
+int cRanking::LoadFile(int nMode, const char* szKey, int bCourse, int nCourseA, int nCourseB)
+{
+    std::string strPath;
+    if (MakeRankingPathStr(strPath, nMode, szKey, bCourse, nCourseA, nCourseB)) {
+        cRanking loaded;
+        if (loaded.LoadFromFile(strPath.c_str())) {
+            *this = std::move(loaded);
+            return 1;
+        }
+    }
+    Reset();
+    return 0;
+}
+
+int cRanking::SaveFile(int nMode, const char* szKey, int bCourse, int nCourseA, int nCourseB)
+{
+    std::string strPath;
+    if (!MakeRankingPathStr(strPath, nMode, szKey, bCourse, nCourseA, nCourseB)) return 0;
+    return SaveToFile(strPath.c_str());
+}
+
+int MakeRankingPathStr(std::string& strOut, int nMode, const char* szKey, int bCourse, int nCourseA, int nCourseB)
+{
+    int nFolder = 0;
+    switch (nMode) {
+    case MODE_STORY: nFolder = PATH_RANKING_STORY; break;
+    case MODE_CHALLENGE: nFolder = PATH_RANKING_CHALLENGE; break;
+    case MODE_FREE: nFolder = PATH_RANKING_FREE; break;
+    default: return 0;
+    }
+    std::string strName = szKey ? szKey : "";
+    if (nMode == MODE_STORY) AppendStageSuffix(strName, bCourse, nCourseA, nCourseB);
+    StripDirectoryStr(strName);
+    Format(strOut, "%s%s%s", g_PathTable[nFolder].c_str(), strName.c_str(), g_ExtTable[EXT_RKG].c_str());
+    return 1;
+}
+
+int MakeRankingPath(char* szOut, int nMode, const char* szKey, int bCourse, int nCourseA, int nCourseB)
+{
+    std::string strPath;
+    if (!MakeRankingPathStr(strPath, nMode, szKey, bCourse, nCourseA, nCourseB)) return 0;
+    if (szOut) {
+        const size_t n = std::min(strPath.size(), static_cast<size_t>(MAX_PATH - 1));
+        std::memcpy(szOut, strPath.data(), n);
+        szOut[n] = '\0';
+    }
+    return 1;
+}
