@@ -91,6 +91,10 @@ enum ItemCmdKind : int8_t {
 // flow kinds of the same operation.
 constexpr int ITEM_KIND_OFFSET = 15;
 
+// A kind number no stored kind byte can hold: names "no kind of this family"
+// in tables of kinds where an operation has no twin in the other family.
+constexpr int16_t NO_KIND = 0x100;
+
 struct cCommandKind {
     std::string_view m_strName;
     int32_t m_nIntParams;

@@ -186,10 +186,9 @@ void Status2Subjects(cEdCommand& c)
 }
 void Resize5(cEdCommand& c) { Resize(c, 5); }
 
-// Kinds are numbered as files of the step's time number them: before 734,
-// flow kinds above 23 and item kinds above 8 were one lower.
-constexpr int16_t NO_KIND = 0x100;   // outside any stored kind byte
-constexpr int16_t ALL_KINDS = 0x200;
+// Kinds are numbered as the files of each step's time number them: before
+// 734, flow kinds above 23 and item kinds above 8 were one lower.
+constexpr int16_t ALL_KINDS = 0x200;  // a step for every kind of both families
 
 struct cUpgradeStep {
     uint32_t nGate;  // applies to files below this version

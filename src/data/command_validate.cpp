@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int16_t NO_KIND = 0x100;  // outside any stored kind byte
-
 // A stored index is in range when, read unsigned, it lies below the count;
 // negative values are therefore out of range too.
 bool InRange(int64_t nValue, size_t nCount)
