@@ -3,6 +3,9 @@
 #include "graphics/dd_missing.h"
 #include "graphics/dd_sprite_queue.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace gfx = platform::gfx;
 
 namespace {
@@ -18,7 +21,8 @@ int DrawImmediate(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDAT
     src->lpVB->Unlock();
     if (!DDBeginScene() || !DDSetRenderTarget(0, lpDst)) return 0;
     if (!bColorKey && src->bColorKey && (g_nBpp == 16 || g_nBpp == 32)) {
-        const gfx::Rect rc{x, y, x + w, y + h};
+        const gfx::Rect rc{x, y, static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, INT_MAX)),
+                           static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, INT_MAX))};
         g_lpDevice->Clear(1, &rc, DDTransparentClearColor(lpDst));
     }
     DDSetBlitStage(con->nColorOp, con->nAlphaOp);
@@ -38,8 +42,8 @@ int BltStretchBlitter(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFAC
         return 0;
     }
     if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &sx, &sy, &sw, &sh)) return 0;
-    const gfx::Rect d{x, y, x + w, y + h};
-    const gfx::Rect s{sx, sy, sx + sw, sy + sh};
+    const gfx::Rect d{x, y, DDRectEnd(x, w), DDRectEnd(y, h)};
+    const gfx::Rect s{sx, sy, DDRectEnd(sx, sw), DDRectEnd(sy, sh)};
     const unsigned flags = gfx::BLIT_WAIT | (bColorKey == 1 ? gfx::BLIT_KEY_SRC : 0u);
     return gfx::Succeeded(lpDst->lpDDS->lpSurface->Blt(&d, lpSrc->lpDDS->lpSurface, &s, flags)) ? 1 : 0;
 }
@@ -56,6 +60,11 @@ void DDSetBlitStage(int nColorOp, int nAlphaOp)
     g_lpDevice->SetTextureStageState(0, gfx::StageState::AlphaArg2, static_cast<DWORD>(gfx::TextureArg::Diffuse));
 }
 
+int DDRectEnd(int nStart, int nSize)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(nStart) + nSize, INT_MIN, INT_MAX));
+}
+
 DWORD DDTransparentClearColor(DDSURFACEDATA* lpDst)
 {
     const DTCONTEXT* con = g_lpDTCon;
@@ -70,10 +79,11 @@ void DDWriteBlitQuad(gfx::Vertex* v, int x, int y, int w, int h, const DDSURFACE
                      int sh, DWORD dwColor)
 {
     const float tw = static_cast<float>(lpSrc->nTexWidth), th = static_cast<float>(lpSrc->nTexHeight);
-    const float u0 = static_cast<float>(sx) / tw, u1 = static_cast<float>(sx + sw) / tw;
-    const float v0 = static_cast<float>(sy) / th, v1 = static_cast<float>(sy + sh) / th;
+    const float u0 = static_cast<float>(sx) / tw, u1 = static_cast<float>(static_cast<long long>(sx) + sw) / tw;
+    const float v0 = static_cast<float>(sy) / th, v1 = static_cast<float>(static_cast<long long>(sy) + sh) / th;
     const float l = static_cast<float>(x) - 0.5f, t = static_cast<float>(y) - 0.5f;
-    const float r = static_cast<float>(x + w) - 0.5f, b = static_cast<float>(y + h) - 0.5f;
+    const float r = static_cast<float>(static_cast<long long>(x) + w) - 0.5f;
+    const float b = static_cast<float>(static_cast<long long>(y) + h) - 0.5f;
     v[0] = {l, t, 0.0f, 1.0f, dwColor, u0, v0};
     v[1] = {l, b, 0.0f, 1.0f, dwColor, u0, v1};
     v[2] = {r, t, 0.0f, 1.0f, dwColor, u1, v0};
@@ -127,7 +137,7 @@ int DDBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc
     }
     int sw = w, sh = h;
     if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &sx, &sy, &sw, &sh)) return 0;
-    const gfx::Rect s{sx, sy, sx + sw, sy + sh};
+    const gfx::Rect s{sx, sy, DDRectEnd(sx, sw), DDRectEnd(sy, sh)};
     const unsigned flags = gfx::BLIT_WAIT | ((bColorKey & 1) ? gfx::BLIT_KEY_SRC : 0u);
     return gfx::Succeeded(lpDst->lpDDS->lpSurface->BltFast(x, y, lpSrc->lpDDS->lpSurface, &s, flags)) ? 1 : 0;
 }

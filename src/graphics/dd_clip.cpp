@@ -1,8 +1,14 @@
 #include "graphics/dd_draw.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
+
+// Results back into ints: rectangles from damaged data may run past them.
+int Clamp(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+int Trunc(double v) { return v != v ? 0 : static_cast<int>(std::clamp(v, -2147483647.0, 2147483647.0)); }
 
 // One axis of a stretching clip: the source span is cut to the source; on
 // the device a mirrored span is put in order for the cut and turned back.
@@ -10,15 +16,15 @@ namespace {
 double ClipStretchAxis(int* s, int* span, int nSrcSize, bool bDevice)
 {
     const bool bMirror = *span < 0;
-    int start = *s, end = *s + *span;
+    long long start = *s, end = static_cast<long long>(*s) + *span;
     if (bDevice && bMirror) std::swap(start, end);
     if (start < 0) start = 0;
     if (end > nSrcSize) end = nSrcSize;
-    const int nLeft = end - start;
+    const long long nLeft = end - start;
     if (bDevice && bMirror) std::swap(start, end);
     const double ratio = static_cast<double>(nLeft) / *span;
-    *s = start;
-    *span = end - start;
+    *s = Clamp(start);
+    *span = Clamp(end - start);
     return ratio;
 }
 
@@ -26,16 +32,16 @@ double ClipStretchAxis(int* s, int* span, int nSrcSize, bool bDevice)
 bool ClipBlitterDest(int* x, int* w, int* s, int* span, int nDstSize)
 {
     if (*x < 0) {
-        if (*x + *w < 0 || *w == 0) return false;
-        const int nNew = static_cast<int>(-*x / static_cast<double>(*w) * *span + *s);
-        *span -= nNew - *s;
+        if (static_cast<long long>(*x) + *w < 0 || *w == 0) return false;
+        const int nNew = Trunc(-static_cast<double>(*x) / *w * *span + *s);
+        *span = Clamp(static_cast<long long>(*span) - (static_cast<long long>(nNew) - *s));
         *s = nNew;
-        *w += *x;
+        *w = Clamp(static_cast<long long>(*w) + *x);
         *x = 0;
     }
-    if (*x + *w > nDstSize) {
+    if (static_cast<long long>(*x) + *w > nDstSize) {
         if (*x >= nDstSize || *w == 0) return false;
-        *span = static_cast<int>((nDstSize - *x) / static_cast<double>(*w) * *span);
+        *span = Trunc((nDstSize - *x) / static_cast<double>(*w) * *span);
         *w = nDstSize - *x;
     }
     return true;
@@ -51,40 +57,41 @@ int DDClipBlt(DDSURFACEDATA* lpDst, int* x, int* y, int* w, int* h, DDSURFACEDAT
     const bool bMirrorX = *sw < 0, bMirrorY = *sh < 0;
     const bool bDevice = g_lpDTCon != nullptr;
     if (*sw == *w && *sh == *h) {
-        int right = *sx + *sw, bottom = *sy + *sh;
-        if (*sx < 0) *sx = 0;
-        if (*sy < 0) *sy = 0;
-        if (right > lpSrc->nWidth) right = lpSrc->nWidth;
-        if (bottom > lpSrc->nHeight) bottom = lpSrc->nHeight;
-        if (*x < 0) {
-            *sx -= *x;
-            *x = 0;
-        } else if (*x + (right - *sx) > lpDst->nWidth) {
-            right = lpDst->nWidth - *x + *sx;
+        long long sx0 = std::max(*sx, 0), sy0 = std::max(*sy, 0);
+        long long right = std::min<long long>(static_cast<long long>(*sx) + *sw, lpSrc->nWidth);
+        long long bottom = std::min<long long>(static_cast<long long>(*sy) + *sh, lpSrc->nHeight);
+        long long x0 = *x, y0 = *y;
+        if (x0 < 0) {
+            sx0 -= x0;
+            x0 = 0;
+        } else if (x0 + (right - sx0) > lpDst->nWidth) {
+            right = lpDst->nWidth - x0 + sx0;
         }
-        if (*y < 0) {
-            *sy -= *y;
-            *y = 0;
-        } else if (*y + (bottom - *sy) > lpDst->nHeight) {
-            bottom = lpDst->nHeight - *y + *sy;
+        if (y0 < 0) {
+            sy0 -= y0;
+            y0 = 0;
+        } else if (y0 + (bottom - sy0) > lpDst->nHeight) {
+            bottom = lpDst->nHeight - y0 + sy0;
         }
-        *sw = right - *sx;
-        *sh = bottom - *sy;
-        *w = *sw;
-        *h = *sh;
+        *x = Clamp(x0);
+        *y = Clamp(y0);
+        *sx = Clamp(sx0);
+        *sy = Clamp(sy0);
+        *sw = *w = Clamp(right - sx0);
+        *sh = *h = Clamp(bottom - sy0);
     } else {
         if (static_cast<double>(*sw) / *w == 0 || static_cast<double>(*sh) / *h == 0) return 0;
         const double ratioX = ClipStretchAxis(sx, sw, lpSrc->nWidth, bDevice);
         const double ratioY = ClipStretchAxis(sy, sh, lpSrc->nHeight, bDevice);
         if (bDevice) {
             // The device cuts the destination itself.
-            *w = static_cast<int>(ratioX * *w);
+            *w = Trunc(ratioX * *w);
             if (bMirrorX) *w = -*w;
-            *h = static_cast<int>(ratioY * *h);
+            *h = Trunc(ratioY * *h);
             if (bMirrorY) *h = -*h;
         } else {
-            *w = static_cast<int>(*w * ratioX);
-            *h = static_cast<int>(*h * ratioY);
+            *w = Trunc(*w * ratioX);
+            *h = Trunc(*h * ratioY);
             if (!ClipBlitterDest(x, w, sx, sw, lpDst->nWidth)) return 0;
             if (!ClipBlitterDest(y, h, sy, sh, lpDst->nHeight)) return 0;
         }
@@ -100,20 +107,20 @@ void DDMirrorCell(DDSURFACEDATA* lpSrc, int* sx, int* sy, int* sw, int* sh)
     if (lpSrc->nMirrorW) {
         const int c = lpSrc->nMirrorW;
         if (*sw == c) {
-            *sx += *sw;
+            *sx = Clamp(static_cast<long long>(*sx) + *sw);
             *sw = -*sw;
-        } else if (*sw < c) {
-            *sx = *sx + c - 2 * (*sx % c);
+        } else if (*sw < c && *sw != INT_MIN) {
+            *sx = Clamp(static_cast<long long>(*sx) + c - 2LL * (*sx % c));
             *sw = -*sw;
         }
     }
     if (lpSrc->nMirrorH) {
         const int c = lpSrc->nMirrorH;
         if (*sh == c) {
-            *sy += *sh;
+            *sy = Clamp(static_cast<long long>(*sy) + *sh);
             *sh = -*sh;
-        } else if (*sh < c) {
-            *sy = *sy + c - 2 * (*sy % c);
+        } else if (*sh < c && *sh != INT_MIN) {
+            *sy = Clamp(static_cast<long long>(*sy) + c - 2LL * (*sy % c));
             *sh = -*sh;
         }
     }

@@ -35,17 +35,30 @@ bool Transparent(T p)
 template <class T, class Conv>
 void CopyEqual(cSurfaceLock& d, int x, int y, int w, int h, cSurfaceLock& s, int sx, int sy, bool bKey, Conv conv)
 {
-    const int k0 = std::max({0, -x, -sx}), k1 = std::min({w, d.m_nWidth - x, s.m_nWidth - sx});
-    const int j0 = std::max({0, -y, -sy}), j1 = std::min({h, d.m_nHeight - y, s.m_nHeight - sy});
-    for (int j = j0; j < j1; ++j) {
-        T* out = reinterpret_cast<T*>(d.m_lpBits + static_cast<std::ptrdiff_t>(y + j) * d.m_nPitch) + x;
-        const T* in = reinterpret_cast<const T*>(s.m_lpBits + static_cast<std::ptrdiff_t>(sy + j) * s.m_nPitch) + sx;
-        for (int k = k0; k < k1; ++k) {
+    // Only the columns and rows inside both surfaces (in 64 bits: the
+    // numbers may come from damaged data).
+    const long long k0 = std::max({0LL, -static_cast<long long>(x), -static_cast<long long>(sx)});
+    const long long k1 = std::min({static_cast<long long>(w), static_cast<long long>(d.m_nWidth) - x,
+                                   static_cast<long long>(s.m_nWidth) - sx});
+    const long long j0 = std::max({0LL, -static_cast<long long>(y), -static_cast<long long>(sy)});
+    const long long j1 = std::min({static_cast<long long>(h), static_cast<long long>(d.m_nHeight) - y,
+                                   static_cast<long long>(s.m_nHeight) - sy});
+    for (long long j = j0; j < j1; ++j) {
+        T* out = reinterpret_cast<T*>(d.m_lpBits + (y + j) * d.m_nPitch) + x;
+        const T* in = reinterpret_cast<const T*>(s.m_lpBits + (sy + j) * s.m_nPitch) + sx;
+        for (long long k = k0; k < k1; ++k) {
             const T p = in[k];
             if (bKey && Transparent(p)) continue;
             out[k] = conv(p);
         }
     }
+}
+
+// A float offset as an int; values past the int range cannot name a pixel.
+long long Offset(float v)
+{
+    if (!(v > -4.0e18f && v < 4.0e18f)) return v > 0 ? (1LL << 62) : -(1LL << 62);
+    return static_cast<long long>(v);
 }
 
 template <class T, class Conv>
@@ -54,17 +67,19 @@ void CopyStretch(cSurfaceLock& d, int x, int y, int w, int h, cSurfaceLock& s, i
 {
     const float ratioX = static_cast<float>(sw) / static_cast<float>(w);
     const float ratioY = static_cast<float>(sh) / static_cast<float>(h);
-    for (int j = 0; j < h; ++j) {
-        const int dy = y + j;
-        const int srow = sy + static_cast<int>(static_cast<float>(j) * ratioY);
-        if (dy < 0 || dy >= d.m_nHeight || srow < 0 || srow >= s.m_nHeight) continue;
-        T* out = reinterpret_cast<T*>(d.m_lpBits + static_cast<std::ptrdiff_t>(dy) * d.m_nPitch);
-        const T* in = reinterpret_cast<const T*>(s.m_lpBits + static_cast<std::ptrdiff_t>(srow) * s.m_nPitch);
-        for (int k = 0; k < w; ++k) {
-            const int dx = x + k;
-            if (dx < 0 || dx >= d.m_nWidth) continue;
-            const int o = static_cast<int>(static_cast<float>(k) * ratioX);
-            int col;
+    // Destination rows and columns outside the surface are never visited.
+    const long long j0 = std::max(0LL, -static_cast<long long>(y));
+    const long long j1 = std::min(static_cast<long long>(h), static_cast<long long>(d.m_nHeight) - y);
+    const long long k0 = std::max(0LL, -static_cast<long long>(x));
+    const long long k1 = std::min(static_cast<long long>(w), static_cast<long long>(d.m_nWidth) - x);
+    for (long long j = j0; j < j1; ++j) {
+        const long long srow = sy + Offset(static_cast<float>(j) * ratioY);
+        if (srow < 0 || srow >= s.m_nHeight) continue;
+        T* out = reinterpret_cast<T*>(d.m_lpBits + (y + j) * d.m_nPitch) + x;
+        const T* in = reinterpret_cast<const T*>(s.m_lpBits + srow * s.m_nPitch);
+        for (long long k = k0; k < k1; ++k) {
+            const long long o = Offset(static_cast<float>(k) * ratioX);
+            long long col;
             if (sw >= 0) {
                 if (o < 0 || o >= sw) continue;
                 col = sx + o;
@@ -75,7 +90,7 @@ void CopyStretch(cSurfaceLock& d, int x, int y, int w, int h, cSurfaceLock& s, i
             if (col < 0 || col >= s.m_nWidth) continue;
             const T p = in[col];
             if (bKey && Transparent(p)) continue;
-            out[dx] = conv(p);
+            out[k] = conv(p);
         }
     }
 }

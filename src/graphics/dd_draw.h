@@ -53,6 +53,8 @@ int DDSetDialogMode(int bOn);
 // coordinates of the source rectangle over the source's texture size.
 void DDWriteBlitQuad(platform::gfx::Vertex* v, int x, int y, int w, int h, const DDSURFACEDATA* lpSrc, int sx, int sy,
                      int sw, int sh, DWORD dwColor);
+// start + size as a rectangle's far edge, kept inside the int range.
+int DDRectEnd(int nStart, int nSize);
 // The colour a destination is cleared to under a blit that copies a keyed
 // picture whole: its transparent colour.
 DWORD DDTransparentClearColor(DDSURFACEDATA* lpDst);

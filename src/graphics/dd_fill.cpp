@@ -30,19 +30,20 @@ int FillByCpu(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwColor)
 {
     cSurfaceLock lock;
     if (!lock.Lock(lpSD)) return 1;
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min<long long>(static_cast<long long>(x) + w, lock.m_nWidth);
-    const int y1 = std::min<long long>(static_cast<long long>(y) + h, lock.m_nHeight);
+    const long long x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const long long x1 = std::min<long long>(static_cast<long long>(x) + w, lock.m_nWidth);
+    const long long y1 = std::min<long long>(static_cast<long long>(y) + h, lock.m_nHeight);
+    if (x1 <= x0 || y1 <= y0) return 0;
     if (lock.m_nBytesPerPixel == 2) {
         const WORD v = PackFill16(dwColor, DDIsFullScreenBack(lock.m_lpSD));
-        for (int j = y0; j < y1; ++j) {
-            WORD* row = reinterpret_cast<WORD*>(lock.m_lpBits + static_cast<std::ptrdiff_t>(j) * lock.m_nPitch);
-            std::fill(row + x0, row + std::max(x0, x1), v);
+        for (long long j = y0; j < y1; ++j) {
+            WORD* row = reinterpret_cast<WORD*>(lock.m_lpBits + j * lock.m_nPitch);
+            std::fill(row + x0, row + x1, v);
         }
     } else if (lock.m_nBytesPerPixel == 4) {
-        for (int j = y0; j < y1; ++j) {
-            DWORD* row = reinterpret_cast<DWORD*>(lock.m_lpBits + static_cast<std::ptrdiff_t>(j) * lock.m_nPitch);
-            std::fill(row + x0, row + std::max(x0, x1), dwColor);
+        for (long long j = y0; j < y1; ++j) {
+            DWORD* row = reinterpret_cast<DWORD*>(lock.m_lpBits + j * lock.m_nPitch);
+            std::fill(row + x0, row + x1, dwColor);
         }
     }
     return 0;

@@ -2,6 +2,8 @@
 #include "graphics/dd_palette.h"
 #include "graphics/dd_sprite_queue.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -23,11 +25,19 @@ void DDSetPixel(DDSURFACEDATA* lpSD, int x, int y, DWORD dwPalNum)
 void DDCircle(DDSURFACEDATA* lpSD, int cx, int cy, int r, DWORD dwPalNum)
 {
     if (!lpSD || r < 1) return;
-    int x = 0, y = r, d = 3 - 2 * r;
+    // A circle that cannot touch the surface draws nothing and is not walked.
+    const double nearX = std::clamp<double>(cx, 0, lpSD->nWidth), nearY = std::clamp<double>(cy, 0, lpSD->nHeight);
+    const double farX = std::max<double>(std::abs(static_cast<double>(cx)), std::abs(static_cast<double>(cx) - lpSD->nWidth));
+    const double farY = std::max<double>(std::abs(static_cast<double>(cy)), std::abs(static_cast<double>(cy) - lpSD->nHeight));
+    if (std::hypot(cx - nearX, cy - nearY) > r + 1.0 || std::hypot(farX, farY) + 1.0 < r) return;
+    long long x = 0, y = r, d = 3 - 2LL * r;
     while (x <= y) {
-        const int px[8] = {cx + x, cx - x, cx + x, cx - x, cx + y, cx - y, cx + y, cx - y};
-        const int py[8] = {cy + y, cy + y, cy - y, cy - y, cy + x, cy + x, cy - x, cy - x};
-        for (int i = 0; i < 8; ++i) DDSetPixel(lpSD, px[i], py[i], dwPalNum);
+        const long long px[8] = {cx + x, cx - x, cx + x, cx - x, cx + y, cx - y, cx + y, cx - y};
+        const long long py[8] = {cy + y, cy + y, cy - y, cy - y, cy + x, cy + x, cy - x, cy - x};
+        for (int i = 0; i < 8; ++i) {
+            if (px[i] >= 0 && py[i] >= 0 && px[i] < lpSD->nWidth && py[i] < lpSD->nHeight)
+                DDSetPixel(lpSD, static_cast<int>(px[i]), static_cast<int>(py[i]), dwPalNum);
+        }
         if (d < 0) {
             d += 4 * x + 6;
         } else {
@@ -48,18 +58,18 @@ int DDDrawDebugText(DDSURFACEDATA* lpDst, int x, int y, int nCellW, int nCellH, 
         const unsigned c = static_cast<unsigned char>(*p);
         if (c == '\n') {
             nOffset = 0;
-            nLine += nCellH;
+            nLine = DDRectEnd(nLine, nCellH);
             continue;
         }
         int nRow = static_cast<int>(c >> 4);
         if (c >= 0xA6 && c <= 0xBF) nRow -= 10;
         else if (c >= 0xC0 && c <= 0xDD) nRow -= 4;
-        DDBlt(lpDst, x + nOffset, y + nLine, nCellW, nCellH, lpSheet, static_cast<int>(c & 15) * nCellW,
-              nRow * nCellH, 1);
-        nOffset += nCellW;
+        DDBlt(lpDst, DDRectEnd(x, nOffset), DDRectEnd(y, nLine), nCellW, nCellH, lpSheet,
+              static_cast<int>(c & 15) * nCellW, nRow * nCellH, 1);
+        nOffset = DDRectEnd(nOffset, nCellW);
         if (nOffset >= g_nScreenWidth) {
             nOffset = 0;
-            nLine += nCellH;
+            nLine = DDRectEnd(nLine, nCellH);
         }
     }
     if (g_lpDTCon) DDFlushSpriteQueue();

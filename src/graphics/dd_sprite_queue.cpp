@@ -81,7 +81,7 @@ bool DrawSpriteRun(const DTSPRITE* e, size_t n)
     if (!e[0].bColorKey && lpSrc->lpDT->bColorKey && (g_nBpp == 16 || g_nBpp == 32)) {
         const DWORD dwClear = DDTransparentClearColor(lpDst);
         for (size_t j = 0; j < n; ++j) {
-            const gfx::Rect rc{e[j].x, e[j].y, e[j].x + e[j].w, e[j].y + e[j].h};
+            const gfx::Rect rc{e[j].x, e[j].y, DDRectEnd(e[j].x, e[j].w), DDRectEnd(e[j].y, e[j].h)};
             g_lpDevice->Clear(1, &rc, dwClear);
         }
     }

@@ -36,16 +36,16 @@ template <class T>
 void StretchRows(Surface& dst, const Rect& dr, const Rect& clip, const Surface& src, const Rect& sr,
                  const std::uint32_t* key, std::uint32_t mask)
 {
-    const long long dw = dr.Width(), dh = dr.Height(), sw = sr.Width(), sh = sr.Height();
+    const __int128 dw = dr.Width(), dh = dr.Height(), sw = sr.Width(), sh = sr.Height();
     std::vector<int> cols(static_cast<size_t>(clip.Width()));
     for (int x = clip.left; x < clip.right; ++x) {
-        const long long k = x - dr.left;
+        const __int128 k = static_cast<long long>(x) - dr.left;
         cols[static_cast<size_t>(x - clip.left)] = sr.left + static_cast<int>((2 * k + 1) * sw / (2 * dw));
     }
     const T k = key ? static_cast<T>(*key & mask) : T{0};
     const T m = static_cast<T>(mask);
     for (int y = clip.top; y < clip.bottom; ++y) {
-        const long long j = y - dr.top;
+        const __int128 j = static_cast<long long>(y) - dr.top;
         const T* in = src.Row<T>(sr.top + static_cast<int>((2 * j + 1) * sh / (2 * dh)));
         T* out = dst.Row<T>(y) + clip.left;
         const int n = clip.Width();
@@ -76,16 +76,21 @@ void ColorFill(Surface& dst, const Rect* rect, std::uint32_t value)
 bool CopyRect(Surface& dst, int x, int y, const Surface& src, const Rect& srcRect, const std::uint32_t* key)
 {
     if (dst.Format() != src.Format()) return false;
-    Rect s = Intersect(srcRect, src.Bounds());
-    x += s.left - srcRect.left;
-    y += s.top - srcRect.top;
-    Rect d{x, y, x + s.Width(), y + s.Height()};
-    const Rect dc = Intersect(d, dst.Bounds());
-    s.left += dc.left - d.left;
-    s.top += dc.top - d.top;
-    s.right = s.left + dc.Width();
-    s.bottom = s.top + dc.Height();
-    if (dc.Empty() || s.Empty()) return true;
+    // Source cut to its surface; the destination follows, in 64 bits.
+    const Rect sc = Intersect(srcRect, src.Bounds());
+    if (sc.Empty()) return true;
+    long long dx = static_cast<long long>(x) + (sc.left - static_cast<long long>(srcRect.left));
+    long long dy = static_cast<long long>(y) + (sc.top - static_cast<long long>(srcRect.top));
+    const long long dl = std::max(dx, 0LL), dt = std::max(dy, 0LL);
+    const long long dr = std::min<long long>(dx + sc.Width(), dst.Width());
+    const long long db = std::min<long long>(dy + sc.Height(), dst.Height());
+    if (dr <= dl || db <= dt) return true;
+    const Rect dc{static_cast<int>(dl), static_cast<int>(dt), static_cast<int>(dr), static_cast<int>(db)};
+    Rect s;
+    s.left = static_cast<int>(sc.left + (dl - dx));
+    s.top = static_cast<int>(sc.top + (dt - dy));
+    s.right = static_cast<int>(s.left + (dr - dl));
+    s.bottom = static_cast<int>(s.top + (db - dt));
     const int bpp = BytesPerPixel(dst.Format());
     if (!key) {
         const size_t bytes = static_cast<size_t>(s.Width()) * bpp;

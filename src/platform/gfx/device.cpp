@@ -43,6 +43,7 @@ Result Device::CreateTexture(int width, int height, std::uint32_t usage, PixelFo
                              Texture** out)
 {
     if (!out || width <= 0 || height <= 0 || format == PixelFormat::I8) return Result::Failed;
+    if (width > MAX_TEXTURE_SIZE || height > MAX_TEXTURE_SIZE) return Result::Failed;
     if ((usage & USAGE_RENDER_TARGET) && pool != Pool::Default) return Result::Failed;
     try {
         *out = new Texture(m_live.Share(), SurfaceDesc{format, width, height, pool, usage});

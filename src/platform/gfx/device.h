@@ -12,6 +12,9 @@
 
 namespace platform::gfx {
 
+// The largest texture side (the capabilities report it).
+constexpr int MAX_TEXTURE_SIZE = 16384;
+
 struct PresentParameters {
     int backBufferWidth = 0, backBufferHeight = 0;  // 0: the window's client size
     PixelFormat backBufferFormat = PixelFormat::X8R8G8B8;

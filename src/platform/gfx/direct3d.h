@@ -11,8 +11,8 @@ namespace platform::gfx {
 // memory and nothing is ever lost.
 struct DeviceCaps {
     int driverVersion = 9;        // interface version of the display driver
-    int maxTextureWidth = 16384;  // large textures
-    int maxTextureHeight = 16384;
+    int maxTextureWidth = MAX_TEXTURE_SIZE;  // large textures
+    int maxTextureHeight = MAX_TEXTURE_SIZE;
     bool pow2Only = false;  // any texture size
     bool squareOnly = false;
     bool dynamicTextures = true;

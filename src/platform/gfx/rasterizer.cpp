@@ -348,6 +348,20 @@ constexpr double TEXEL_NUDGE = 1.0 / 1048576.0;
 std::int64_t ToFixed(double v) { return static_cast<std::int64_t>(std::floor((v + TEXEL_NUDGE) * 4294967296.0)); }
 std::int64_t StepToFixed(double v) { return std::llround(v * 4294967296.0); }
 
+// Texture addressing wraps, so a position may be taken modulo the size; far
+// positions (from damaged data) are brought near before they go into fixed
+// point.
+double WrapPosition(double v, int size)
+{
+    if (!std::isfinite(v)) return 0;
+    if (v >= 0 && v < size) return v;
+    const double r = std::fmod(v, size);
+    return r < 0 ? r + size : r;
+}
+// Sizes are at most MAX_TEXTURE_SIZE, so a step taken modulo the size keeps
+// every span's sum of steps well inside 64 bits.
+double WrapStep(double v, int size) { return std::isfinite(v) ? std::fmod(v, size) : 0; }
+
 // First whole coordinate at or after v (pixel centres on whole numbers).
 int CeilToInt(double v)
 {
@@ -386,11 +400,16 @@ void DrawAlignedQuad(const DrawState& s, const Vertex* v)
 
     SpanArgs a{};
     a.n = right - left;
-    a.u = ToFixed(uL + (left - x0) * dudx);
-    a.du = StepToFixed(dudx);
+    const double uFirst = uL + (left - x0) * dudx, uEnd = uFirst + (a.n - 1) * dudx;
+    a.wrap = !(uFirst >= 0 && uFirst < tex.width && uEnd >= 0 && uEnd < tex.width);
+    a.u = ToFixed(a.wrap ? WrapPosition(uFirst, tex.width) : uFirst);
+    a.du = StepToFixed(a.wrap ? WrapStep(dudx, tex.width) : dudx);
     a.texW = tex.width;
-    const std::int64_t uLast = a.u + a.du * (a.n - 1);
-    a.wrap = (a.u >> 32) < 0 || (a.u >> 32) >= tex.width || (uLast >> 32) < 0 || (uLast >> 32) >= tex.width;
+    if (!a.wrap) {
+        // The fixed-point walk must stay inside the texture too.
+        const std::int64_t uLast = a.u + a.du * (a.n - 1);
+        a.wrap = (a.u >> 32) < 0 || (a.u >> 32) >= tex.width || (uLast >> 32) < 0 || (uLast >> 32) >= tex.width;
+    }
     a.stage = &s.stage;
     a.diffuse = v[0].color;
     a.factor = s.textureFactor;
@@ -399,10 +418,12 @@ void DrawAlignedQuad(const DrawState& s, const Vertex* v)
     const SpanFn fn = PickSpan(tex.format, target.Format(), ChooseMode(s, v[0].color));
     if (!fn) return;
     const int bpp = BytesPerPixel(target.Format());
-    std::int64_t vFix = ToFixed(vT + (top - y0) * dvdy);
-    const std::int64_t dv = StepToFixed(dvdy);
+    const double vFirst = vT + (top - y0) * dvdy, vEnd = vFirst + (bottom - 1 - top) * dvdy;
+    bool wrapV = !(vFirst >= 0 && vFirst < tex.height && vEnd >= 0 && vEnd < tex.height);
+    std::int64_t vFix = ToFixed(wrapV ? WrapPosition(vFirst, tex.height) : vFirst);
+    const std::int64_t dv = StepToFixed(wrapV ? WrapStep(dvdy, tex.height) : dvdy);
     const std::int64_t vLast = vFix + dv * (bottom - 1 - top);
-    const bool wrapV = (vFix >> 32) < 0 || (vFix >> 32) >= tex.height || (vLast >> 32) < 0 || (vLast >> 32) >= tex.height;
+    wrapV = wrapV || (vFix >> 32) < 0 || (vFix >> 32) >= tex.height || (vLast >> 32) < 0 || (vLast >> 32) >= tex.height;
     for (int y = top; y < bottom; ++y, vFix += dv) {
         int row = static_cast<int>(vFix >> 32);
         if (wrapV) row = Wrap(row, tex.height);
@@ -477,8 +498,8 @@ void DrawTriangle(const DrawState& s, const Vertex& p0, const Vertex& p1, const 
             const double b0 = w[0] / area, b1 = w[1] / area, b2 = w[2] / area;
             const double u = (v0->u * b0 + v1->u * b1 + v2->u * b2) * tex.width;
             const double vv = (v0->v * b0 + v1->v * b1 + v2->v * b2) * tex.height;
-            const std::uint32_t texel =
-                ReadTexel(tex, static_cast<int>(std::floor(u)), static_cast<int>(std::floor(vv)));
+            const std::uint32_t texel = ReadTexel(tex, static_cast<int>(std::floor(WrapPosition(u, tex.width))),
+                                                  static_cast<int>(std::floor(WrapPosition(vv, tex.height))));
             const std::uint32_t diffuse = LerpColor(*v0, *v1, *v2, b0, b1, b2);
             std::uint32_t c = ShadePixel(s.stage, texel, diffuse, s.textureFactor);
             std::uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * bpp;

@@ -6,8 +6,9 @@ namespace platform::gfx {
 
 struct Rect {
     int left = 0, top = 0, right = 0, bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
+    // In 64 bits: a rectangle from damaged data may span more than an int.
+    long long Width() const { return static_cast<long long>(right) - left; }
+    long long Height() const { return static_cast<long long>(bottom) - top; }
     bool Empty() const { return right <= left || bottom <= top; }
 };
 
