@@ -1,6 +1,7 @@
 // Stage settings: defaults, the judge level and its derived values, and
 // validation.
 #include "data/database.h"
+#include "data/definition_labels.h"
 #include "data/stage_data.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,34 @@ TEST(StageFindPlayer, FirstPlayerControlledCharacterWithAGraphic)
     stage.m_vecChara[3].m_nGraphic = 6;
     EXPECT_EQ(stage.FindPlayerChara(), 2);
     EXPECT_EQ(stage.HasPlayerChara(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The vocabulary tables end with "" and name every stored value.
+TEST(StageLabels, TablesCoverTheirStoredValues)
+{
+    struct cCase {
+        const char* szWhat;
+        cLabelTable table;
+        size_t nValues;
+    };
+    const cCase aCases[] = {
+        {"judge levels", JudgeLevelLabels, 19},   {"contact judges", ContactJudgeLabels, 6},
+        {"scroll modes", ScrollModeLabels, 2},    {"graphic kinds", GraphicKindLabels, 5},
+        {"block actions", BlockActionLabels, 6},  {"collision", BlockCollisionLabels, 3},
+        {"pick-up", ItemPickUpLabels, 3},         {"flying", CharaFlyingLabels, 4},
+        {"scale with none", ScaleWithNoneLabels, 10}, {"hit range", HitRangeLabels, 4},
+    };
+    for (const cCase& c : aCases) {
+        ASSERT_EQ(c.table.size(), c.nValues + 1) << c.szWhat;
+        EXPECT_STREQ(c.table.back(), "") << c.szWhat;
+        for (size_t i = 0; i < c.nValues; ++i) EXPECT_STRNE(c.table[i], "") << c.szWhat << " " << i;
+    }
+    EXPECT_STREQ(JudgeLevelLabels[10], "レベル1 (速度制限=600)");
+    EXPECT_STREQ(JudgeLevelLabels[9], "レベル10 (速度制限=600)");
 }
 
 }  // namespace
