@@ -3,7 +3,6 @@
 #include "core/checked_access.h"
 #include "core/format.h"
 #include "core/path_util.h"
-#include "core/record_file.h"
 #include "core/report_log.h"
 #include "data/game_modes.h"
 #include "data/path_table.h"

@@ -156,7 +156,7 @@ public:
     // The cell index of a grid position; -1 outside the grid.
     int32_t CellIndex(int32_t nX, int32_t nY) const;
 
-    // 1 when a stage entry still offers the stage: szStage is a stage file
+    // 1 when a stage entry still offers the stage: strStage is a stage file
     // name as the play record keeps it ("abc."), with its course values.
     int HasStageEntry(const std::string& strStage, int bCourse, int nCourseA, int nCourseB) const;
 
