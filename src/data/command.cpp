@@ -39,10 +39,14 @@ cEdCommand& cEdCommand::operator=(const cEdCommand& source)
         return *this;
     }
     cCommandNesting nest;
-    if (nest.TooDeep("コマンドのコピー"))
+    if (nest.TooDeep("コマンドのコピー")) {
         m_vecFlow.clear();
-    else
-        m_vecFlow = source.m_vecFlow;
+        return *this;
+    }
+    // Copied aside first: the source may be one of this command's own
+    // nested commands, which the assignment replaces.
+    std::vector<cEdFlow> vecFlow = source.m_vecFlow;
+    m_vecFlow = std::move(vecFlow);
     return *this;
 }
 

@@ -364,6 +364,19 @@ TEST_F(cCommandLoad, CopiesOwnTheirParts)
     EXPECT_EQ(source.m_vecFlow[0].m_vecCommand[1].m_pMove->m_nSpeed, 10);
     EXPECT_EQ(copy2.m_pMove->m_nAngle, 45);
 
+    // A command may take the place of its own nested command.
+    copy1 = copy1.m_vecFlow[0].m_vecCommand[1];
+    EXPECT_TRUE(copy1.m_pMove);
+    EXPECT_FALSE(copy1.m_pShot);
+    EXPECT_TRUE(copy1.m_vecFlow.empty());
+    cEdCommand outer;
+    outer.m_vecFlow.resize(1);
+    outer.m_vecFlow[0].m_vecCommand.push_back(source);
+    outer = outer.m_vecFlow[0].m_vecCommand[0];
+    ASSERT_EQ(outer.m_vecFlow.size(), 1u);
+    EXPECT_EQ(outer.m_vecFlow[0].m_vecCommand.size(), 2u);
+    EXPECT_EQ(outer.m_pMove->m_nAngle, 45);
+
     // Copying an empty command empties the target's parts.
     copy2 = cEdCommand();
     EXPECT_FALSE(copy2.m_pMove || copy2.m_pShot || copy2.m_pCondList);
