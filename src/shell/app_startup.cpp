@@ -1,0 +1,451 @@
+#include "shell/app_startup.h"
+
+#include "audio/ds_sound.h"
+#include "audio/sound_sources.h"
+#include "audio/sound_volume.h"
+#include "core/data_version.h"
+#include "core/main_window_service_link.h"
+#include "core/message_box.h"
+#include "core/path_util.h"
+#include "core/random.h"
+#include "core/report_log.h"
+#include "core/system_report.h"
+#include "core/thread.h"
+#include "core/timing.h"
+#include "data/database.h"
+#include "data/label_tables.h"
+#include "data/load_failure.h"
+#include "data/palette.h"
+#include "data/path_table.h"
+#include "data/system_record.h"
+#include "data/test_play_flag.h"
+#include "data/world_map.h"
+#include "graphics/dd_display.h"
+#include "graphics/dd_effects.h"
+#include "graphics/dd_palette.h"
+#include "graphics/dd_pictures.h"
+#include "graphics/font.h"
+#include "input/input_state.h"
+#include "input/key_config.h"
+#include "platform/gfx/presenter.h"
+#include "platform/gfx/sdl_display_window.h"
+#include "platform/win/close_signal.h"
+#include "platform/win/file_ops.h"
+#include "platform/win/host_path.h"
+#include "platform/win/main_window.h"
+#include "platform/win/single_instance.h"
+#include "platform/win/sjis_codec.h"
+#include "shell/display_report.h"
+#include "shell/game.h"
+#include "shell/main_window.h"
+#include "shell/palette_services.h"
+#include "shell/shell_state.h"
+#include "shell/system_ini.h"
+#include "shell/user_records.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<platform::MainWindow> s_pWindow;
+std::unique_ptr<platform::gfx::Presenter> s_pPresenter;
+std::unique_ptr<platform::gfx::SdlDisplayWindow> s_pDisplay;
+std::function<int(const char*, int)> s_StageFileStarter;
+
+// Made at every start; existing folders are no error.
+const char* const s_aszFolders[] = {
+    "user_data",     "user_data\\story", "user_data\\challenge", "user_data\\free",    "user_data\\rpl4",
+    "data",          "data\\database",   "data\\stg4",           "data\\stg4\\old_ver", "data\\work",
+    "data\\plt4",    "bmp",              "bmp\\back",            "bmp\\chara_sp",      "bmp\\effect",
+    "bmp\\picture",  "bmp\\sword",       "bmp\\convert",         "bmp\\plt",           "bmp\\hbt",
+    "wave",          "bgm",
+};
+
+void CreateFolders()
+{
+    for (const char* szFolder : s_aszFolders) {
+        auto host = platform::HostPath(szFolder);
+        if (host) platform::CreateFolders(*host);
+    }
+}
+
+// The depth start-up chooses when System.ini leaves it open.
+int ChooseDepth(int bDirect3D)
+{
+    if (g_bWindowMode.load()) return 32;
+    if (bDirect3D) return g_System.m_nDepthD3D == 1 ? 16 : 32;
+    if (g_System.m_nDepthDD == 1) return 16;
+    if (g_System.m_nDepthDD == 2) return g_System.m_bTrueColorPics ? 32 : 8;
+    return 32;
+}
+
+bool OpenDisplay(int& bDirect3D, int nBpp, int bVSync)
+{
+    const int bWindowed = g_bWindowMode.load();
+    if (DDInit(bDirect3D, s_pDisplay.get(), 640, 480, nBpp, bVSync, bWindowed, 1, 60, bVSync, g_Picture,
+               g_BmpFileTable, PICTURE_COUNT))
+        return true;
+    if (!bDirect3D) return false;
+    DDReleaseAll();
+    bDirect3D = 0;
+    g_SystemIni.m_nDirect3D = 0;
+    if (s_pWindow) s_pWindow->Show(!bWindowed);
+    return DDInit(0, s_pDisplay.get(), 640, 480, nBpp, bVSync, bWindowed, 1, 60, bVSync, g_Picture, g_BmpFileTable,
+                  PICTURE_COUNT);
+}
+
+bool SetPaletteAndKey()
+{
+    const char* szPalette = g_BmpFileTable[0].szFileName;
+    if (!DDLoadPaletteFromFile(g_PalBase, szPalette, g_bWindowMode.load())) {
+        WriteDebugLog("DDLoadPaletteFromFile失敗");
+        return false;
+    }
+    std::memcpy(g_PalCur, g_PalBase, sizeof g_PalCur);
+    if (!g_System.m_bTrueColorPics || g_nBpp == 16) {
+        if (!DDSetTransmitFromFile(szPalette)) {
+            WriteDebugLog("DDSetTransmit失敗");
+            return false;
+        }
+        if (g_System.m_bTrueColorPics) {
+            RGBTRIPLE rgb{g_System.m_byColorKeyB, g_System.m_byColorKeyG, g_System.m_byColorKeyR};
+            if (g_lpDTCon) g_lpDTCon->rgbTransmit16 = rgb;
+            if (g_lpDDCon) g_lpDDCon->rgbTransmit16 = rgb;
+        }
+    } else {
+        DDSetTransmit(g_System.m_byColorKeyR, g_System.m_byColorKeyG, g_System.m_byColorKeyB);
+    }
+    return true;
+}
+
+bool CreateFonts()
+{
+    for (DDFONTINFO& info : g_FontTable) {
+        std::snprintf(info.szFaceName, sizeof info.szFaceName, "%s", GetFontFaceName(g_System.m_nFontFace));
+        if (info.nCache == 2) info.nCache = g_lpDTCon ? g_SystemIni.m_nD3DFontCache : g_SystemIni.m_nDDFontCache;
+    }
+    if (!DDCreateFonts(g_Font, g_FontTable, 3)) return false;
+    g_Font[1].bSymbols = g_System.m_bFontSymbols;
+    g_Font[1].bCenterGlyph = g_System.m_bFontNoKerning;
+    g_Font[0].bSymbols = 0;
+    g_Font[2].bSymbols = 0;
+    if (!DDCreateDigitSurfaces(g_DigitSD, g_EmptyPicInfo, 3, g_Font, g_FontTable)) return false;
+    WriteDebugLog("3");
+    return true;
+}
+
+bool OpenStageNamedAtStart()
+{
+    std::string& strStage = g_SystemIni.m_strFreeStage;
+    if (strStage.empty()) return true;
+    std::string strNewest;
+    if (FindLastNumberedFileStr(strNewest, strStage, g_ExtTable[EXT_STG4].c_str())) strStage = strNewest;
+    if (strStage.size() >= static_cast<size_t>(MAX_PATH) || !GamePathExists(strStage.c_str())) {
+        WriteReportLogEcho("「%s」の読み込みに失敗しました！", strStage.c_str());
+        strStage.clear();
+        return true;
+    }
+    if (!s_StageFileStarter) {
+        WriteReportLog("「%s」: no stage play in this build; starting at the title", strStage.c_str());
+        strStage.clear();
+        return true;
+    }
+    g_FreeStageStart = 1;
+    if (!s_StageFileStarter(strStage.c_str(), 1)) return false;
+    g_Game.m_nGameMode = MODE_FREE;
+    g_Game.m_bRankingOn = 1;
+    g_Game.m_nPlayType = PLAY_FREE;
+    g_Game.m_nScene = SCENE_STAGE;
+    g_Game.m_nPrevScene = SCENE_TITLE;
+    return true;
+}
+
+}  // namespace
+
+void SetStageFileStarter(std::function<int(const char*, int)> starter) { s_StageFileStarter = std::move(starter); }
+
+bool AppStartUp(const std::string& strCommandLine)
+{
+    timeBeginPeriod(1);
+    SeedRandom(timeGetTime());
+    g_nDataVersion = DATA_VERSION_CURRENT;
+    g_bStripCR = 1;
+    g_bVersionError = 0;
+
+    if (!CreateDefaultData()) {
+        WriteReportLogBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+        return false;
+    }
+    CreateFolders();
+    GetStopwatchElapsed(1);
+    if (!g_Database.LoadFiles()) {
+        WriteReportLogBox("データベースの読み込みに失敗…");
+        return false;
+    }
+    BuildDatabaseTables();
+    if (!g_System.LoadFromFile(g_PathTable[PATH_SYSTEM].c_str())) {
+        WriteReportLogBox("%s の読み込みに失敗…", g_PathTable[PATH_SYSTEM].c_str());
+        return false;
+    }
+
+    g_SystemIni.SetDefaults(g_System.m_vecIniKey);
+    if (!g_SystemIni.Read("System.ini", g_System.m_vecIniKey)) {
+        WriteReportLogBox("System.ini の読み込みに失敗しました！");
+        g_SystemIni.SetDefaults(g_System.m_vecIniKey);
+    }
+    // The start-up dialog stands as turned off: Boot.dat's drawing mode decides.
+    if (g_SystemIni.m_nDirect3D >= 2) {
+        g_BootData.LoadFromFile(g_PathTable[PATH_BOOT].c_str());
+        g_SystemIni.m_nDirect3D = g_BootData.m_nDrawMode == 1 ? 1 : 0;
+    }
+    if (!strCommandLine.empty()) g_SystemIni.m_strFreeStage = strCommandLine;
+
+    g_Game.m_nFrameRate = 60;
+    g_Game.m_nFadeStep = 10;
+    for (cInputState& input : g_InputStates) input.SetRepeat(18, 6);
+
+    int bDirect3D = g_SystemIni.m_nDirect3D != 0 ? 1 : 0;
+    if (bDirect3D) {
+        g_bWindowMode = g_SystemIni.m_nWindowMode != 0 ? 1 : 0;
+        if (g_SystemIni.m_nVSync >= 2) g_SystemIni.m_nVSync = 1;
+    } else if (g_SystemIni.m_nWindowMode != 0) {
+        g_bWindowMode = 1;
+        g_SystemIni.m_nVSync = 0;
+    } else {
+        g_bWindowMode = 0;
+        if (g_SystemIni.m_nVSync >= 2) g_SystemIni.m_nVSync = IsWindowsVersionAtLeast(6, 0) ? 0 : 1;
+    }
+    if (g_SystemIni.m_nBpp == 0) g_SystemIni.m_nBpp = ChooseDepth(bDirect3D);
+    const int nBpp = g_SystemIni.m_nBpp;
+    // Our presenter shows any depth in a window, so a window takes 16 and 32
+    // bits whatever the desktop runs at.
+    const bool bDepthOk = nBpp == 16 || nBpp == 32 ||
+                          (nBpp == 8 && !bDirect3D && !g_bWindowMode.load() && !g_System.m_bTrueColorPics);
+    if (!bDepthOk) {
+        ShowErrorBoxF("%s", g_bWindowMode.load() && (nBpp == 16 || nBpp == 32)
+                                ? "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！"
+                                : "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！");
+        return false;
+    }
+
+    s_pWindow->SetTitle(platform::SjisToUtf8Lossy(g_System.m_strTitle));
+    const int bVSync = g_SystemIni.m_nVSync != 0 ? 1 : 0;
+    if (nBpp == 8) g_SystemIni.m_nDDVideoStretch = 0;
+    if (!OpenDisplay(bDirect3D, nBpp, bVSync)) {
+        WriteDebugLog("DDInit失敗");
+        WriteReportLogBox("画面を開けませんでした（%dビット）", nBpp);
+        return false;
+    }
+    if (g_lpDTCon) {
+        g_lpDTCon->strTextureError =
+            "テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。\n"
+            "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。";
+        LinkPictureAliases();
+    }
+    bool bMaximized = false;
+    if (g_bWindowMode.load() && g_WindowData.LoadFromFile(g_PathTable[PATH_WINDOW].c_str())) {
+        bMaximized = g_WindowData.m_bMaximized != 0;
+    }
+    s_pWindow->Show(bMaximized || !g_bWindowMode.load());
+    ReportDisplayInfo(1);
+    WriteDebugLog("DDInit成功");
+
+    if (!SetPaletteAndKey()) return false;
+    WriteDebugLog("1");
+    if (g_lpDDCon) g_bBltPresent = 1;
+    const int anFirstPictures[] = {1, 50};
+    if (!DDLoadPictures(g_Picture, anFirstPictures, 2)) return false;
+    if (!CreateFonts()) return false;
+
+    for (cInputState& input : g_InputStates) input.SetJoyButtonMasks();
+    if (!ReadKeyConfig(g_PathTable[PATH_KEY_CONFIG].c_str(), &g_KeyConfig)) SetDefaultKeyConfig(&g_KeyConfig);
+    g_OptionData.LoadFromFile(g_PathTable[PATH_OPTION].c_str());
+    if (!LoadHbtPalette(g_OptionData.m_nPaletteSet)) return false;
+
+    BuildSoundSources(g_SoundList, g_SoundSources, g_System, g_Database);
+    if (!DS_Init(22050, 8, 1)) {
+        WriteDebugLog("DS_Init失敗！");
+        return false;
+    }
+    WriteDebugLog("DSCreate");
+    DSLoadSoundList(g_SoundList, g_SoundSources, GetSeVolume(g_OptionData.m_nSeVolume));
+
+    for (int nPath : {PATH_WORLD_MAP, PATH_COMMON_PALETTE}) {
+        cRecord& rec = nPath == PATH_WORLD_MAP ? static_cast<cRecord&>(g_WorldMap) : g_CommonPalette;
+        if (!rec.LoadFromFile(g_PathTable[nPath].c_str())) {
+            WriteReportLogBox("%s のロードに失敗！", g_PathTable[nPath].c_str());
+            return false;
+        }
+    }
+    WriteDebugLog("4");
+    return OpenStageNamedAtStart();
+}
+
+void AppShutDown()
+{
+    if (g_lpDTCon || g_lpDDCon) {
+        if (g_Font[0].m_lpFastFont_FullAdd)
+            WriteReportLog("Font10 : %d", static_cast<int>(g_Font[0].m_lpFastFont_FullAdd->listChar.size()));
+        if (g_Font[1].m_lpFastFont_FullAdd)
+            WriteReportLog("Font16 : %d", static_cast<int>(g_Font[1].m_lpFastFont_FullAdd->listChar.size()));
+    }
+    timeEndPeriod(1);
+    DSRelease();
+    g_Game.DeleteScenes();
+    for (Font& font : g_Font) font.ReleaseSurfaces();
+    for (DDSURFACEDATA& sd : g_DigitSD) DDReleaseSurface(&sd);
+    if (g_lpDTCon || g_lpDDCon) {
+        if (g_bWindowed)
+            DDRelease();
+        else
+            DDReleaseAll();
+    }
+}
+
+namespace {
+
+// The window thread's view of SDL events the window service does not know:
+// the display's wake-ups and the window's repaints.
+bool ObserveDisplayEvents(const SDL_Event& e)
+{
+    if (s_pDisplay && e.type == platform::gfx::SdlDisplayWindow::WakeEventType()) {
+        s_pDisplay->Service();
+        return true;
+    }
+    if (s_pPresenter && e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        s_pPresenter->Redraw();
+    return false;
+}
+
+bool OpenMainWindow()
+{
+    platform::WindowOptions options;
+    options.clientWidth = 640;
+    options.clientHeight = 480;
+    options.bVisible = true;
+    std::string strError;
+    s_pWindow = platform::MainWindow::Create(
+        options,
+        [](std::uint32_t uMsg, std::uintptr_t wParam, std::intptr_t lParam) {
+            return g_MainWindow.WindowProc(uMsg, wParam, lParam);
+        },
+        strError);
+    if (!s_pWindow) {
+        std::fprintf(stderr, "player: %s\n", strError.c_str());
+        ShowErrorBox("ウインドウが生成出来ません！");
+        return false;
+    }
+    g_MainWindow.m_pWindow = s_pWindow.get();
+    g_MainWindow.m_hWnd = s_pWindow->Id();
+    g_hWnd = s_pWindow->Id();
+    std::string strWhy;
+    s_pPresenter = platform::gfx::Presenter::CreateForWindow(s_pWindow->SdlWindow(), &strWhy);
+    if (!s_pPresenter) {
+        std::fprintf(stderr, "player: %s\n", strWhy.c_str());
+        ShowErrorBox("ウインドウが生成出来ません！");
+        return false;
+    }
+    s_pDisplay = std::make_unique<platform::gfx::SdlDisplayWindow>(s_pWindow->SdlWindow(), *s_pPresenter);
+    s_pWindow->SetEventObserver(ObserveDisplayEvents);
+    return true;
+}
+
+void CloseMainWindow()
+{
+    if (s_pWindow) s_pWindow->SetEventObserver(nullptr);
+    s_pDisplay.reset();
+    s_pPresenter.reset();
+    g_MainWindow.m_pWindow = nullptr;
+    s_pWindow.reset();
+}
+
+}  // namespace
+
+int PlayerMain(const PLAYEROPTIONS& opt)
+{
+    if (!opt.strGameFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::current_path(opt.strGameFolder, ec);
+        if (ec) {
+            std::fprintf(stderr, "player: cannot enter the game folder %s: %s\n", opt.strGameFolder.c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
+    }
+    SetDebugLog(0, "DI_Voru.txt");
+    std::string strLog = "Report_Game.txt";
+    if (!MakeAbsolutePathStr(strLog) || !CreateReportLog(strLog.c_str())) {
+        std::fprintf(stderr, "player: the report log cannot be created in this folder\n");
+        return 1;
+    }
+    WriteReportLog("App : ver %s", "844");
+    ReportSystemInfo();
+    g_bTestPlay = opt.bTestPlay;
+
+    platform::InstallCloseSignalHandlers();
+    InstallMainWindowServiceLink();
+
+    platform::SingleInstanceLock lock("game-player");
+    if (!lock.Owned()) {
+        int nAnswer = ShowMessageBox(
+            "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
+            "二重起動", MB_YESNO);
+        if (nAnswer != IDYES) return 0;
+        if (!lock.TakeOver(500)) {
+            ShowMessageBox("プログラムの終了に失敗しました。", "二重起動", MB_OK);
+            return 0;
+        }
+    }
+
+    if (!OpenMainWindow()) {
+        CloseMainWindow();
+        return 1;
+    }
+    if (g_bTestPlay) g_MainWindow.NotifyEditorStart();
+
+    // A name from the terminal is UTF-8; the game's paths are Shift-JIS.
+    std::string strCommandLine;
+    if (!opt.strStageFile.empty()) {
+        auto sjis = platform::Utf8ToSjis(opt.strStageFile);
+        if (!sjis || sjis->size() >= static_cast<size_t>(MAX_PATH)) {
+            ReportLoadFailure(opt.strStageFile);
+        } else {
+            strCommandLine = *sjis;
+        }
+    }
+
+    if (!AppStartUp(strCommandLine)) {
+        AppShutDown();
+        if (g_bTestPlay) g_MainWindow.NotifyEditor(0);
+        WriteReportLog("Start-up failed");
+        CloseMainWindow();
+        return 1;
+    }
+    g_bRunning = 1;
+    if (!thGame.Start(GameLoop, nullptr)) {
+        WriteReportLogBox("ゲームスレッドを開始できません！");
+        AppShutDown();
+        CloseMainWindow();
+        return 1;
+    }
+    WriteReportLog("Start-up complete");
+
+    MSG msg;
+    while (GetMessageA(&msg, 0, 0, 0)) DispatchMessageA(&msg);
+
+    AppShutDown();
+    CloseMainWindow();
+    WriteReportLog("Shutdown complete");
+    if (CountThreadsLeftRunning() > 0) {
+        // A thread that would not end may still touch the program's objects.
+        std::fflush(nullptr);
+        std::_Exit(static_cast<int>(msg.wParam));
+    }
+    return static_cast<int>(msg.wParam);
+}

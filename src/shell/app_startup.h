@@ -1,0 +1,27 @@
+#pragma once
+// The program's entry and exit: logs, one running player, the main window,
+// loading the game folder, the display, pictures, fonts, input, options and
+// sound, the game thread, the window thread's loop, and the release of it all.
+#include <functional>
+#include <string>
+
+// What the command line asks for.
+struct PLAYEROPTIONS {
+    std::string strGameFolder;  // empty: the current folder
+    std::string strStageFile;   // a stage or replay file to play at once (UTF-8)
+    int bTestPlay = 0;
+};
+
+// Reads the arguments; false (with the reason) for arguments it does not know.
+bool ParsePlayerOptions(int argc, char** argv, PLAYEROPTIONS& opt, std::string& strError);
+
+// The whole run; the exit status.
+int PlayerMain(const PLAYEROPTIONS& opt);
+
+bool AppStartUp(const std::string& strCommandLine);
+void AppShutDown();
+
+// How a stage named at start is opened: the front end's StartStageFile
+// (path, flag) -> 1 when it was loaded. Without one the game starts at the
+// title.
+void SetStageFileStarter(std::function<int(const char*, int)> starter);

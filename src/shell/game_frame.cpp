@@ -1,0 +1,106 @@
+#include "core/frame_rate.h"
+#include "core/report_log.h"
+#include "core/thread.h"
+#include "core/timing.h"
+#include "core/window_messages.h"
+#include "graphics/dd_display.h"
+#include "graphics/dd_draw.h"
+#include "input/input_state.h"
+#include "shell/fps_display.h"
+#include "shell/game.h"
+#include "shell/shell_state.h"
+#include "shell/system_ini.h"
+
+namespace {
+
+cFpsMeter s_FpsMeter;
+
+// The blitter way paces the frames itself; the device way paces in present.
+void WaitNextFrame()
+{
+    if (g_lpDTCon || !g_lpDDCon) return;
+    while (!FrameRateGate(static_cast<unsigned>(g_Game.m_nFrameRate))) Sleep(1);
+}
+
+bool StageRunsAbove60()
+{
+    return g_Game.m_pPlay != nullptr && g_Game.m_nFrameRate > 60;
+}
+
+}  // namespace
+
+int cGame::Frame()
+{
+    ThreadSafePoint();
+    WaitNextFrame();
+    RestartStopwatch();
+    if (g_lpDDCon && !RestoreLostSurfaces()) return 0;
+    UpdateInput(g_InputStates);
+    try {
+        CreateScene(static_cast<unsigned>(m_nScene));
+    } catch (const char* szText) {
+        WriteDebugLogClose("%s", szText);
+    }
+    if (cScene* pScene = SceneOf(m_nScene)) pScene->Frame();
+
+    int nFps = CountFramesPerSecond(1);
+    unsigned nWork = static_cast<unsigned>(MeasureStopwatch(1));
+    if (g_SystemIni.m_nShowFps != 0) {
+        unsigned nMean = s_FpsMeter.Add(nWork);
+        DrawFpsText(g_SystemIni.m_nShowFps, nFps, static_cast<int>(nMean));
+    }
+    Present();
+    return 1;
+}
+
+void cGame::Present()
+{
+    if (g_lpDTCon) {
+        if (DDPresent(static_cast<unsigned>(m_nFrameRate), 0, 0) == 0 && g_bWindowed)
+            SendMessageA(g_hWnd, WM_RESETDEVICE, 0, 0);
+        return;
+    }
+    if (!g_lpDDCon || !g_Primary.lpDDS || !g_BackBuffer.lpDDS) return;
+    platform::gfx::BlitSurface* pPrimary = g_Primary.lpDDS->lpSurface;
+    platform::gfx::BlitSurface* pBack = g_BackBuffer.lpDDS->lpSurface;
+    if (!pPrimary || !pBack) return;
+    if (g_bWindowed) {
+        const platform::gfx::Rect rc{g_rcWindow.left, g_rcWindow.top, g_rcWindow.right, g_rcWindow.bottom};
+        pPrimary->Blt(&rc, pBack, nullptr, 0);
+    } else if (g_bBltPresent || StageRunsAbove60()) {
+        DDBlt(&g_Primary, 0, 0, 640, 480, &g_BackBuffer, 0, 0, 0);
+    } else {
+        pPrimary->Flip();
+    }
+}
+
+int cGame::RestoreLostSurfaces()
+{
+    // The blitter's surfaces live in memory and are never lost, so there is
+    // never anything to restore; the primary is asked as the system asks.
+    if (g_lpDTCon || !g_Primary.bLost) return 1;
+    return 1;
+}
+
+unsigned GameLoop(void*)
+{
+    for (;;) {
+        MSG msg;
+        if (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                WriteDebugLog("GameLoop WM_QUIT!");
+                return 1;
+            }
+            continue;
+        }
+        if (!g_bActive.load()) {
+            ThreadSafePoint();
+            Sleep(1);
+            continue;
+        }
+        if (g_Game.Frame() == 0) {
+            PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
+            return 1;
+        }
+    }
+}

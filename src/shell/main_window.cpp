@@ -1,0 +1,185 @@
+#include "shell/main_window.h"
+
+#include "audio/ds_sound.h"
+#include "core/checked_access.h"
+#include "core/main_window_link.h"
+#include "core/report_log.h"
+#include "core/thread.h"
+#include "data/path_table.h"
+#include "data/play_record.h"
+#include "data/replay_file.h"
+#include "data/replay_requests.h"
+#include "data/test_play_flag.h"
+#include "graphics/dd_display.h"
+#include "graphics/dd_restore.h"
+#include "platform/win/main_window.h"
+#include "shell/game.h"
+#include "shell/shell_state.h"
+#include "shell/system_ini.h"
+#include "shell/user_records.h"
+
+cMainWindow g_MainWindow;
+
+namespace {
+
+std::function<void()> s_PauseCloseHandler;
+
+constexpr int VK_ESCAPE_CODE = 0x1B;
+
+}  // namespace
+
+void SetPauseCloseHandler(std::function<void()> handler) { s_PauseCloseHandler = std::move(handler); }
+
+int SuspendThreads()
+{
+    int nResult = 1;
+    for (cThread* p : {&thGame, &thPause, &thRanking, &thLoadStage}) nResult = p->Suspend();
+    return nResult;
+}
+
+int ResumeThreads()
+{
+    int nResult = 1;
+    for (cThread* p : {&thGame, &thPause, &thRanking, &thLoadStage}) nResult = p->Resume();
+    return nResult;
+}
+
+int ConfirmQuit(int bEnglish)
+{
+    int nAnswer = bEnglish ? GetMainWindowLink().ShowBox("Would you like to quit?\n", "End confirmation",
+                                                         MB_YESNO | MB_ICONQUESTION)
+                           : GetMainWindowLink().ShowBox("終了しますか？\n", "終了確認", MB_YESNO | MB_ICONQUESTION);
+    return nAnswer == IDYES ? 1 : 0;
+}
+
+void cMainWindow::NotifyEditorStart() { WriteReportLog("Editor : test play started"); }
+
+void cMainWindow::NotifyEditor(int nValue) { WriteReportLog("Editor : notice %d", nValue); }
+
+void cMainWindow::UpdateClientRect()
+{
+    if (!m_pWindow) return;
+    platform::WindowPlacement pl = m_pWindow->Placement();
+    g_rcWindow = RECT{pl.clientX, pl.clientY, pl.clientX + pl.clientWidth, pl.clientY + pl.clientHeight};
+}
+
+LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    m_bFirstMessage = 1;
+    switch (uMsg) {
+    case WM_CREATE:
+        m_bCreated = 1;
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_MOVE:
+    case WM_SIZE:
+        UpdateClientRect();
+        return 0;
+    case WM_PAINT:
+        // The blitter way shows the last frame again; the device way's
+        // presenter keeps its frame on screen by itself.
+        if (g_lpDDCon && g_bRunning.load() && g_Primary.lpDDS && g_BackBuffer.lpDDS && g_Primary.lpDDS->lpSurface &&
+            g_BackBuffer.lpDDS->lpSurface) {
+            const platform::gfx::Rect rc{g_rcWindow.left, g_rcWindow.top, g_rcWindow.right, g_rcWindow.bottom};
+            g_Primary.lpDDS->lpSurface->Blt(&rc, g_BackBuffer.lpDDS->lpSurface, nullptr, 0);
+        }
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (!g_bActive.load() && wParam && g_lpDTCon && !g_bWindowed) WindowProc(WM_RESETDEVICE, 0, 0);
+        g_bActive = wParam ? 1 : 0;
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE_CODE) PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_NAMEENTRY:
+        // No name-entry dialog yet: the request ends as if it was closed
+        // without a change.
+        g_bNameEntryDone = 1;
+        return 0;
+    case WM_OPENSTAGE:
+    case WM_OPENREPLAY:
+    case WM_SAVEREPLAY:
+        OnFileRequest(uMsg, wParam);
+        return 0;
+    case WM_PLAYSOUND:
+        if (!g_SoundList.empty()) DSPlaySound(CheckedAt(g_SoundList, static_cast<int>(wParam)), 0);
+        return 0;
+    case WM_PLAYBGM:
+        OnPlayBgm(wParam, lParam);
+        return 0;
+    case WM_RESETDEVICE:
+        DDRestoreSurface();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void cMainWindow::OnClose()
+{
+    if (!g_bTestPlay && g_bWindowMode.load() && g_Game.m_nScene != SCENE_TITLE) {
+        SuspendThreads();
+        int bYes = ConfirmQuit(g_SystemIni.m_nEnglish);
+        ResumeThreads();
+        if (!bYes) return;
+    }
+    if (g_SystemIni.m_nWindowMode != 0 && g_bRunning.load() && m_pWindow) {
+        platform::WindowPlacement pl = m_pWindow->Placement();
+        if (!pl.bMinimized) {
+            g_WindowData.Set(pl.x, pl.y, pl.clientWidth, pl.clientHeight, pl.bMaximized ? 1 : 0);
+            g_WindowData.SaveToFile(g_PathTable[PATH_WINDOW].c_str());
+        }
+    }
+    if (thPause.m_hThread) {
+        WriteDebugLog("WM_CLOSE thPause.m_hThread");
+        if (s_PauseCloseHandler) s_PauseCloseHandler();
+        PostThreadMessageA(thPause.m_dwThreadId.load(), WM_QUIT, 0, 0);
+        return;
+    }
+    WriteDebugLog("WM_CLOSE 成功！");
+    // Workers blocked in a send get 0 from now on and reach their WM_QUIT.
+    if (m_pWindow) m_pWindow->BeginShutdown();
+    thLoadStage.Exit();
+    thPause.Exit();
+    thRanking.Exit();
+    WriteDebugLog("thPause.Exit()");
+    thGame.Exit();
+    WriteDebugLog("thGame.Exit()");
+    if (m_pWindow) m_pWindow->Destroy();
+}
+
+void cMainWindow::OnDestroy()
+{
+    WriteDebugLog("WM_DESTROY");
+    m_hWnd = 0;
+    g_hWnd = 0;
+    if (g_bTestPlay) NotifyEditor(1);
+    PostQuitMessage(0);
+}
+
+void cMainWindow::OnFileRequest(UINT uMsg, WPARAM)
+{
+    if (uMsg == WM_SAVEREPLAY) {
+        char szPath[MAX_PATH] = {};
+        if (!MakeReplayPath(szPath, g_PlayRecord.m_strStageFile.c_str())) {
+            g_bRequestResult = 0;
+            g_bRequestDone = 1;
+            return;
+        }
+    }
+    // No file-selection dialog yet: every file request ends as cancelled.
+    g_bRequestResult = 0;
+    g_bRequestDone = 1;
+}
+
+void cMainWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam)
+{
+    // No music back end yet: the stage slot's entry is still recorded, as
+    // the play record keeps it across attempts.
+    if (wParam == 4) g_PlayRecord.m_nCurBgm = static_cast<int32_t>(lParam);
+}
