@@ -37,6 +37,7 @@
 #include "platform/win/sjis_codec.h"
 #include "shell/display_report.h"
 #include "shell/game.h"
+#include "shell/game_links.h"
 #include "shell/main_window.h"
 #include "shell/palette_services.h"
 #include "shell/shell_state.h"
@@ -390,6 +391,7 @@ int PlayerMain(const PLAYEROPTIONS& opt)
 
     platform::InstallCloseSignalHandlers();
     InstallMainWindowServiceLink();
+    InstallGameLinks();
 
     platform::SingleInstanceLock lock("game-player");
     if (!lock.Owned()) {
