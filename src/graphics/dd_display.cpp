@@ -7,6 +7,7 @@
 #include "graphics/dd_draw.h"
 #include "graphics/dd_palette.h"
 #include "graphics/dd_sprite_queue.h"
+#include "graphics/font.h"
 
 #include <cstring>
 
@@ -344,6 +345,8 @@ int DDInitWindowed(gfx::DisplayWindow* hWnd)
 void DDReleaseAll()
 {
     CloseCollectors();
+    // The fonts' surfaces belong to the display that goes away.
+    DDReleaseFontSurfaces();
     if (g_lpDD) {
         for (int i = 0; i < g_nPictureCount && g_lpPictureSD; ++i) DDReleaseSurface(&g_lpPictureSD[i]);
         if (g_lpClipper) {
