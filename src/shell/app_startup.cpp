@@ -234,7 +234,7 @@ bool AppStartUp(const std::string& strCommandLine)
         return false;
     }
 
-    s_pWindow->SetTitle(platform::SjisToUtf8Lossy(g_System.m_strTitle));
+    if (s_pWindow) s_pWindow->SetTitle(platform::SjisToUtf8Lossy(g_System.m_strTitle));
     const int bVSync = g_SystemIni.m_nVSync != 0 ? 1 : 0;
     if (nBpp == 8) g_SystemIni.m_nDDVideoStretch = 0;
     if (!OpenDisplay(bDirect3D, nBpp, bVSync)) {
@@ -252,7 +252,7 @@ bool AppStartUp(const std::string& strCommandLine)
     if (g_bWindowMode.load() && g_WindowData.LoadFromFile(g_PathTable[PATH_WINDOW].c_str())) {
         bMaximized = g_WindowData.m_bMaximized != 0;
     }
-    s_pWindow->Show(bMaximized || !g_bWindowMode.load());
+    if (s_pWindow) s_pWindow->Show(bMaximized || !g_bWindowMode.load());
     ReportDisplayInfo(1);
     WriteDebugLog("DDInit成功");
 

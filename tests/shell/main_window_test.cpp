@@ -1,0 +1,161 @@
+#include "audio/ds_sound.h"
+#include "core/report_log.h"
+#include "core/thread.h"
+#include "core/timing.h"
+#include "data/play_record.h"
+#include "data/replay_requests.h"
+#include "data/test_play_flag.h"
+#include "shell/game.h"
+#include "shell/main_window.h"
+#include "shell/shell_state.h"
+#include "shell/system_ini.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::mutex s_Mutex;
+std::vector<std::string> s_Ended;
+
+// A worker that waits for its WM_QUIT and writes down that it ended.
+template <int N>
+unsigned Worker(void*)
+{
+    MSG msg;
+    while (GetMessageA(&msg, 0, 0, 0)) {
+    }
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    s_Ended.push_back(std::to_string(N));
+    return 0;
+}
+
+class WindowProc : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CreateReportLog("log.txt"), 1);
+        s_Ended.clear();
+        g_bTestPlay = 0;
+        g_bWindowMode = 1;
+        g_bRunning = 0;
+        g_Game.m_nScene = SCENE_TITLE;
+    }
+    void TearDown() override
+    {
+        for (cThread* p : {&thLoadStage, &thPause, &thRanking, &thGame}) p->Exit();
+        SetPauseCloseHandler(nullptr);
+    }
+    testenv::cTempDir m_Dir;
+    testenv::cFakeWindow m_Window;
+};
+
+}  // namespace
+
+TEST_F(WindowProc, CloseConfirmationTable)
+{
+    struct Case {
+        int bTestPlay, bWindowMode, nScene, nAnswer;
+        bool bAsked, bClosed;
+    };
+    const Case cases[] = {
+        {0, 1, SCENE_TITLE, IDNO, false, true},   // the title closes at once
+        {0, 1, SCENE_WORLDMAP, IDNO, true, false}, // elsewhere the user is asked
+        {0, 1, SCENE_STAGE, IDYES, true, true},
+        {0, 0, SCENE_STAGE, IDNO, false, true},   // full screen never asks
+        {1, 1, SCENE_STAGE, IDNO, false, true},   // nor does test play
+    };
+    for (const Case& c : cases) {
+        g_bTestPlay = c.bTestPlay;
+        g_bWindowMode = c.bWindowMode;
+        g_Game.m_nScene = c.nScene;
+        m_Window.m_nAnswer = c.nAnswer;
+        m_Window.m_vecBoxes.clear();
+        ASSERT_EQ(thGame.Start(Worker<4>, nullptr), 1);
+        g_MainWindow.WindowProc(WM_CLOSE, 0, 0);
+        EXPECT_EQ(!m_Window.m_vecBoxes.empty(), c.bAsked) << c.nScene;
+        EXPECT_EQ(!thGame.m_hThread, c.bClosed) << c.nScene;
+        thGame.Exit();
+    }
+    g_Game.m_nScene = SCENE_TITLE;
+}
+
+TEST_F(WindowProc, ThreadsEndInTheirOrder)
+{
+    ASSERT_EQ(thGame.Start(Worker<4>, nullptr), 1);
+    ASSERT_EQ(thRanking.Start(Worker<3>, nullptr), 1);
+    ASSERT_EQ(thLoadStage.Start(Worker<1>, nullptr), 1);
+    g_MainWindow.WindowProc(WM_CLOSE, 0, 0);
+    const std::vector<std::string> want{"1", "3", "4"};
+    EXPECT_EQ(s_Ended, want);
+}
+
+TEST_F(WindowProc, CloseWhilePauseThreadRunsIsHandedToThePlayScene)
+{
+    int nAborts = 0;
+    SetPauseCloseHandler([&] { ++nAborts; });
+    ASSERT_EQ(thGame.Start(Worker<4>, nullptr), 1);
+    ASSERT_EQ(thPause.Start(Worker<2>, nullptr), 1);
+    g_MainWindow.WindowProc(WM_CLOSE, 0, 0);
+    EXPECT_EQ(nAborts, 1);
+    thPause.Wait();
+    EXPECT_EQ(s_Ended, std::vector<std::string>{"2"});
+    EXPECT_TRUE(static_cast<bool>(thGame.m_hThread));
+}
+
+TEST_F(WindowProc, WindowPlacementIsSavedOnlyWhileRunningInAWindow)
+{
+    g_SystemIni.m_nWindowMode = 1;
+    g_MainWindow.WindowProc(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(std::filesystem::exists("user_data/Window.dat"));
+    g_SystemIni.m_nWindowMode = 0;
+}
+
+TEST_F(WindowProc, RequestsAreAnsweredOnEveryPath)
+{
+    for (UINT uMsg : {WM_OPENSTAGE, WM_OPENREPLAY, WM_SAVEREPLAY}) {
+        g_bRequestDone = 0;
+        g_bRequestResult = 1;
+        g_MainWindow.WindowProc(uMsg, 0, 0);
+        EXPECT_EQ(g_bRequestDone.load(), 1) << uMsg;
+        EXPECT_EQ(g_bRequestResult.load(), 0) << uMsg;
+    }
+    g_bNameEntryDone = 0;
+    g_MainWindow.WindowProc(WM_NAMEENTRY, 0, 0);
+    EXPECT_EQ(g_bNameEntryDone.load(), 1);
+
+    g_MainWindow.WindowProc(WM_PLAYBGM, 4, 7);
+    EXPECT_EQ(g_PlayRecord.m_nCurBgm, 7);
+    g_MainWindow.WindowProc(WM_PLAYBGM, 2, 9);
+    EXPECT_EQ(g_PlayRecord.m_nCurBgm, 7);
+}
+
+TEST_F(WindowProc, ABadSoundIndexIsLoggedClosesAndPlaysEntryZero)
+{
+    g_SoundList.clear();
+    g_SoundList.resize(17);
+    g_MainWindow.WindowProc(WM_PLAYSOUND, 3, 0);
+    EXPECT_EQ(m_Window.m_nCloses, 0);
+    g_MainWindow.WindowProc(WM_PLAYSOUND, 40, 0);
+    EXPECT_EQ(m_Window.m_nCloses, 1);
+    EXPECT_NE(m_Dir.ReadFile("log.txt").find("err V[40] ( 17 , "), std::string::npos);
+    g_SoundList.clear();
+}
+
+TEST_F(WindowProc, EscapeAsksForTheCloseAndDestroyQuits)
+{
+    g_MainWindow.m_hWnd = 0;
+    g_MainWindow.WindowProc(WM_KEYDOWN, 0x1B, 0);
+    g_MainWindow.WindowProc(WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(g_bActive.load(), 0);
+    g_MainWindow.WindowProc(WM_ACTIVATEAPP, 1, 0);
+    EXPECT_EQ(g_bActive.load(), 1);
+    g_MainWindow.WindowProc(WM_DESTROY, 0, 0);
+    EXPECT_EQ(g_hWnd.load(), 0u);
+    MSG msg;
+    ASSERT_EQ(PeekMessageA(&msg, 0, 0, 0, PM_REMOVE), 1);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+}
