@@ -2,6 +2,9 @@
 
 #include "core/frame_rate.h"
 #include "core/timing.h"
+#include "platform/win/clock.h"
+
+#include <atomic>
 
 #include <cstring>
 
@@ -202,6 +205,10 @@ TEST(Display, DialogModeOverAFullScreenDisplay)
 
 TEST(Display, PresentIsPacedByTheFrameLimiter)
 {
+    // A clock that moves one millisecond each time it is read, so the pacing
+    // shows in clock reads whatever else the machine is doing.
+    static std::atomic<std::uint32_t> s_nNow{1000};
+    platform::SetMillisecondClockSource([] { return s_nNow.fetch_add(1); });
     cDisplay display({1, 32, 1});
     ASSERT_TRUE(display.Open());
     // The limiter runs while the device does: the second of two presents at
@@ -209,5 +216,7 @@ TEST(Display, PresentIsPacedByTheFrameLimiter)
     DDPresent(20, 0, 0);
     const DWORD t0 = timeGetTime();
     DDPresent(20, 0, 0);
-    EXPECT_GE(static_cast<int>(timeGetTime() - t0), 40);
+    const int nWaited = static_cast<int>(timeGetTime() - t0);
+    platform::SetMillisecondClockSource(nullptr);
+    EXPECT_GE(nWaited, 40);
 }
