@@ -5,10 +5,12 @@
 #include "core/window_messages.h"
 #include "graphics/dd_display.h"
 #include "graphics/dd_draw.h"
+#include "graphics/dd_restore.h"
 #include "input/input_state.h"
 #include "shell/fps_display.h"
 #include "shell/game.h"
 #include "shell/shell_state.h"
+#include "shell/surface_restore.h"
 #include "shell/system_ini.h"
 
 namespace {
@@ -76,9 +78,10 @@ void cGame::Present()
 
 int cGame::RestoreLostSurfaces()
 {
-    // The blitter's surfaces live in memory and are never lost, so there is
-    // never anything to restore; the primary is asked as the system asks.
-    if (g_lpDTCon || !g_Primary.bLost) return 1;
+    if (g_lpDTCon || !g_lpDDCon || !DDIsSurfaceLost(&g_Primary)) return 1;
+    DDRestore();
+    // The surface pools of the scenes join here as their subsystems come.
+    if (!RestoreDigitStrips()) return 0;
     return 1;
 }
 
