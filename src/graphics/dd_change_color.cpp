@@ -1,9 +1,41 @@
 #include "core/report_log.h"
 #include "graphics/dd_display.h"
 #include "graphics/dd_draw.h"
+#include "graphics/dd_lock.h"
 #include "graphics/dd_palette_ops.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace gfx = platform::gfx;
+
+namespace {
+
+// The device does not read a texture while drawing into it: a surface
+// coloured over itself is read from a copy (the work surface when it is
+// large enough, else one made for the call).
+DDSURFACEDATA* CopyOfSelf(DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpTemp)
+{
+    DDSURFACEDATA* lpCopy = &g_WorkSD;
+    if (!g_WorkSD.lpDT || !g_WorkSD.lpDT->lpTexture || g_WorkSD.nWidth < lpSrc->nWidth ||
+        g_WorkSD.nHeight < lpSrc->nHeight) {
+        if (!DDCreateSurface(lpTemp, lpSrc->nWidth, lpSrc->nHeight, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0)) return nullptr;
+        lpCopy = lpTemp;
+    }
+    cSurfaceLock from, to;
+    if (!from.Lock(lpSrc) || !to.Lock(lpCopy) || from.m_nBytesPerPixel != to.m_nBytesPerPixel) return nullptr;
+    const int w = std::min(from.m_nWidth, to.m_nWidth), h = std::min(from.m_nHeight, to.m_nHeight);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to.m_lpBits + static_cast<std::ptrdiff_t>(y) * to.m_nPitch,
+                    from.m_lpBits + static_cast<std::ptrdiff_t>(y) * from.m_nPitch,
+                    static_cast<size_t>(w) * static_cast<size_t>(from.m_nBytesPerPixel));
+    return lpCopy;
+}
+
+int DrawColored(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpRead, int nAlpha, BYTE bRed,
+                BYTE bGreen, BYTE bBlue);
+
+}  // namespace
 
 int DDChangeColorEx(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int nAlpha,
                     BYTE bRed, BYTE bGreen, BYTE bBlue)
@@ -22,11 +54,24 @@ int DDChangeColorEx(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight,
     DDGetAlias(&lpSrc);
     DDRedirectBackBuffer(&lpDst);
     DDRedirectBackBuffer(&lpSrc);
+    DDSURFACEDATA temp;
+    DDSURFACEDATA* lpRead = lpSrc == lpDst ? CopyOfSelf(lpSrc, &temp) : lpSrc;
+    const int nResult = lpRead ? DrawColored(lpDst, lpSrc, lpRead, nAlpha, bRed, bGreen, bBlue) : 1;
+    DDReleaseSurface(&temp);
+    return nResult;
+}
+
+namespace {
+
+int DrawColored(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpRead, int nAlpha, BYTE bRed,
+                BYTE bGreen, BYTE bBlue)
+{
     DTSURFACEDATA* src = lpSrc->lpDT;
-    if (!src || !src->lpVB || !src->lpTexture || lpSrc->nTexWidth <= 0 || lpSrc->nTexHeight <= 0) return 1;
+    DTSURFACEDATA* tex = lpRead->lpDT;
+    if (!src || !src->lpVB || !tex || !tex->lpTexture || lpRead->nTexWidth <= 0 || lpRead->nTexHeight <= 0) return 1;
     // The whole destination, whatever rectangle was given.
     const float w = static_cast<float>(lpDst->nWidth), h = static_cast<float>(lpDst->nHeight);
-    const float u = w / static_cast<float>(lpSrc->nTexWidth), v = h / static_cast<float>(lpSrc->nTexHeight);
+    const float u = w / static_cast<float>(lpRead->nTexWidth), v = h / static_cast<float>(lpRead->nTexHeight);
     const DWORD c = static_cast<DWORD>(255 - nAlpha) << 24 | DWORD{bRed} << 16 | DWORD{bGreen} << 8 | bBlue;
     void* p = nullptr;
     if (!gfx::Succeeded(src->lpVB->Lock(0, 4 * sizeof(gfx::Vertex), &p))) return 1;
@@ -38,13 +83,15 @@ int DDChangeColorEx(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight,
     src->lpVB->Unlock();
     if (!DDBeginScene() || !DDSetRenderTarget(0, lpDst)) return 1;
     DDSetBlitStage(DTOP_MODULATE, DTOP_MODULATE);
-    g_lpDevice->SetTexture(0, src->lpTexture);
+    g_lpDevice->SetTexture(0, tex->lpTexture);
     g_lpDevice->SetStreamSource(0, src->lpVB, 0, sizeof(gfx::Vertex));
     g_lpDevice->SetFvf(gfx::VERTEX_FVF);
     g_lpDevice->DrawPrimitive(gfx::PrimitiveType::TriangleStrip, 0, 2);
     DDSetRenderTarget(0, g_lpDTCon->lpRenderTarget);
     return 1;
 }
+
+}  // namespace
 
 int DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nAlpha, BYTE bRed, BYTE bGreen,
                   BYTE bBlue)
