@@ -81,6 +81,10 @@ TEST(ScreenFade, SixteenBitsMixInEightBitChannels)
     DDFade_UnPal(&g_BackBuffer, 128, 0, 0, 0, &g_FadeWorkSD);
     // 255 / 2 = 127, back to 15 of 31 and 31 of 63.
     EXPECT_EQ(PixelOf(&g_BackBuffer, 1, 1), 15u << 11 | 31u << 5 | 15u);
+    // The full weight gives back every value of the saved screen.
+    for (DWORD v = 0; v < 64; ++v) SetPixelOf(&g_FadeWorkSD, static_cast<int>(v), 2, (v & 31) << 11 | v << 5 | (31 - (v & 31)));
+    DDFade_UnPal(&g_BackBuffer, 256, 0, 0, 0, &g_FadeWorkSD);
+    for (int x = 0; x < 64; ++x) EXPECT_EQ(PixelOf(&g_BackBuffer, x, 2), PixelOf(&g_FadeWorkSD, x, 2)) << x;
 }
 
 TEST(ChangeColor, BlitterDrawsNothingAndDeviceMultiplies)
