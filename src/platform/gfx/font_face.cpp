@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include <iconv.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -129,9 +130,16 @@ private:
         out->top = m_ascent - g->bitmap_top;
         out->width = static_cast<int>(bm.width);
         out->height = static_cast<int>(bm.rows);
+        // A glyph stays inside its line, as the system's fonts draw it: rows
+        // that grid fitting pushed past the line are left out, so a glyph
+        // sheet's cell never takes ink from the cell above.
+        const int first = std::max(0, -out->top);
+        const int last = std::min(out->height, m_lineHeight - out->top);
+        out->top += first;
+        out->height = std::max(0, last - first);
         out->bits.assign(static_cast<size_t>(out->width) * out->height, 0);
         for (int y = 0; y < out->height; ++y) {
-            const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+            const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y + first) * bm.pitch;
             for (int x = 0; x < out->width; ++x) {
                 // Embedded grey bitmaps are cut at half coverage.
                 const bool inked = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0

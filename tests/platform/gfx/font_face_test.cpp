@@ -67,7 +67,7 @@ TEST(FontFace, GlyphsAreTwoLevelMasksInsideTheirLine)
         }
         EXPECT_GT(inked, 4);
         EXPECT_GE(m.top, 0);
-        EXPECT_LE(m.top + m.height, 17);
+        EXPECT_LE(m.top + m.height, g->LineHeight());
     }
 }
 
