@@ -1,5 +1,6 @@
 // The player: plays the game in the current folder, or in the folder named
 // with --game; one stage or replay file may be named to play it at once.
+#include "frontend/frontend_scenes.h"
 #include "shell/app_startup.h"
 
 #include <cstdio>
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
                      strError.c_str());
         return 2;
     }
+    RegisterFrontEndScenes();
     return PlayerMain(opt);
 }

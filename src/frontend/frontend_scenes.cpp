@@ -1,0 +1,12 @@
+#include "frontend/frontend_scenes.h"
+
+#include "frontend/run_start.h"
+#include "frontend/title_scene.h"
+#include "shell/app_startup.h"
+#include "shell/game.h"
+
+void RegisterFrontEndScenes()
+{
+    RegisterSceneMaker(SCENE_TITLE, [] { return new cTitleScene; });
+    SetStageFileStarter(StartStageFile);
+}

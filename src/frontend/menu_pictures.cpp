@@ -1,0 +1,4 @@
+#include "frontend/menu_pictures.h"
+
+std::vector<DDSURFACEDATA> g_MenuPics;
+std::vector<DDSURFACEINFO> g_MenuPicInfos;

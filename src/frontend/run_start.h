@@ -1,0 +1,13 @@
+#pragma once
+// Starting a run: the play record of a new story, or of free play of one
+// stage file.
+
+// A new story: the run reset, the world map at its start, the lives of the
+// story mode. Returns the lives counter.
+int StartStoryGame();
+
+// Free play of a stage file: loads the stage (with bResolveName, its newest
+// numbered file), then the run reset, world and stage 1, the lives of free
+// play (unlimited for a stage named at start) and the stage named in the
+// record. 1 when the stage was loaded; 0 leaves the play record as it was.
+int StartStageFile(const char* szPath, int bResolveName);
