@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <cstring>
 
-Font g_Font[3];
+// The list outlives the fonts, which leave it when they are destroyed.
 std::list<Font*> g_FontList;
+Font g_Font[3];
 DDSURFACEDATA g_DigitSD[3];
 
 namespace {
