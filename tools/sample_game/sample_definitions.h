@@ -1,0 +1,23 @@
+#pragma once
+// The common palette of the sample game ("data\CommonPalette.cplt4"): the
+// blocks, characters and items every stage places. Entry 0 of each list is
+// the fixed empty entry.
+#include "data/palette.h"
+
+enum SamplePaletteBlock : int16_t {
+    PALBLOCK_GRASS = 1,
+    PALBLOCK_SOIL,
+    PALBLOCK_BRICK,
+    PALBLOCK_BRIDGE,
+    PALBLOCK_SPIKES,
+    PALBLOCK_SPRING,
+    PALBLOCK_STONE,
+    PALBLOCK_CONVEYOR,
+};
+enum SamplePaletteChara : int16_t { PALCHARA_HERO = 1, PALCHARA_SLIME, PALCHARA_BIRD };
+enum SamplePaletteItem : int16_t { PALITEM_COIN = 1, PALITEM_GOAL, PALITEM_HEART };
+
+// Built against g_Database, which must hold the sample database.
+cEdPalette BuildCommonPalette();
+
+void WriteCommonPalette(cEdPalette& palette);

@@ -1,0 +1,20 @@
+#pragma once
+// The flows and item commands of the sample game's characters and items,
+// built with the command records as the editor would store them.
+#include "data/flow.h"
+
+#include <vector>
+
+// The hero: walk on the left and right arrows, jump on button 1 (held
+// longer, higher), swing the sword on button 2.
+std::vector<cEdFlow> HeroFlows();
+// The slime walks along the ground and turns at walls and ledges.
+std::vector<cEdFlow> SlimeFlows();
+// The bird flies left and right in turn.
+std::vector<cEdFlow> BirdFlows();
+
+// Item commands: add to the stage score, add HP to the taker, clear the
+// stage (on to the next stage of a series).
+std::vector<cEdCommand> ScoreCommands(int nPoints);
+std::vector<cEdCommand> HealCommands(int nHp);
+std::vector<cEdCommand> GoalCommands();
