@@ -228,7 +228,7 @@ bool AppStartUp(const std::string& strCommandLine)
     const bool bDepthOk = nBpp == 16 || nBpp == 32 ||
                           (nBpp == 8 && !bDirect3D && !g_bWindowMode.load() && !g_System.m_bTrueColorPics);
     if (!bDepthOk) {
-        ShowErrorBoxF("%s", g_bWindowMode.load() && (nBpp == 16 || nBpp == 32)
+        WriteReportLogBox("%s", g_bWindowMode.load() && (nBpp == 16 || nBpp == 32)
                                 ? "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！"
                                 : "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！");
         return false;
