@@ -418,6 +418,9 @@ int PlayerMain(const PLAYEROPTIONS& opt)
         if (!sjis || sjis->size() >= static_cast<size_t>(MAX_PATH)) {
             ReportLoadFailure(opt.strStageFile);
         } else {
+            // The game's paths separate folders with backslashes.
+            for (char& c : *sjis)
+                if (c == '/') c = '\\';
             strCommandLine = *sjis;
         }
     }

@@ -13,6 +13,7 @@
 #include "graphics/dd_display.h"
 #include "graphics/dd_restore.h"
 #include "platform/win/main_window.h"
+#include "platform/win/messages.h"
 #include "shell/game.h"
 #include "shell/shell_state.h"
 #include "shell/system_ini.h"
@@ -87,7 +88,7 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_CLOSE:
-        OnClose();
+        OnClose(wParam == platform::kCloseBySignal);
         return 0;
     case WM_ACTIVATEAPP:
         if (!g_bActive.load() && wParam && g_lpDTCon && !g_bWindowed) WindowProc(WM_RESETDEVICE, 0, 0);
@@ -120,9 +121,10 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void cMainWindow::OnClose()
+void cMainWindow::OnClose(bool bBySignal)
 {
-    if (!g_bTestPlay && g_bWindowMode.load() && g_Game.m_nScene != SCENE_TITLE) {
+    // Ctrl-C in the terminal or a termination request means it: no question.
+    if (!bBySignal && !g_bTestPlay && g_bWindowMode.load() && g_Game.m_nScene != SCENE_TITLE) {
         SuspendThreads();
         int bYes = ConfirmQuit(g_SystemIni.m_nEnglish);
         ResumeThreads();

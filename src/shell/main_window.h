@@ -26,7 +26,7 @@ public:
     int m_bFirstMessage = 0;
 
 private:
-    void OnClose();
+    void OnClose(bool bBySignal);
     void OnDestroy();
     void UpdateClientRect();
     void OnFileRequest(UINT uMsg, WPARAM wParam);

@@ -5,6 +5,7 @@
 #include "data/play_record.h"
 #include "data/replay_requests.h"
 #include "data/test_play_flag.h"
+#include "platform/win/messages.h"
 #include "shell/game.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
@@ -59,14 +60,16 @@ TEST_F(WindowProc, CloseConfirmationTable)
 {
     struct Case {
         int bTestPlay, bWindowMode, nScene, nAnswer;
+        WPARAM wParam;
         bool bAsked, bClosed;
     };
     const Case cases[] = {
-        {0, 1, SCENE_TITLE, IDNO, false, true},   // the title closes at once
-        {0, 1, SCENE_WORLDMAP, IDNO, true, false}, // elsewhere the user is asked
-        {0, 1, SCENE_STAGE, IDYES, true, true},
-        {0, 0, SCENE_STAGE, IDNO, false, true},   // full screen never asks
-        {1, 1, SCENE_STAGE, IDNO, false, true},   // nor does test play
+        {0, 1, SCENE_TITLE, IDNO, 0, false, true},    // the title closes at once
+        {0, 1, SCENE_WORLDMAP, IDNO, 0, true, false}, // elsewhere the user is asked
+        {0, 1, SCENE_STAGE, IDYES, 0, true, true},
+        {0, 0, SCENE_STAGE, IDNO, 0, false, true},    // full screen never asks
+        {1, 1, SCENE_STAGE, IDNO, 0, false, true},    // nor does test play
+        {0, 1, SCENE_STAGE, IDNO, platform::kCloseBySignal, false, true},  // nor Ctrl-C
     };
     for (const Case& c : cases) {
         g_bTestPlay = c.bTestPlay;
@@ -75,7 +78,7 @@ TEST_F(WindowProc, CloseConfirmationTable)
         m_Window.m_nAnswer = c.nAnswer;
         m_Window.m_vecBoxes.clear();
         ASSERT_EQ(thGame.Start(Worker<4>, nullptr), 1);
-        g_MainWindow.WindowProc(WM_CLOSE, 0, 0);
+        g_MainWindow.WindowProc(WM_CLOSE, c.wParam, 0);
         EXPECT_EQ(!m_Window.m_vecBoxes.empty(), c.bAsked) << c.nScene;
         EXPECT_EQ(!thGame.m_hThread, c.bClosed) << c.nScene;
         thGame.Exit();

@@ -41,7 +41,7 @@ public:
         } else {
             SampleJoysticks();
         }
-        if (TakeCloseSignal()) out.push_back(Message{0, kMsgClose, 0, 0, 0});
+        if (TakeCloseSignal()) out.push_back(Message{0, kMsgClose, kCloseBySignal, 0, 0});
         Deliver(out);
     }
 

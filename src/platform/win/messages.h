@@ -31,6 +31,10 @@ inline constexpr std::uint32_t kMsgKeyDown = 0x0100;
 inline constexpr std::uint32_t kMsgKeyUp = 0x0101;
 inline constexpr std::uint32_t kMsgUser = 0x0400;
 
+// wParam of a kMsgClose that an interrupt or termination signal asked for
+// (the close box and the game post 0).
+inline constexpr std::uintptr_t kCloseBySignal = 1;
+
 // wParam of kMsgSize.
 inline constexpr std::uintptr_t kSizeRestored = 0;
 inline constexpr std::uintptr_t kSizeMinimized = 1;
