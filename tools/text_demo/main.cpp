@@ -28,6 +28,8 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -108,7 +110,9 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!opt.strShot.empty()) opt.strShot = std::filesystem::absolute(opt.strShot).string();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "text_demo";
+    // A folder of its own, so demos run side by side do not share files.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("text_demo_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     if (!WriteTextPictures()) {
@@ -165,5 +169,8 @@ int main(int argc, char** argv)
     presenter.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
+    std::error_code ec;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
+    std::filesystem::remove_all(folder, ec);
     return nResult;
 }

@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 
@@ -31,7 +32,11 @@ const FACEMAP FACES[] = {
 void InitFontconfig()
 {
     static std::once_flag s_Once;
-    std::call_once(s_Once, [] { FcInit(); });
+    // Its configuration is given back at exit, so nothing of it is left
+    // behind for a leak check to find.
+    std::call_once(s_Once, [] {
+        if (FcInit()) std::atexit(FcFini);
+    });
 }
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
