@@ -25,6 +25,7 @@
 #include "graphics/dd_palette.h"
 #include "graphics/dd_pictures.h"
 #include "graphics/font.h"
+#include "graphics/ranking_draw.h"
 #include "input/input_state.h"
 #include "input/key_config.h"
 #include "platform/gfx/presenter.h"
@@ -205,6 +206,7 @@ bool AppStartUp(const std::string& strCommandLine)
         g_SystemIni.m_nDirect3D = g_BootData.m_nDrawMode == 1 ? 1 : 0;
     }
     if (!strCommandLine.empty()) g_SystemIni.m_strFreeStage = strCommandLine;
+    g_bRankingEnglish = g_SystemIni.m_nEnglish;
 
     g_Game.m_nFrameRate = 60;
     g_Game.m_nFadeStep = 10;

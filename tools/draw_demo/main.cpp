@@ -24,6 +24,9 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+#include <string>
+
 namespace {
 
 struct DEMOOPTIONS {
@@ -89,7 +92,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: draw_demo [--blitter] [--bpp 8|16|32] [--full] [--frames N]\n");
         return 2;
     }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "draw_demo";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("draw_demo_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     if (!WriteDemoPictures()) {
