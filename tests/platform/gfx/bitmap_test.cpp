@@ -18,7 +18,7 @@ std::vector<std::uint32_t> Colors(const Bitmap& b)
 
 struct DepthCase {
     const char* name;
-    testbmp::Spec spec;
+    testbmp::Layout layout;
     std::vector<std::uint32_t> expected;
 };
 
@@ -27,30 +27,30 @@ std::vector<DepthCase> DepthCases()
     const std::vector<std::uint32_t> pal = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x123456};
     std::vector<DepthCase> cases;
     {
-        auto s = testbmp::MakeSpec(3, 2, 1);
+        auto s = testbmp::MakeLayout(3, 2, 1);
         s.palette = {0x101010, 0xF0E0D0};
         s.values = {0, 1, 1, 1, 0, 0};
         cases.push_back({"1 bit", s, {0x101010, 0xF0E0D0, 0xF0E0D0, 0xF0E0D0, 0x101010, 0x101010}});
     }
     {
-        auto s = testbmp::MakeSpec(3, 2, 4);
+        auto s = testbmp::MakeLayout(3, 2, 4);
         s.palette = pal;
         s.values = {4, 3, 2, 1, 0, 4};
         cases.push_back({"4 bits", s, {0x123456, 0x0000FF, 0x00FF00, 0xFF0000, 0x000000, 0x123456}});
     }
     {
-        auto s = testbmp::MakeSpec(2, 2, 8);
+        auto s = testbmp::MakeLayout(2, 2, 8);
         s.palette = pal;
         s.values = {1, 2, 3, 200};  // 200 lies past the table: black
         cases.push_back({"8 bits", s, {0xFF0000, 0x00FF00, 0x0000FF, 0x000000}});
     }
     {
-        auto s = testbmp::MakeSpec(2, 1, 16);
+        auto s = testbmp::MakeLayout(2, 1, 16);
         s.values = {0x7C00, 0x001F};  // plain 16 bits are 5-5-5
         cases.push_back({"16 bits 555", s, {0xFF0000, 0x0000FF}});
     }
     {
-        auto s = testbmp::MakeSpec(2, 1, 16);
+        auto s = testbmp::MakeLayout(2, 1, 16);
         s.compression = 3;
         s.masks[0] = 0xF800;
         s.masks[1] = 0x07E0;
@@ -59,12 +59,12 @@ std::vector<DepthCase> DepthCases()
         cases.push_back({"16 bits 565", s, {0x00FF00, 0xFF00FF}});
     }
     {
-        auto s = testbmp::MakeSpec(3, 2, 24, true);
+        auto s = testbmp::MakeLayout(3, 2, 24, true);
         s.values = {1, 2, 3, 4, 5, 6};
         cases.push_back({"24 bits top-down", s, {1, 2, 3, 4, 5, 6}});
     }
     {
-        auto s = testbmp::MakeSpec(2, 1, 32);
+        auto s = testbmp::MakeLayout(2, 1, 32);
         s.values = {0xAB102030, 0x00FFEEDD};  // the fourth byte is not colour
         cases.push_back({"32 bits", s, {0x102030, 0xFFEEDD}});
     }
@@ -78,10 +78,10 @@ TEST(BitmapDecode, EveryDepthGivesItsColours)
     for (const DepthCase& c : DepthCases()) {
         Bitmap b;
         std::string why;
-        ASSERT_TRUE(DecodeBitmap(testbmp::Build(c.spec), &b, &why)) << c.name << ": " << why;
-        EXPECT_EQ(b.width, c.spec.width) << c.name;
-        EXPECT_EQ(b.height, c.spec.height) << c.name;
-        EXPECT_EQ(b.bitCount, c.spec.bitCount) << c.name;
+        ASSERT_TRUE(DecodeBitmap(testbmp::Build(c.layout), &b, &why)) << c.name << ": " << why;
+        EXPECT_EQ(b.width, c.layout.width) << c.name;
+        EXPECT_EQ(b.height, c.layout.height) << c.name;
+        EXPECT_EQ(b.bitCount, c.layout.bitCount) << c.name;
         EXPECT_EQ(Colors(b), c.expected) << c.name;
     }
 }
@@ -98,7 +98,7 @@ TEST(BitmapDecode, PaletteBitmapKeepsIndicesAndTable)
 
 TEST(BitmapDecode, RunLengthEightBits)
 {
-    auto s = testbmp::MakeSpec(4, 2, 8);
+    auto s = testbmp::MakeLayout(4, 2, 8);
     s.palette = {0x000000, 0x111111, 0x222222};
     s.values.assign(8, 0);
     std::string data = testbmp::Build(s);
@@ -116,7 +116,7 @@ TEST(BitmapDecode, RunLengthEightBits)
 
 TEST(BitmapDecode, RunLengthFourBits)
 {
-    auto s = testbmp::MakeSpec(4, 1, 4);
+    auto s = testbmp::MakeLayout(4, 1, 4);
     s.palette = {0x000000, 0x111111, 0x222222};
     s.values.assign(4, 0);
     std::string data = testbmp::Build(s);
@@ -161,7 +161,7 @@ TEST(BitmapDecode, DamagedFilesAreRefused)
 
 TEST(BitmapDecode, RunLengthStreamThatRunsWildStaysInside)
 {
-    auto s = testbmp::MakeSpec(2, 2, 8);
+    auto s = testbmp::MakeLayout(2, 2, 8);
     s.palette = {0, 0xFFFFFF};
     s.values.assign(4, 0);
     std::string data = testbmp::Build(s);

@@ -7,7 +7,7 @@
 
 namespace testbmp {
 
-struct Spec {
+struct Layout {
     int width = 0, height = 0;
     int bitCount = 24;
     bool topDown = false;
@@ -17,9 +17,9 @@ struct Spec {
     std::uint32_t masks[3] = {0, 0, 0};   // red, green, blue (compression 3)
 };
 
-inline Spec MakeSpec(int width, int height, int bitCount, bool topDown = false)
+inline Layout MakeLayout(int width, int height, int bitCount, bool topDown = false)
 {
-    Spec s;
+    Layout s;
     s.width = width;
     s.height = height;
     s.bitCount = bitCount;
@@ -37,7 +37,7 @@ inline void Put16(std::string& s, size_t at, std::uint32_t v)
     s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
 
-inline std::string Build(const Spec& b)
+inline std::string Build(const Layout& b)
 {
     const size_t stride = (static_cast<size_t>(b.width) * b.bitCount + 31) / 32 * 4;
     const size_t maskBytes = b.compression == 3 ? 12 : 0;
@@ -81,7 +81,7 @@ inline std::string Build(const Spec& b)
 // An 8-bit bitmap whose pixels are the given indices, with the palette.
 inline std::string Build8(int w, int h, const std::vector<std::uint32_t>& palette, const std::vector<std::uint32_t>& idx)
 {
-    Spec s;
+    Layout s;
     s.width = w;
     s.height = h;
     s.bitCount = 8;
@@ -92,7 +92,7 @@ inline std::string Build8(int w, int h, const std::vector<std::uint32_t>& palett
 
 inline std::string Build24(int w, int h, const std::vector<std::uint32_t>& rgb)
 {
-    Spec s;
+    Layout s;
     s.width = w;
     s.height = h;
     s.bitCount = 24;
