@@ -401,7 +401,9 @@ int PlayerMain(const PLAYEROPTIONS& opt)
             "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
             "二重起動", MB_YESNO);
         if (nAnswer != IDYES) return 0;
-        if (!lock.TakeOver(500)) {
+        // The running player closes in order on SIGTERM, which takes longer
+        // than ending it outright: give it three seconds.
+        if (!lock.TakeOver(3000)) {
             ShowMessageBox("プログラムの終了に失敗しました。", "二重起動", MB_OK);
             return 0;
         }
