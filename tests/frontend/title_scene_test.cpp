@@ -65,7 +65,7 @@ TEST_F(TitleScene, MenuHoldsTheShownCommandsInOrder)
 TEST_F(TitleScene, TextMenuIsAsWideAsItsLongestShownText)
 {
     g_System.m_bTitleMenuPicWidth = 0;
-    ShowCommands({0, 5});  // "はじめから" 5 characters, "オプション" 5
+    ShowCommands({0, 5});  // "はじめから" 5 characters, "せってい" 4
     g_System.m_vecTitleCmd[5].m_strText = "せってい";
     Tick();
     EXPECT_EQ(g_MenuPics[0].nWidth, 32 * 5 + 34);
