@@ -23,10 +23,10 @@ using namespace std::chrono_literals;
 // or a sound device; its single-instance lock lives in the test's folder.
 class cPlayerProcess {
 public:
-    explicit cPlayerProcess(const std::vector<std::string>& vecArgs)
+    explicit cPlayerProcess(const std::vector<std::string>& vecArgs, const std::string& strRuntime = "")
     {
         std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                     "XDG_RUNTIME_DIR=" + fs::current_path().string()};
+                                     "XDG_RUNTIME_DIR=" + (strRuntime.empty() ? fs::current_path().string() : strRuntime)};
         for (char** e = environ; *e; ++e) {
             std::string s = *e;
             if (s.rfind("SDL_", 0) != 0 && s.rfind("XDG_RUNTIME_DIR=", 0) != 0) env.push_back(s);
@@ -156,4 +156,23 @@ TEST(PlayerRun, UnknownArgumentsAreRefused)
     cPlayerProcess player({"--no-such-option"});
     ASSERT_TRUE(player.Started());
     EXPECT_EQ(player.Wait(30s), 2);
+}
+
+TEST(PlayerRun, ASecondPlayerEndsTheFirstAndRunsInItsPlace)
+{
+    testenv::cTempDir first;
+    CopySampleGame(first, true, true);
+    const std::string strRuntime = first.Path().string();
+    cPlayerProcess a({}, strRuntime);
+    ASSERT_TRUE(WaitForLog(first, "Start-up complete", 30s)) << ReadLog(first);
+
+    testenv::cTempDir second;
+    CopySampleGame(second, true, true);
+    // Without a display the restart question is answered yes.
+    cPlayerProcess b({}, strRuntime);
+    EXPECT_EQ(a.Wait(30s), 0);
+    EXPECT_NE(ReadLog(first).find("Shutdown complete"), std::string::npos);
+    ASSERT_TRUE(WaitForLog(second, "Start-up complete", 30s)) << ReadLog(second);
+    b.Terminate();
+    EXPECT_EQ(b.Wait(30s), 0);
 }
