@@ -1,5 +1,6 @@
 #include "graphics/dd_blend_table.h"
 
+#include "graphics/dd_display.h"
 #include "platform/win/file_ops.h"
 #include "platform/win/host_path.h"
 
@@ -8,12 +9,14 @@
 
 BYTE g_BlendTable[65536];
 
-int DDLoadBlendTable(const char* szFile)
+int DDLoadBlendTable(BYTE* lpTable, const char* szFile)
 {
+    if (g_lpDTCon) return 1;
+    if (!lpTable) return 0;
     auto host = platform::HostPath(szFile ? szFile : "");
     std::string data;
     if (!host || !platform::ReadWholeFile(*host, data, sizeof g_BlendTable) || data.size() != sizeof g_BlendTable)
         return 0;
-    std::memcpy(g_BlendTable, data.data(), sizeof g_BlendTable);
+    std::memcpy(lpTable, data.data(), sizeof g_BlendTable);
     return 1;
 }

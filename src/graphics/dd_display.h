@@ -128,6 +128,10 @@ void DDRelease();
 // are handed to it); 0 when the device is lost.
 int DDPresent(unsigned nFps, int a, int b);
 
+// The blitter's video memory, total and free, in whole megabytes; both 0
+// while no blitter runs (a null pointer is skipped).
+void GetVideoMemoryMB(int* lpTotal, int* lpFree);
+
 void DDSetVirBackBuffer(int bUse);
 int DDRedirectBackBuffer(DDSURFACEDATA** lplpSD);
 void DDCopyVirBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc);

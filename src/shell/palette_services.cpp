@@ -67,7 +67,7 @@ int LoadHbtPalette(int n)
     FormatNumber(strNum, n, 2, 1, 0);
     std::string strFile;
     Format(strFile, "bmp\\hbt\\hbt%s.dat", strNum.c_str());
-    if (!DDLoadBlendTable(strFile.c_str())) {
+    if (!DDLoadBlendTable(g_BlendTable, strFile.c_str())) {
         ShowErrorBoxF("%s の読み込みに失敗！", strFile.c_str());
         return 0;
     }
