@@ -7,6 +7,7 @@
 #include "graphics/font.h"
 
 #include <cstring>
+#include <list>
 #include <vector>
 
 namespace gfx = platform::gfx;
@@ -130,4 +131,28 @@ int DDRestoreLostSurface(DDSURFACEDATA* lpSD)
 {
     if (!DDIsSurfaceLost(lpSD)) return 0;
     return s_pLink->RestoreSurface(lpSD);
+}
+
+bool RestoreSurfaceData(DDSURFACEDATA* lpSD)
+{
+    if (!lpSD || !lpSD->lpDDS || !DDIsSurfaceLost(lpSD)) return true;
+    s_pLink->RestoreSurface(lpSD);
+    if (lpSD->nDDMemType != 0) return true;
+    if (!IsEmptyName(lpSD->szFileName)) return DDReloadSurface(lpSD, g_nBpp) != 0;
+    lpSD->bLost = 1;
+    return true;
+}
+
+bool RestoreSurfaceVector(std::vector<DDSURFACEDATA>& vecSD)
+{
+    for (DDSURFACEDATA& sd : vecSD)
+        if (!RestoreSurfaceData(&sd)) return false;
+    return true;
+}
+
+bool RestoreSurfaceList(std::list<DDSURFACEDATA>& listSD)
+{
+    for (DDSURFACEDATA& sd : listSD)
+        if (!RestoreSurfaceData(&sd)) return false;
+    return true;
 }

@@ -35,3 +35,11 @@ int DDRestore();
 int DDIsSurfaceLost(DDSURFACEDATA* lpSD);
 // Blitter: restores a lost surface (empty); 1 when it was lost and is back.
 int DDRestoreLostSurface(DDSURFACEDATA* lpSD);
+
+// Blitter: a lost surface of a picture pool is restored; one in video memory
+// is reloaded from its file, or, made empty and so without a file, flagged
+// bLost for its owner to redraw. False only when a reload fails.
+bool RestoreSurfaceData(DDSURFACEDATA* lpSD);
+// Every element in order, stopping at the first that fails.
+bool RestoreSurfaceVector(std::vector<DDSURFACEDATA>& vecSD);
+bool RestoreSurfaceList(std::list<DDSURFACEDATA>& listSD);

@@ -6,6 +6,7 @@
 #include "graphics/dd_display.h"
 #include "graphics/dd_draw.h"
 #include "graphics/dd_restore.h"
+#include "graphics/dd_surface_pools.h"
 #include "input/input_state.h"
 #include "shell/fps_display.h"
 #include "shell/game.h"
@@ -80,8 +81,13 @@ int cGame::RestoreLostSurfaces()
 {
     if (g_lpDTCon || !g_lpDDCon || !DDIsSurfaceLost(&g_Primary)) return 1;
     DDRestore();
-    // The surface pools of the scenes join here as their subsystems come.
+    // The menu pictures of the front end live above the shell and are not among these.
+    if (!RestoreSurfaceVector(g_CharaExcPics) || !RestoreSurfaceVector(g_EffectPics) ||
+        !RestoreSurfaceVector(g_SwordPics) || !RestoreSurfaceList(g_SurfaceList) || !RestoreSurfaceList(Off_Msg))
+        return 0;
     if (!RestoreDigitStrips()) return 0;
+    if (!Off_Msg.empty())
+        WriteDebugLogF("if ( !RestoreSurface(Off_Msg) ) Off_Msg[0].bLost = %d", Off_Msg.front().bLost);
     return 1;
 }
 
