@@ -8,6 +8,9 @@
 
 #include <cstring>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -276,11 +279,21 @@ TEST_F(RecordFile, FailedSaveKeepsThePreviousFile)
     EXPECT_EQ(rec.SaveToFile("no_such_folder\\x.dat"), 0);
     ASSERT_EQ(rec.SaveToFile("keep.dat"), 1);
     const std::string before = m_Dir.ReadFile("keep.dat");
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    std::filesystem::permissions(m_Dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // A file-size limit below the record's size makes the write fail, for
+    // root too (a full disk does the same).
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     rec.m_nA = 1234;
     const int nResult = rec.SaveToFile("keep.dat");
-    std::filesystem::permissions(m_Dir.Path(), std::filesystem::perms::owner_all);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(nResult, 0);
     EXPECT_EQ(m_Dir.ReadFile("keep.dat"), before);
+    size_t nFiles = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(m_Dir.Path())) ++nFiles;
+    EXPECT_EQ(nFiles, 1u);  // no temporary file is left behind
 }
