@@ -1,9 +1,5 @@
 #pragma once
 // The pictures the front-end scenes make for themselves (menus drawn once
-// into a picture of their own) and their creation records.
-#include "graphics/dd_surface.h"
-
-#include <vector>
-
-extern std::vector<DDSURFACEDATA> g_MenuPics;
-extern std::vector<DDSURFACEINFO> g_MenuPicInfos;
+// into a picture of their own) live with the drawing layer's other pools,
+// so that a lost surface is restored with them.
+#include "graphics/dd_surface_pools.h"

@@ -10,3 +10,5 @@ std::list<DDSURFACEDATA> g_SurfaceList;
 std::list<DDSURFACEINFO> g_PicInfoList;
 std::list<DDSURFACEDATA> Off_Msg;
 std::list<DDSURFACEINFO> g_PicInfoList2;
+std::vector<DDSURFACEDATA> g_MenuPics;
+std::vector<DDSURFACEINFO> g_MenuPicInfos;

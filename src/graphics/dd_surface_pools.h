@@ -4,7 +4,8 @@
 // to element k of the other): the characters' own pictures (four per
 // Bmp_CharaExc.dat entry), the sword pictures (four per SwordType.dat
 // entry), the effect pictures (two per Effect.dat entry), the pictures that
-// picture commands show, and the surfaces of the message windows. They live
+// picture commands show, the surfaces of the message windows, and the
+// pictures the front-end scenes draw their menus into. They live
 // for the whole run and start empty; their owners fill and release them.
 #include "graphics/dd_surface.h"
 
@@ -21,3 +22,5 @@ extern std::list<DDSURFACEDATA> g_SurfaceList;
 extern std::list<DDSURFACEINFO> g_PicInfoList;
 extern std::list<DDSURFACEDATA> Off_Msg;
 extern std::list<DDSURFACEINFO> g_PicInfoList2;
+extern std::vector<DDSURFACEDATA> g_MenuPics;
+extern std::vector<DDSURFACEINFO> g_MenuPicInfos;

@@ -81,9 +81,9 @@ int cGame::RestoreLostSurfaces()
 {
     if (g_lpDTCon || !g_lpDDCon || !DDIsSurfaceLost(&g_Primary)) return 1;
     DDRestore();
-    // The menu pictures of the front end live above the shell and are not among these.
     if (!RestoreSurfaceVector(g_CharaExcPics) || !RestoreSurfaceVector(g_EffectPics) ||
-        !RestoreSurfaceVector(g_SwordPics) || !RestoreSurfaceList(g_SurfaceList) || !RestoreSurfaceList(Off_Msg))
+        !RestoreSurfaceVector(g_SwordPics) || !RestoreSurfaceList(g_SurfaceList) || !RestoreSurfaceVector(g_MenuPics) ||
+        !RestoreSurfaceList(Off_Msg))
         return 0;
     if (!RestoreDigitStrips()) return 0;
     if (!Off_Msg.empty())
