@@ -60,8 +60,7 @@ void CopyIndices(cSurfaceLock& lock, const gfx::Bitmap& bmp, int nMirrorW, int n
     if (lock.m_nBytesPerPixel != 1) return;
     WalkMirrored(bmp, lock.m_nWidth, lock.m_nHeight, nMirrorW, nMirrorH, [&](int xd, int yd, int x, int y) {
         const size_t i = static_cast<size_t>(y) * bmp.width + x;
-        lock.m_lpBits[static_cast<std::ptrdiff_t>(yd) * lock.m_nPitch + xd] =
-            bmp.HasPalette() ? bmp.indices[i] : NearestPaletteIndex(bmp.pixels[i]);
+        lock.m_lpBits[static_cast<std::ptrdiff_t>(yd) * lock.m_nPitch + xd] = bmp.indices[i];
     });
 }
 
@@ -126,6 +125,8 @@ bool CopyBitmap(DDSURFACEDATA* lpSD, const char* szFileName, int nBpp, int bPalI
     const auto host = platform::HostPath(szFileName);
     gfx::Bitmap bmp;
     if (!host || !gfx::LoadBitmapFile(*host, &bmp, nullptr)) return false;
+    // An 8-bit display copies palette indices: only an 8-bit bitmap has them.
+    if (nBpp == 8 && (bmp.bitCount != 8 || !bmp.HasPalette())) return false;
     {
         cSurfaceLock lock;
         if (lock.Lock(lpSD)) {

@@ -147,3 +147,17 @@ TEST(PalIndexMap, FirstMatchingEntryPerPixel)
         DDReleaseSurface(&sd);
     }
 }
+
+TEST(BitmapCopy, EightBitDisplayRefusesBitmapsWithoutIndices)
+{
+    testenv::cTempDir dir;
+    dir.WriteFile("bmp/true.bmp", testbmp::Build24(4, 2, {0x102030, 0x405060, 0x708090, 0xA0B0C0,
+                                                          0x102030, 0x405060, 0x708090, 0xA0B0C0}));
+    cDisplay display({0, 8, 0});
+    ASSERT_TRUE(display.Open());
+    DDSURFACEDATA sd;
+    // Refused the way a missing file is: the creation reports code 8.
+    EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\true.bmp", 1, 8, 0, 0, 0, 0, 0, 0, 0), 8);
+    EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\missing.bmp", 1, 8, 0, 0, 0, 0, 0, 0, 0), 8);
+    DDReleaseSurface(&sd);
+}

@@ -17,17 +17,38 @@ std::filesystem::path GoldenPath(const std::string& name)
 }
 
 // Pictures of the scene, written as bitmap files by the test.
-void WritePictures(const testenv::cTempDir& dir)
+// An 8-bit display takes 8-bit bitmaps only: there the background is
+// written as the palette indices nearest to its colours.
+void WritePictures(const testenv::cTempDir& dir, int nBpp)
 {
     std::vector<std::uint32_t> back;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
             back.push_back(static_cast<std::uint32_t>((x * 4) << 16 | (y * 5) << 8 | ((x + y) * 2 & 255)));
-    dir.WriteFile("bmp/back.bmp", testbmp::Build24(64, 48, back));
     std::vector<std::uint32_t> pal(256);
     for (int i = 0; i < 256; ++i) {
         const PALETTEENTRY e = TestPaletteEntry(i, false);
         pal[static_cast<size_t>(i)] = (std::uint32_t{e.peRed} << 16) | (std::uint32_t{e.peGreen} << 8) | e.peBlue;
+    }
+    if (nBpp == 8) {
+        std::vector<std::uint32_t> idx;
+        for (std::uint32_t c : back) {
+            int nBest = 0, nBestDist = 1 << 30;
+            for (int i = 0; i < 256; ++i) {
+                const int dr = static_cast<int>(c >> 16 & 255) - static_cast<int>(pal[static_cast<size_t>(i)] >> 16 & 255);
+                const int dg = static_cast<int>(c >> 8 & 255) - static_cast<int>(pal[static_cast<size_t>(i)] >> 8 & 255);
+                const int db = static_cast<int>(c & 255) - static_cast<int>(pal[static_cast<size_t>(i)] & 255);
+                const int d = dr * dr + dg * dg + db * db;
+                if (d < nBestDist) {
+                    nBestDist = d;
+                    nBest = i;
+                }
+            }
+            idx.push_back(static_cast<std::uint32_t>(nBest));
+        }
+        dir.WriteFile("bmp/back.bmp", testbmp::Build8(64, 48, pal, idx));
+    } else {
+        dir.WriteFile("bmp/back.bmp", testbmp::Build24(64, 48, back));
     }
     // Two 16 x 16 cells: an arrow pointing right and a ring, on the key.
     std::vector<std::uint32_t> sheet;
@@ -116,7 +137,7 @@ TEST_P(Golden, SceneMatchesItsPicturePixelForPixel)
 {
     const TestMode m = GetParam();
     testenv::cTempDir dir;
-    WritePictures(dir);
+    WritePictures(dir, m.nBpp);
     cDisplay display(m);
     ASSERT_TRUE(display.Open());
     DrawScene(m.nBpp);

@@ -7,10 +7,12 @@
 
 namespace {
 
+// An 8-bit bitmap: every display depth takes it.
 std::string Picture(int w, int h)
 {
-    std::vector<std::uint32_t> px(static_cast<size_t>(w * h), 0x336699);
-    return testbmp::Build24(w, h, px);
+    std::vector<std::uint32_t> pal(256, 0x336699);
+    std::vector<std::uint32_t> idx(static_cast<size_t>(w * h), 7);
+    return testbmp::Build8(w, h, pal, idx);
 }
 
 // A display opened with the built-in picture table, as start-up opens it.

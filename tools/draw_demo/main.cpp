@@ -4,7 +4,7 @@
 //
 //   draw_demo                      the 3-D style device at 32 bits, in a window
 //   draw_demo --blitter            the 2-D blitter
-//   draw_demo --bpp 16             16 bits (8 too on the blitter in full screen)
+//   draw_demo --bpp 16             16 bits
 //   draw_demo --full               full screen
 //   draw_demo --frames N           ends after N presented frames
 // Close the window or press Escape to end.
@@ -76,7 +76,10 @@ bool ParseOptions(int argc, char** argv, DEMOOPTIONS* o)
         const std::string a = argv[i];
         if (a == "--blitter") o->bDirect3D = 0;
         else if (a == "--full") o->bWindowed = 0;
-        else if (a == "--bpp" && i + 1 < argc) o->nBpp = std::atoi(argv[++i]);
+        else if (a == "--bpp" && i + 1 < argc) {
+            o->nBpp = std::atoi(argv[++i]);
+            if (o->nBpp != 16 && o->nBpp != 32) return false;
+        }
         else if (a == "--frames" && i + 1 < argc) o->nFrames = std::atoi(argv[++i]);
         else return false;
     }
@@ -89,7 +92,8 @@ int main(int argc, char** argv)
 {
     DEMOOPTIONS opt;
     if (!ParseOptions(argc, argv, &opt)) {
-        std::fprintf(stderr, "usage: draw_demo [--blitter] [--bpp 8|16|32] [--full] [--frames N]\n");
+        std::fprintf(stderr, "usage: draw_demo [--blitter] [--bpp 16|32] [--full] [--frames N]\n"
+                             "(its pictures are true colour, which an 8-bit display does not take)\n");
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("draw_demo_" + std::to_string(::getpid()));
