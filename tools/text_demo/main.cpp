@@ -92,7 +92,10 @@ bool ParseOptions(int argc, char** argv, DEMOOPTIONS* o)
         const std::string a = argv[i];
         if (a == "--blitter") o->bDirect3D = 0;
         else if (a == "--full") o->bWindowed = 0;
-        else if (a == "--bpp" && i + 1 < argc) o->nBpp = std::atoi(argv[++i]);
+        else if (a == "--bpp" && i + 1 < argc) {
+            o->nBpp = std::atoi(argv[++i]);
+            if (o->nBpp != 16 && o->nBpp != 32) return false;
+        }
         else if (a == "--frames" && i + 1 < argc) o->nFrames = std::atoi(argv[++i]);
         else if (a == "--shot" && i + 1 < argc) o->strShot = argv[++i];
         else return false;
@@ -106,7 +109,8 @@ int main(int argc, char** argv)
 {
     DEMOOPTIONS opt;
     if (!ParseOptions(argc, argv, &opt)) {
-        std::fprintf(stderr, "usage: text_demo [--blitter] [--bpp 8|16|32] [--full] [--frames N] [--shot FILE.bmp]\n");
+        std::fprintf(stderr, "usage: text_demo [--blitter] [--bpp 16|32] [--full] [--frames N] [--shot FILE.bmp]\n"
+                             "(its title picture is true colour, which an 8-bit display does not take)\n");
         return 2;
     }
     if (!opt.strShot.empty()) opt.strShot = std::filesystem::absolute(opt.strShot).string();
