@@ -4,7 +4,7 @@
 //
 //   text_demo                      the 3-D style device at 32 bits, in a window
 //   text_demo --blitter            the 2-D blitter
-//   text_demo --bpp 16             16 bits (8 too on the blitter in full screen)
+//   text_demo --bpp 16             16 bits
 //   text_demo --full               full screen
 //   text_demo --frames N           ends after N presented frames
 //   text_demo --shot FILE.bmp      writes the last frame drawn to a bitmap
