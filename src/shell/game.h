@@ -62,6 +62,10 @@ void RegisterSceneMaker(int nType, SceneMaker maker);
 // The play scene's maker also names the object as the play scene.
 void RegisterPlaySceneMaker(std::function<cScene*(cPlayScene*&)> maker);
 
+// The blitter's windowed present: the back buffer onto the primary surface
+// at the window's client area (also what a repaint shows again).
+void BltBackBufferToWindow();
+
 // The game thread's procedure.
 unsigned GameLoop(void* pArg);
 

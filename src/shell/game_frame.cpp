@@ -63,18 +63,25 @@ void cGame::Present()
             SendMessageA(g_hWnd, WM_RESETDEVICE, 0, 0);
         return;
     }
+    if (!g_lpDDCon || !g_Primary.lpDDS || !g_Primary.lpDDS->lpSurface || !g_BackBuffer.lpDDS ||
+        !g_BackBuffer.lpDDS->lpSurface)
+        return;
+    if (g_bWindowed)
+        BltBackBufferToWindow();
+    else if (g_bBltPresent || StageRunsAbove60())
+        DDBlt(&g_Primary, 0, 0, 640, 480, &g_BackBuffer, 0, 0, 0);
+    else
+        g_Primary.lpDDS->lpSurface->Flip();
+}
+
+void BltBackBufferToWindow()
+{
     if (!g_lpDDCon || !g_Primary.lpDDS || !g_BackBuffer.lpDDS) return;
     platform::gfx::BlitSurface* pPrimary = g_Primary.lpDDS->lpSurface;
     platform::gfx::BlitSurface* pBack = g_BackBuffer.lpDDS->lpSurface;
     if (!pPrimary || !pBack) return;
-    if (g_bWindowed) {
-        const platform::gfx::Rect rc{g_rcWindow.left, g_rcWindow.top, g_rcWindow.right, g_rcWindow.bottom};
-        pPrimary->Blt(&rc, pBack, nullptr, 0);
-    } else if (g_bBltPresent || StageRunsAbove60()) {
-        DDBlt(&g_Primary, 0, 0, 640, 480, &g_BackBuffer, 0, 0, 0);
-    } else {
-        pPrimary->Flip();
-    }
+    const platform::gfx::Rect rc{g_rcWindow.left, g_rcWindow.top, g_rcWindow.right, g_rcWindow.bottom};
+    pPrimary->Blt(&rc, pBack, nullptr, 0);
 }
 
 int cGame::RestoreLostSurfaces()

@@ -14,6 +14,7 @@
 #include "graphics/dd_restore.h"
 #include "platform/win/main_window.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "shell/game.h"
 #include "shell/shell_state.h"
 #include "shell/system_ini.h"
@@ -24,8 +25,6 @@ cMainWindow g_MainWindow;
 namespace {
 
 std::function<void()> s_PauseCloseHandler;
-
-constexpr int VK_ESCAPE_CODE = 0x1B;
 
 }  // namespace
 
@@ -81,11 +80,7 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         // The blitter way shows the last frame again; the device way's
         // presenter keeps its frame on screen by itself.
-        if (g_lpDDCon && g_bRunning.load() && g_Primary.lpDDS && g_BackBuffer.lpDDS && g_Primary.lpDDS->lpSurface &&
-            g_BackBuffer.lpDDS->lpSurface) {
-            const platform::gfx::Rect rc{g_rcWindow.left, g_rcWindow.top, g_rcWindow.right, g_rcWindow.bottom};
-            g_Primary.lpDDS->lpSurface->Blt(&rc, g_BackBuffer.lpDDS->lpSurface, nullptr, 0);
-        }
+        if (g_bRunning.load()) BltBackBufferToWindow();
         return 0;
     case WM_CLOSE:
         OnClose(wParam == platform::kCloseBySignal);
@@ -95,7 +90,7 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
         g_bActive = wParam ? 1 : 0;
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE_CODE) PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        if (wParam == static_cast<WPARAM>(platform::vk::kEscape)) PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_NAMEENTRY:
         // No name-entry dialog yet: the request ends as if it was closed

@@ -79,8 +79,7 @@ int LoadHbtPalette(int n)
     if (n >= 0 && n < 12) {
         PALETTEENTRY aCopy[256];
         std::memcpy(aCopy, g_PalBase, sizeof aCopy);
-        for (int r = 0; r < 12; ++r)
-            std::memcpy(&g_PalBase[16 + r * 16], &aCopy[16 + ((r + n) % 12) * 16], 16 * sizeof(PALETTEENTRY));
+        DDRotatePalette(g_PalBase, 16, 207, n * 16, 1, aCopy);
     } else if (n >= 12 && n < 24) {
         PALETTEENTRY aRow[16];
         std::memcpy(aRow, &g_PalBase[16 + (n - 12) * 16], sizeof aRow);
