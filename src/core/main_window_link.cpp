@@ -16,7 +16,6 @@ public:
 
 cFallbackLink s_Fallback;
 std::atomic<cMainWindowLink*> s_pLink{&s_Fallback};
-std::atomic<int> s_nCloseRequests{0};
 
 }  // namespace
 
@@ -28,10 +27,4 @@ cMainWindowLink* SetMainWindowLink(cMainWindowLink* pLink)
 
 cMainWindowLink& GetMainWindowLink() { return *s_pLink.load(); }
 
-void PostMainWindowClose()
-{
-    s_nCloseRequests.fetch_add(1);
-    GetMainWindowLink().PostClose();
-}
-
-int GetCloseRequestCount() { return s_nCloseRequests.load(); }
+void PostMainWindowClose() { GetMainWindowLink().PostClose(); }

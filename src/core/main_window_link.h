@@ -1,7 +1,7 @@
 #pragma once
 // What core code needs of the main window: its close request and its message
 // boxes. The shell's window service implements it; until one is installed a
-// close request is only counted and a box is written to the error stream and
+// close request goes nowhere and a box is written to the error stream and
 // answered with its default (OK, or No for a question).
 #include <string>
 
@@ -28,5 +28,3 @@ cMainWindowLink& GetMainWindowLink();
 
 // Posts WM_CLOSE to the main window through the link.
 void PostMainWindowClose();
-// Close requests posted since the program started (all links).
-int GetCloseRequestCount();
