@@ -30,15 +30,18 @@
 #include "input/key_config.h"
 #include "platform/gfx/presenter.h"
 #include "platform/gfx/sdl_display_window.h"
+#include "platform/ui/dialog_host.h"
 #include "platform/win/close_signal.h"
 #include "platform/win/file_ops.h"
 #include "platform/win/host_path.h"
 #include "platform/win/main_window.h"
 #include "platform/win/single_instance.h"
 #include "platform/win/sjis_codec.h"
+#include "shell/boot_dialog.h"
 #include "shell/display_report.h"
 #include "shell/game.h"
 #include "shell/game_links.h"
+#include "shell/keyboard_hook.h"
 #include "shell/main_window.h"
 #include "shell/palette_services.h"
 #include "shell/shell_state.h"
@@ -200,11 +203,7 @@ bool AppStartUp(const std::string& strCommandLine)
         WriteReportLogBox("System.ini の読み込みに失敗しました！");
         g_SystemIni.SetDefaults(g_System.m_vecIniKey);
     }
-    // The start-up dialog stands as turned off: Boot.dat's drawing mode decides.
-    if (g_SystemIni.m_nDirect3D >= 2) {
-        g_BootData.LoadFromFile(g_PathTable[PATH_BOOT].c_str());
-        g_SystemIni.m_nDirect3D = g_BootData.m_nDrawMode == 1 ? 1 : 0;
-    }
+    if (!ChooseDrawMode()) return false;
     if (!strCommandLine.empty()) g_SystemIni.m_strFreeStage = strCommandLine;
     g_bRankingEnglish = g_SystemIni.m_nEnglish;
 
@@ -308,6 +307,7 @@ void AppShutDown()
         else
             DDReleaseAll();
     }
+    UnhookKeyboard();
 }
 
 namespace {
@@ -356,11 +356,13 @@ bool OpenMainWindow()
     }
     s_pDisplay = std::make_unique<platform::gfx::SdlDisplayWindow>(s_pWindow->SdlWindow(), *s_pPresenter);
     s_pWindow->SetEventObserver(ObserveDisplayEvents);
+    platform::ui::SetDialogWindow(s_pWindow.get(), s_pPresenter.get());
     return true;
 }
 
 void CloseMainWindow()
 {
+    platform::ui::SetDialogWindow(nullptr, nullptr);
     if (s_pWindow) s_pWindow->SetEventObserver(nullptr);
     s_pDisplay.reset();
     s_pPresenter.reset();

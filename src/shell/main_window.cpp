@@ -15,7 +15,9 @@
 #include "platform/win/main_window.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
+#include "shell/dialog_requests.h"
 #include "shell/game.h"
+#include "shell/keyboard_hook.h"
 #include "shell/shell_state.h"
 #include "shell/system_ini.h"
 #include "shell/user_records.h"
@@ -90,17 +92,16 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
         g_bActive = wParam ? 1 : 0;
         return 0;
     case WM_KEYDOWN:
-        if (wParam == static_cast<WPARAM>(platform::vk::kEscape)) PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        if (wParam == static_cast<WPARAM>(platform::vk::kEscape) && !KeyboardHookSwallows(platform::vk::kEscape, 0))
+            PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_NAMEENTRY:
-        // No name-entry dialog yet: the request ends as if it was closed
-        // without a change.
-        g_bNameEntryDone = 1;
+        RunNameEntryRequest();
         return 0;
     case WM_OPENSTAGE:
     case WM_OPENREPLAY:
     case WM_SAVEREPLAY:
-        OnFileRequest(uMsg, wParam);
+        RunFileRequest(uMsg, wParam);
         return 0;
     case WM_PLAYSOUND:
         if (!g_SoundList.empty()) DSPlaySound(CheckedAt(g_SoundList, static_cast<int>(wParam)), 0);
@@ -157,21 +158,6 @@ void cMainWindow::OnDestroy()
     g_hWnd = 0;
     if (g_bTestPlay) NotifyEditor(1);
     PostQuitMessage(0);
-}
-
-void cMainWindow::OnFileRequest(UINT uMsg, WPARAM)
-{
-    if (uMsg == WM_SAVEREPLAY) {
-        char szPath[MAX_PATH] = {};
-        if (!MakeReplayPath(szPath, g_PlayRecord.m_strStageFile.c_str())) {
-            g_bRequestResult = 0;
-            g_bRequestDone = 1;
-            return;
-        }
-    }
-    // No file-selection dialog yet: every file request ends as cancelled.
-    g_bRequestResult = 0;
-    g_bRequestDone = 1;
 }
 
 void cMainWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam)

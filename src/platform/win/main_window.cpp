@@ -65,6 +65,7 @@ public:
 
     EventTranslator& Translator() { return m_Translator; }
     void SetObserver(std::function<bool(const SDL_Event&)> observer) { m_Observer = std::move(observer); }
+    const std::function<bool(const SDL_Event&)>& Observer() const { return m_Observer; }
 
 private:
     MainWindow& m_Window;
@@ -216,6 +217,8 @@ void MainWindow::SetEventObserver(std::function<bool(const SDL_Event&)> observer
 {
     m_Pump->SetObserver(std::move(observer));
 }
+
+std::function<bool(const SDL_Event&)> MainWindow::EventObserver() const { return m_Pump->Observer(); }
 
 BoxAnswer MainWindow::RunBox(const BoxRequest& request)
 {

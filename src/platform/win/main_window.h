@@ -76,6 +76,7 @@ public:
     void RunModalLoop(const std::function<bool()>& done);
     // A modal user interface sees every SDL event first; true takes it.
     void SetEventObserver(std::function<bool(const SDL_Event&)> observer);
+    std::function<bool(const SDL_Event&)> EventObserver() const;
 
     BoxAnswer RunBox(const BoxRequest& request) override;
 

@@ -1,0 +1,167 @@
+#include "platform/ui/imgui_session.h"
+
+#include "platform/gfx/font_face.h"
+
+#include <imgui.h>
+#include <imgui_freetype.h>
+#include <imgui_impl_sdlrenderer.h>
+
+namespace platform::ui {
+namespace {
+
+constexpr int AREA_W = 640;
+constexpr int AREA_H = 480;
+// The pixel height of the dialogs' text, as the game's own dialog font.
+constexpr float FONT_PIXELS = 13.0f;
+
+void MapKeys(ImGuiIO& io)
+{
+    const std::pair<int, int> map[] = {
+        {ImGuiKey_Tab, SDL_SCANCODE_TAB},        {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+        {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+        {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN}, {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+        {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
+        {ImGuiKey_End, SDL_SCANCODE_END},        {ImGuiKey_Delete, SDL_SCANCODE_DELETE},
+        {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE}, {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+        {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},  {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
+        {ImGuiKey_A, SDL_SCANCODE_A},            {ImGuiKey_C, SDL_SCANCODE_C},
+        {ImGuiKey_V, SDL_SCANCODE_V},            {ImGuiKey_X, SDL_SCANCODE_X},
+    };
+    for (const auto& [key, scancode] : map) io.KeyMap[key] = scancode;
+}
+
+}  // namespace
+
+std::unique_ptr<ImGuiSession> ImGuiSession::Create(SDL_Renderer* pRenderer, std::string& why)
+{
+    int nFace = 0;
+    const std::string strFont = gfx::MatchFontFile("ＭＳ Ｐゴシック", &nFace);
+    if (strFont.empty()) {
+        why = "no Japanese font is installed";
+        return nullptr;
+    }
+    SDL_Texture* pLayer =
+        SDL_CreateTexture(pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, AREA_W, AREA_H);
+    if (!pLayer) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(pLayer, SDL_BLENDMODE_BLEND);
+
+    std::unique_ptr<ImGuiSession> p(new ImGuiSession);
+    p->m_pRenderer = pRenderer;
+    p->m_pLayer = pLayer;
+    p->m_pContext = ImGui::CreateContext();
+    ImGui::SetCurrentContext(p->m_pContext);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    MapKeys(io);
+    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    ImFontConfig config;
+    config.FontNo = nFace;
+    if (!io.Fonts->AddFontFromFileTTF(strFont.c_str(), FONT_PIXELS, &config, io.Fonts->GetGlyphRangesJapanese())) {
+        why = "the font " + strFont + " cannot be read";
+        return nullptr;
+    }
+    ImGui::StyleColorsLight();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0.0f;
+    style.FrameRounding = 0.0f;
+    style.WindowBorderSize = 1.0f;
+    style.FrameBorderSize = 1.0f;
+    style.Colors[ImGuiCol_WindowBg] = ImVec4(0.94f, 0.94f, 0.94f, 1.0f);
+    if (!ImGui_ImplSDLRenderer_Init(pRenderer)) {
+        why = "the dialog renderer cannot start";
+        return nullptr;
+    }
+    p->m_nLastTicks = SDL_GetTicks64();
+    return p;
+}
+
+ImGuiSession::~ImGuiSession()
+{
+    if (m_pContext) {
+        ImGui::SetCurrentContext(m_pContext);
+        if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplSDLRenderer_Shutdown();
+        ImGui::DestroyContext(m_pContext);
+    }
+    if (m_pLayer) SDL_DestroyTexture(m_pLayer);
+}
+
+bool ImGuiSession::Feed(const SDL_Event& e)
+{
+    ImGui::SetCurrentContext(m_pContext);
+    ImGuiIO& io = ImGui::GetIO();
+    auto toArea = [&](int x, int y) {
+        const float w = m_FrameRect.w > 0 ? static_cast<float>(m_FrameRect.w) : AREA_W;
+        const float h = m_FrameRect.h > 0 ? static_cast<float>(m_FrameRect.h) : AREA_H;
+        return ImVec2((x - m_FrameRect.x) * AREA_W / w, (y - m_FrameRect.y) * AREA_H / h);
+    };
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        io.MousePos = toArea(e.motion.x, e.motion.y);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        io.MousePos = toArea(e.button.x, e.button.y);
+        const int n = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        io.MouseDown[n] = e.type == SDL_MOUSEBUTTONDOWN;
+        return true;
+    }
+    case SDL_MOUSEWHEEL:
+        io.MouseWheel += static_cast<float>(e.wheel.y);
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const int sc = e.key.keysym.scancode;
+        if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[sc] = e.type == SDL_KEYDOWN;
+        const SDL_Keymod mod = SDL_GetModState();
+        io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+        io.KeyShift = (mod & KMOD_SHIFT) != 0;
+        io.KeyAlt = (mod & KMOD_ALT) != 0;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void ImGuiSession::AddText(const char* szUtf8)
+{
+    ImGui::SetCurrentContext(m_pContext);
+    ImGui::GetIO().AddInputCharactersUTF8(szUtf8);
+}
+
+SDL_Point ImGuiSession::ToWindow(float x, float y) const
+{
+    return SDL_Point{m_FrameRect.x + static_cast<int>(x * m_FrameRect.w / AREA_W),
+                     m_FrameRect.y + static_cast<int>(y * m_FrameRect.h / AREA_H)};
+}
+
+void ImGuiSession::Draw(const SDL_Rect& frameRect, const std::function<void()>& draw)
+{
+    ImGui::SetCurrentContext(m_pContext);
+    m_FrameRect = frameRect;
+    ImGuiIO& io = ImGui::GetIO();
+    const Uint64 nNow = SDL_GetTicks64();
+    io.DeltaTime = nNow > m_nLastTicks ? static_cast<float>(nNow - m_nLastTicks) / 1000.0f : 1.0f / 1000.0f;
+    m_nLastTicks = nNow;
+    io.DisplaySize = ImVec2(AREA_W, AREA_H);
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui::NewFrame();
+    draw();
+    ImGui::Render();
+
+    SDL_Texture* pOld = SDL_GetRenderTarget(m_pRenderer);
+    SDL_SetRenderTarget(m_pRenderer, m_pLayer);
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_pRenderer);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_SetRenderTarget(m_pRenderer, pOld);
+    SDL_RenderSetClipRect(m_pRenderer, nullptr);
+    SDL_RenderCopy(m_pRenderer, m_pLayer, nullptr, &frameRect);
+}
+
+}  // namespace platform::ui
