@@ -190,8 +190,13 @@ int RunForm(Form& form, const FormPlacement& where)
         SDL_WarpMouseInWindow(s_pWindow->SdlWindow(), area.x + where.pointerX * area.w / 640,
                               area.y + where.pointerY * area.h / 480);
     }
-    RunModal(*pSession, onEvent, [&](CaretRect& caret) { DrawForm(form, where, caret); },
-             [&] { return form.Ended(); });
+    RunModal(*pSession, onEvent, [&](CaretRect& caret) { DrawForm(form, where, caret); }, [&] {
+        if (s_pWindow->CloseSignalled() && !form.Ended()) {
+            form.Close();
+            if (!form.Ended()) form.End(0);
+        }
+        return form.Ended();
+    });
     return form.Result();
 }
 
@@ -228,8 +233,10 @@ std::optional<std::filesystem::path> RunFileChooser(FileChooser& chooser)
         }
         return pSession->Feed(e);
     };
-    RunModal(*pSession, onEvent, [&](CaretRect& caret) { DrawFileChooser(chooser, state, caret); },
-             [&] { return chooser.Done(); });
+    RunModal(*pSession, onEvent, [&](CaretRect& caret) { DrawFileChooser(chooser, state, caret); }, [&] {
+        if (s_pWindow->CloseSignalled() && !chooser.Done()) chooser.Cancel();
+        return chooser.Done();
+    });
     return chooser.Chosen();
 }
 

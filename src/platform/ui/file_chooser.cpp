@@ -79,13 +79,17 @@ void FileChooser::SelectEntry(int nIndex)
 {
     if (nIndex < 0 || nIndex >= static_cast<int>(m_vecEntries.size())) return;
     m_nSelected = nIndex;
-    if (!m_vecEntries[nIndex].bFolder) m_strName = m_vecEntries[nIndex].name;
+    m_strName = m_vecEntries[nIndex].bFolder ? std::string() : m_vecEntries[nIndex].name;
 }
 
 FileChooser::Outcome FileChooser::Confirm()
 {
     m_strMessage.clear();
-    if (m_strName.empty()) return Outcome::None;
+    if (m_strName.empty()) {
+        // Enter on a folder of the list opens it.
+        EnterEntry(m_nSelected);
+        return Outcome::None;
+    }
     fs::path typed = fs::path(m_strName);
     fs::path path = typed.is_absolute() ? typed : m_Folder / typed;
     std::error_code ec;

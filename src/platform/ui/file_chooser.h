@@ -43,7 +43,8 @@ public:
     bool EnterFolder(const std::filesystem::path& folder);
     bool EnterEntry(int nIndex);  // a folder of the list
     bool Up();
-    // Clicking a file puts its name into the name box.
+    // Choosing a file puts its name into the name box, a folder empties it
+    // (confirming then opens the folder).
     void SelectEntry(int nIndex);
     int Selected() const { return m_nSelected; }
 

@@ -65,6 +65,14 @@ void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode 
         if (state.prompt == Prompt::AskOverwrite) chooser.AnswerOverwrite(false);
         if (state.prompt == Prompt::None) chooser.Cancel();
         state.prompt = Prompt::None;
+    } else if ((scancode == SDL_SCANCODE_UP || scancode == SDL_SCANCODE_DOWN) && state.prompt == Prompt::None) {
+        const int nLast = static_cast<int>(chooser.Entries().size()) - 1;
+        const int nStep = scancode == SDL_SCANCODE_UP ? -1 : 1;
+        const int nNext = chooser.Selected() < 0 ? (nStep > 0 ? 0 : nLast) : chooser.Selected() + nStep;
+        if (nNext >= 0 && nNext <= nLast) {
+            chooser.SelectEntry(nNext);
+            SyncName(chooser, state);
+        }
     } else if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) {
         if (state.prompt == Prompt::Refused) {
             state.prompt = Prompt::None;
@@ -119,6 +127,10 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     ImGui::TextUnformatted("ファイル名:");
     ImGui::SameLine(110.0f);
     ImGui::SetNextItemWidth(-110.0f);
+    if (state.bFocusName) {
+        ImGui::SetKeyboardFocusHere();
+        state.bFocusName = false;
+    }
     if (ImGui::InputText("##name", state.szName, sizeof state.szName, ImGuiInputTextFlags_EnterReturnsTrue))
         Confirm(chooser, state);
     if (ImGui::IsItemActive()) {

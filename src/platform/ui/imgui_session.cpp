@@ -6,6 +6,8 @@
 #include <imgui_freetype.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
+
 namespace platform::ui {
 namespace {
 
@@ -106,7 +108,14 @@ bool ImGuiSession::Feed(const SDL_Event& e)
     case SDL_MOUSEBUTTONUP: {
         io.MousePos = toArea(e.button.x, e.button.y);
         const int n = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-        io.MouseDown[n] = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            io.MouseDown[n] = true;
+            m_abMousePressed[n] = true;
+        } else if (m_abMousePressed[n]) {
+            m_abMouseReleaseLate[n] = true;
+        } else {
+            io.MouseDown[n] = false;
+        }
         return true;
     }
     case SDL_MOUSEWHEEL:
@@ -115,7 +124,18 @@ bool ImGuiSession::Feed(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const int sc = e.key.keysym.scancode;
-        if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[sc] = e.type == SDL_KEYDOWN;
+        if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) {
+            const bool bPressedThisFrame =
+                std::find(m_vecKeysPressed.begin(), m_vecKeysPressed.end(), sc) != m_vecKeysPressed.end();
+            if (e.type == SDL_KEYDOWN) {
+                io.KeysDown[sc] = true;
+                m_vecKeysPressed.push_back(sc);
+            } else if (bPressedThisFrame) {
+                m_vecKeysReleaseLate.push_back(sc);
+            } else {
+                io.KeysDown[sc] = false;
+            }
+        }
         const SDL_Keymod mod = SDL_GetModState();
         io.KeyCtrl = (mod & KMOD_CTRL) != 0;
         io.KeyShift = (mod & KMOD_SHIFT) != 0;
@@ -151,6 +171,14 @@ void ImGuiSession::Draw(const SDL_Rect& frameRect, const std::function<void()>& 
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui::NewFrame();
+    // The frame has seen the presses; their releases count from the next.
+    for (int n = 0; n < 3; ++n) {
+        if (m_abMouseReleaseLate[n]) io.MouseDown[n] = false;
+        m_abMousePressed[n] = m_abMouseReleaseLate[n] = false;
+    }
+    for (int sc : m_vecKeysReleaseLate) io.KeysDown[sc] = false;
+    m_vecKeysPressed.clear();
+    m_vecKeysReleaseLate.clear();
     draw();
     ImGui::Render();
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ImGuiContext;
 struct ImFont;
@@ -39,6 +40,12 @@ private:
     ImGuiContext* m_pContext = nullptr;
     SDL_Rect m_FrameRect{0, 0, 640, 480};
     Uint64 m_nLastTicks = 0;
+    // A press and its release within one frame: the release waits for the
+    // next frame, so that the frame sees the press.
+    bool m_abMousePressed[3] = {};
+    bool m_abMouseReleaseLate[3] = {};
+    std::vector<int> m_vecKeysPressed;
+    std::vector<int> m_vecKeysReleaseLate;
 };
 
 }  // namespace platform::ui

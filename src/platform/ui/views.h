@@ -21,9 +21,11 @@ struct ChooserViewState {
     enum class Prompt { None, Refused, AskOverwrite } prompt = Prompt::None;
     char szName[1024] = {};
     bool bNameSynced = false;
+    // The name box takes the keyboard when the chooser shows.
+    bool bFocusName = true;
 };
 void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& caret);
-// Enter and Escape outside the name box.
+// Enter, Escape and the arrows (the list) outside the name box.
 void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode scancode);
 
 }  // namespace platform::ui

@@ -41,7 +41,10 @@ public:
         } else {
             SampleJoysticks();
         }
-        if (TakeCloseSignal()) out.push_back(Message{0, kMsgClose, kCloseBySignal, 0, 0});
+        if (TakeCloseSignal()) {
+            m_Window.m_bCloseSignalled.store(true);
+            out.push_back(Message{0, kMsgClose, kCloseBySignal, 0, 0});
+        }
         Deliver(out);
     }
 

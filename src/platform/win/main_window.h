@@ -8,6 +8,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window_registry.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +81,10 @@ public:
 
     BoxAnswer RunBox(const BoxRequest& request) override;
 
+    // An interrupt or termination signal asked the program to close; a
+    // modal dialog gives way at once.
+    bool CloseSignalled() const { return m_bCloseSignalled.load(); }
+
 private:
     MainWindow() = default;
     friend class SdlEventPump;
@@ -90,6 +95,7 @@ private:
     SDL_Window* m_pWindow = nullptr;
     bool m_bHeadless = false;
     bool m_bDestroyed = false;
+    std::atomic<bool> m_bCloseSignalled{false};
     std::shared_ptr<ThreadControl> m_Control;
     std::unique_ptr<SdlEventPump> m_Pump;
 };

@@ -68,6 +68,11 @@ TEST_F(FileChooserTest, MovesBetweenFolders)
     chooser.SetName("sub");  // a typed folder name opens it
     EXPECT_EQ(chooser.Confirm(), Outcome::None);
     EXPECT_EQ(chooser.Folder().filename(), "sub");
+    ASSERT_TRUE(chooser.Up());
+    chooser.SelectEntry(0);  // so does a folder chosen in the list
+    EXPECT_EQ(chooser.Name(), "");
+    EXPECT_EQ(chooser.Confirm(), Outcome::None);
+    EXPECT_EQ(chooser.Folder().filename(), "empty");
     EXPECT_FALSE(chooser.Done());
 }
 
