@@ -176,3 +176,30 @@ TEST(PlayerRun, ASecondPlayerEndsTheFirstAndRunsInItsPlace)
     b.Terminate();
     EXPECT_EQ(b.Wait(30s), 0);
 }
+
+TEST(PlayerRun, ADrawingModeLeftToTheUserIsAskedForAndKept)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    dir.WriteFile("System.ini", "Direct3D=2\nWindowMode=1\nExit\n");
+    {
+        // Without a display the start-up dialog is answered with Enter: Start.
+        cPlayerProcess player({});
+        ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
+        player.Terminate();
+        EXPECT_EQ(player.Wait(30s), 0);
+    }
+    testenv::cBytes boot;
+    boot.I32(844).I32(2).I32(1).I32(0).I32(0);
+    EXPECT_EQ(dir.ReadFile("user_data/Boot.dat"), boot.Data());
+
+    testenv::cBytes stored;
+    stored.I32(844).I32(2).I32(0).I32(1).I32(0);
+    dir.WriteFile("user_data/Boot.dat", stored.Data());
+    std::filesystem::remove(dir.Path() / "Report_Game.txt");
+    cPlayerProcess again({});
+    ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
+    again.Terminate();
+    EXPECT_EQ(again.Wait(30s), 0);
+    EXPECT_EQ(dir.ReadFile("user_data/Boot.dat"), stored.Data());  // not asked, not written
+}

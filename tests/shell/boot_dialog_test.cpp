@@ -29,6 +29,7 @@ protected:
     void TearDown() override
     {
         platform::ui::SetDialogResponder(m_pOld);
+        UnhookKeyboard();
         g_SystemIni = cSystemIni();
         g_BootData = cBootData();
     }

@@ -3,7 +3,9 @@
 #include "core/report_log.h"
 #include "platform/ui/dialog_host.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window_registry.h"
 #include "shell/dialog.h"
+#include "shell/main_window.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +73,13 @@ protected:
     {
         ASSERT_EQ(CreateReportLog("log.txt"), 1);
         m_pOld = platform::ui::SetDialogResponder(&m_User);
+        UnhookKeyboard();
     }
-    void TearDown() override { platform::ui::SetDialogResponder(m_pOld); }
+    void TearDown() override
+    {
+        platform::ui::SetDialogResponder(m_pOld);
+        UnhookKeyboard();
+    }
 
     static std::string Text(Form& form, int id)
     {
@@ -183,14 +190,24 @@ TEST_F(DialogTest, ClosingEndsWithZeroAndEscapeDoesNotEnd)
 
 TEST_F(DialogTest, EscapeStopsReachingTheMainWindowOnceADialogHasRun)
 {
-    UnhookKeyboard();
-    EXPECT_EQ(KeyboardHookSwallows(vk::kEscape, 0), 0);
+    const HWND hWnd = platform::RegisterWindow([](std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+    g_MainWindow.m_hWnd = hWnd;
+    auto closes = [] {
+        int n = 0;
+        MSG msg;
+        while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) n += msg.message == WM_CLOSE;
+        return n;
+    };
+    g_MainWindow.WindowProc(WM_KEYDOWN, vk::kEscape, 0);
+    EXPECT_EQ(closes(), 1);
     cTestDialog dlg;
     dlg.DoModal(0);
-    EXPECT_EQ(KeyboardHookSwallows(vk::kEscape, 0), 1);
+    g_MainWindow.WindowProc(WM_KEYDOWN, vk::kEscape, 0);
+    EXPECT_EQ(closes(), 0);
     EXPECT_EQ(KeyboardHookSwallows(vk::kEscape, 1), 0);  // the input method's own Escape
     EXPECT_EQ(KeyboardHookSwallows(vk::kReturn, 0), 0);
-    UnhookKeyboard();
+    g_MainWindow.m_hWnd = 0;
+    platform::UnregisterWindow(hWnd);
 }
 
 TEST_F(DialogTest, HookKeysReachTheControlsAsKeyDowns)

@@ -178,10 +178,10 @@ int RunForm(Form& form, const FormPlacement& where)
             const int nKey = vk::FromScancode(e.key.keysym.scancode);
             if (e.type == SDL_KEYDOWN) form.KeyDown(nKey, (e.key.keysym.mod & KMOD_CTRL) != 0);
             else form.KeyUp(nKey);
-            // The key table still follows the keyboard.
-            return false;
         }
-        return pSession->Feed(e);
+        // The key table still follows the keyboard and the mouse buttons.
+        pSession->Feed(e);
+        return false;
     };
     if (where.pointerX >= 0 && where.pointerY >= 0) {
         int nOutW = 0, nOutH = 0;
@@ -231,7 +231,8 @@ std::optional<std::filesystem::path> RunFileChooser(FileChooser& chooser)
                                   !ImGui::GetIO().WantTextInput))
                 FileChooserKey(chooser, state, sc);
         }
-        return pSession->Feed(e);
+        pSession->Feed(e);
+        return false;
     };
     RunModal(*pSession, onEvent, [&](CaretRect& caret) { DrawFileChooser(chooser, state, caret); }, [&] {
         if (s_pWindow->CloseSignalled() && !chooser.Done()) chooser.Cancel();

@@ -91,59 +91,62 @@ ImGuiSession::~ImGuiSession()
     if (m_pLayer) SDL_DestroyTexture(m_pLayer);
 }
 
-bool ImGuiSession::Feed(const SDL_Event& e)
+void ImGuiSession::Feed(const SDL_Event& e)
 {
-    ImGui::SetCurrentContext(m_pContext);
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        m_Pending.push_back(e);
+        break;
+    default:
+        break;
+    }
+}
+
+void ImGuiSession::TakePendingInput()
+{
     ImGuiIO& io = ImGui::GetIO();
     auto toArea = [&](int x, int y) {
         const float w = m_FrameRect.w > 0 ? static_cast<float>(m_FrameRect.w) : AREA_W;
         const float h = m_FrameRect.h > 0 ? static_cast<float>(m_FrameRect.h) : AREA_H;
         return ImVec2((x - m_FrameRect.x) * AREA_W / w, (y - m_FrameRect.y) * AREA_H / h);
     };
-    switch (e.type) {
-    case SDL_MOUSEMOTION:
-        io.MousePos = toArea(e.motion.x, e.motion.y);
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        io.MousePos = toArea(e.button.x, e.button.y);
-        const int n = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-            io.MouseDown[n] = true;
-            m_abMousePressed[n] = true;
-        } else if (m_abMousePressed[n]) {
-            m_abMouseReleaseLate[n] = true;
-        } else {
-            io.MouseDown[n] = false;
-        }
-        return true;
-    }
-    case SDL_MOUSEWHEEL:
-        io.MouseWheel += static_cast<float>(e.wheel.y);
-        return true;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        const int sc = e.key.keysym.scancode;
-        if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) {
-            const bool bPressedThisFrame =
-                std::find(m_vecKeysPressed.begin(), m_vecKeysPressed.end(), sc) != m_vecKeysPressed.end();
-            if (e.type == SDL_KEYDOWN) {
-                io.KeysDown[sc] = true;
-                m_vecKeysPressed.push_back(sc);
-            } else if (bPressedThisFrame) {
-                m_vecKeysReleaseLate.push_back(sc);
-            } else {
-                io.KeysDown[sc] = false;
+    bool bMoved = false, bButton = false;
+    std::vector<int> vecKeys;
+    while (!m_Pending.empty()) {
+        const SDL_Event& e = m_Pending.front();
+        if (e.type == SDL_MOUSEMOTION) {
+            if (bButton) break;
+            io.MousePos = toArea(e.motion.x, e.motion.y);
+            bMoved = true;
+        } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+            const ImVec2 pos = toArea(e.button.x, e.button.y);
+            if (bButton || (bMoved && (pos.x != io.MousePos.x || pos.y != io.MousePos.y))) break;
+            if (pos.x != io.MousePos.x || pos.y != io.MousePos.y) {
+                // The pointer comes to the press a frame before it.
+                io.MousePos = pos;
+                break;
             }
+            const int n = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            io.MouseDown[n] = e.type == SDL_MOUSEBUTTONDOWN;
+            bButton = true;
+        } else if (e.type == SDL_MOUSEWHEEL) {
+            io.MouseWheel += static_cast<float>(e.wheel.y);
+        } else {
+            const int sc = e.key.keysym.scancode;
+            if (std::find(vecKeys.begin(), vecKeys.end(), sc) != vecKeys.end()) break;
+            if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[sc] = e.type == SDL_KEYDOWN;
+            vecKeys.push_back(sc);
+            const Uint16 mod = e.key.keysym.mod;
+            io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+            io.KeyShift = (mod & KMOD_SHIFT) != 0;
+            io.KeyAlt = (mod & KMOD_ALT) != 0;
         }
-        const SDL_Keymod mod = SDL_GetModState();
-        io.KeyCtrl = (mod & KMOD_CTRL) != 0;
-        io.KeyShift = (mod & KMOD_SHIFT) != 0;
-        io.KeyAlt = (mod & KMOD_ALT) != 0;
-        return false;
-    }
-    default:
-        return false;
+        m_Pending.pop_front();
     }
 }
 
@@ -169,16 +172,9 @@ void ImGuiSession::Draw(const SDL_Rect& frameRect, const std::function<void()>& 
     m_nLastTicks = nNow;
     io.DisplaySize = ImVec2(AREA_W, AREA_H);
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    TakePendingInput();
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui::NewFrame();
-    // The frame has seen the presses; their releases count from the next.
-    for (int n = 0; n < 3; ++n) {
-        if (m_abMouseReleaseLate[n]) io.MouseDown[n] = false;
-        m_abMousePressed[n] = m_abMouseReleaseLate[n] = false;
-    }
-    for (int sc : m_vecKeysReleaseLate) io.KeysDown[sc] = false;
-    m_vecKeysPressed.clear();
-    m_vecKeysReleaseLate.clear();
     draw();
     ImGui::Render();
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+#include <deque>
 
 struct ImGuiContext;
 struct ImFont;
@@ -24,8 +24,8 @@ public:
     ImGuiSession(const ImGuiSession&) = delete;
     ImGuiSession& operator=(const ImGuiSession&) = delete;
 
-    // Mouse, wheel and key events go to ImGui; true for the mouse events.
-    bool Feed(const SDL_Event& e);
+    // Mouse, wheel and key events go to ImGui from the next frame on.
+    void Feed(const SDL_Event& e);
     void AddText(const char* szUtf8);
     // Builds one frame with draw() and lays it over frameRect.
     void Draw(const SDL_Rect& frameRect, const std::function<void()>& draw);
@@ -40,12 +40,11 @@ private:
     ImGuiContext* m_pContext = nullptr;
     SDL_Rect m_FrameRect{0, 0, 640, 480};
     Uint64 m_nLastTicks = 0;
-    // A press and its release within one frame: the release waits for the
-    // next frame, so that the frame sees the press.
-    bool m_abMousePressed[3] = {};
-    bool m_abMouseReleaseLate[3] = {};
-    std::vector<int> m_vecKeysPressed;
-    std::vector<int> m_vecKeysReleaseLate;
+    // Input waits here and goes to ImGui a little each frame: a move, a
+    // press and its release each get a frame of their own, as a user's
+    // slower hand would give them.
+    std::deque<SDL_Event> m_Pending;
+    void TakePendingInput();
 };
 
 }  // namespace platform::ui
