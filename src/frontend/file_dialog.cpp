@@ -52,23 +52,23 @@ void cFileDlg::OnInitDialog()
     Format(strExt, "rpl4_%d", static_cast<int>(DATA_VERSION_CURRENT));
     Format(strFilterName, "ReplayFile ( *.%s )", strExt.c_str());
     const std::string strPattern = "*." + strExt;
-    FILEDIALOGSPEC spec{g_SystemIni.m_nEnglish ? mode.szTitleEnglish : mode.szTitle, nullptr, nullptr,
+    FILEDIALOGSETUP setup{g_SystemIni.m_nEnglish ? mode.szTitleEnglish : mode.szTitle, nullptr, nullptr,
                         mode.szInitialDir, nullptr};
     if (m_nMode == FILEDLG_OPEN_STAGE) {
-        spec.szFilterName = "StageFile ( *.stg4_*;*.rpl4_* )";
-        spec.szFilterPattern = "*.stg4_*;*.rpl4_*";
-        spec.szDefExt = "stg4_*;rpl4_*";
+        setup.szFilterName = "StageFile ( *.stg4_*;*.rpl4_* )";
+        setup.szFilterPattern = "*.stg4_*;*.rpl4_*";
+        setup.szDefExt = "stg4_*;rpl4_*";
     } else if (m_nMode == FILEDLG_OPEN_REPLAY) {
-        spec.szFilterName = "ReplayFile ( *.rpl4_* )";
-        spec.szFilterPattern = "*.rpl4_*";
-        spec.szDefExt = "rpl4_*";
+        setup.szFilterName = "ReplayFile ( *.rpl4_* )";
+        setup.szFilterPattern = "*.rpl4_*";
+        setup.szDefExt = "rpl4_*";
     } else {
-        spec.szFilterName = strFilterName.c_str();
-        spec.szFilterPattern = strPattern.c_str();
-        spec.szDefExt = strExt.c_str();
+        setup.szFilterName = strFilterName.c_str();
+        setup.szFilterPattern = strPattern.c_str();
+        setup.szDefExt = strExt.c_str();
     }
     std::string strPath = mode.bSave ? *m_pPath : std::string();
-    const int bChosen = mode.bSave ? SaveFileDialog(strPath, spec, 1) : OpenFileDialog(strPath, spec);
+    const int bChosen = mode.bSave ? SaveFileDialog(strPath, setup, 1) : OpenFileDialog(strPath, setup);
     *m_pPath = strPath;
     End(bChosen ? 1 : 0);
 }

@@ -10,9 +10,9 @@ namespace {
 // Every run of a dialog is a window of its own.
 HWND s_hNextDialog = 0x10000;
 
-std::vector<platform::ui::ControlSpec> ControlSpecs(const DLGTEMPLATE& tpl)
+std::vector<platform::ui::ControlLayout> ControlLayouts(const DLGTEMPLATE& tpl)
 {
-    std::vector<platform::ui::ControlSpec> specs;
+    std::vector<platform::ui::ControlLayout> specs;
     for (const DLGITEM& item : tpl.vecItems) specs.push_back({item.nId, item.kind, item.x, item.y, item.w, item.h});
     return specs;
 }
@@ -34,7 +34,7 @@ int cDialog::DoModal(int nFlags)
     if (m_hWnd) return 0;
     End(0);
     m_nDoModalFlags = nFlags;
-    platform::ui::Form form(m_Template.nWidth, m_Template.nHeight, ControlSpecs(m_Template), &m_Events);
+    platform::ui::Form form(m_Template.nWidth, m_Template.nHeight, ControlLayouts(m_Template), &m_Events);
     form.SetCaption(m_Template.szCaption ? m_Template.szCaption : "");
     for (const DLGITEM& item : m_Template.vecItems)
         if (item.szText) form.SetText(item.nId, item.szText);

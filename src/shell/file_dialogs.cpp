@@ -23,15 +23,15 @@ std::string ToGamePath(const fs::path& host)
     return platform::GamePath(bInside ? rel : host).value_or(std::string());
 }
 
-int RunChooser(std::string& strPath, const FILEDIALOGSPEC& spec, FileChooserMode mode, const std::string& strOffer)
+int RunChooser(std::string& strPath, const FILEDIALOGSETUP& setup, FileChooserMode mode, const std::string& strOffer)
 {
-    platform::ui::FileChooserSpec ui;
+    platform::ui::FileChooserSetup ui;
     ui.mode = mode;
-    ui.title = platform::SjisToUtf8Lossy(spec.szTitle);
-    ui.filterName = platform::SjisToUtf8Lossy(spec.szFilterName);
-    ui.filterPatterns = platform::SjisToUtf8Lossy(spec.szFilterPattern);
-    ui.defaultExtension = platform::SjisToUtf8Lossy(spec.szDefExt);
-    ui.initialFolder = platform::HostPath(spec.szInitialDir).value_or(fs::path());
+    ui.title = platform::SjisToUtf8Lossy(setup.szTitle);
+    ui.filterName = platform::SjisToUtf8Lossy(setup.szFilterName);
+    ui.filterPatterns = platform::SjisToUtf8Lossy(setup.szFilterPattern);
+    ui.defaultExtension = platform::SjisToUtf8Lossy(setup.szDefExt);
+    ui.initialFolder = platform::HostPath(setup.szInitialDir).value_or(fs::path());
     if (!strOffer.empty()) {
         if (auto host = platform::HostPath(strOffer)) ui.initialName = host->string();
     }
@@ -43,14 +43,14 @@ int RunChooser(std::string& strPath, const FILEDIALOGSPEC& spec, FileChooserMode
 
 }  // namespace
 
-int OpenFileDialog(std::string& strPath, const FILEDIALOGSPEC& spec)
+int OpenFileDialog(std::string& strPath, const FILEDIALOGSETUP& setup)
 {
     strPath.clear();
-    return RunChooser(strPath, spec, FileChooserMode::Open, std::string());
+    return RunChooser(strPath, setup, FileChooserMode::Open, std::string());
 }
 
-int SaveFileDialog(std::string& strPath, const FILEDIALOGSPEC& spec, int bKeep)
+int SaveFileDialog(std::string& strPath, const FILEDIALOGSETUP& setup, int bKeep)
 {
     const std::string strOffer = bKeep ? strPath : std::string();
-    return RunChooser(strPath, spec, FileChooserMode::Save, strOffer);
+    return RunChooser(strPath, setup, FileChooserMode::Save, strOffer);
 }

@@ -4,7 +4,7 @@
 // the start folder when inside it).
 #include <string>
 
-struct FILEDIALOGSPEC {
+struct FILEDIALOGSETUP {
     const char* szTitle;
     const char* szFilterName;
     const char* szFilterPattern;  // "*.a;*.b"
@@ -14,7 +14,7 @@ struct FILEDIALOGSPEC {
 
 // Asks for an existing file; 1 with its path in strPath, 0 (strPath empty)
 // when cancelled.
-int OpenFileDialog(std::string& strPath, const FILEDIALOGSPEC& spec);
+int OpenFileDialog(std::string& strPath, const FILEDIALOGSETUP& setup);
 // Asks for a file to write; strPath offers a name unless bKeep is 0. An
 // existing file is taken only after the user agreed to overwrite it.
-int SaveFileDialog(std::string& strPath, const FILEDIALOGSPEC& spec, int bKeep);
+int SaveFileDialog(std::string& strPath, const FILEDIALOGSETUP& setup, int bKeep);

@@ -107,7 +107,7 @@ TEST_F(DialogRequests, EachFileRequestShowsItsFolderFilterAndTitle)
         std::string strTitle, strFolder, strName;
         std::vector<std::string> vecFiles;
         m_User.PushFile([&](FileChooser& chooser) {
-            strTitle = chooser.Spec().title;
+            strTitle = chooser.Setup().title;
             strFolder = chooser.Folder().filename().string();
             strName = chooser.Name();
             vecFiles = Files(chooser);

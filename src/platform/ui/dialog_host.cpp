@@ -52,6 +52,8 @@ void RunModal(ImGuiSession& session, const std::function<bool(const SDL_Event&)>
             SDL_SetTextInputRect(&r);
         }
     });
+    // The input method shows its own candidate list.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_StartTextInput();
     try {
         s_pWindow->RunModalLoop([&] {
@@ -120,7 +122,7 @@ void ScriptedDialogResponder::AnswerFile(FileChooser& chooser)
     std::function<void(FileChooser&)> action;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_vecShown.push_back(chooser.Spec().title);
+        m_vecShown.push_back(chooser.Setup().title);
         if (!m_FileActions.empty()) {
             action = std::move(m_FileActions.front());
             m_FileActions.pop_front();

@@ -18,12 +18,12 @@ bool LessByName(const FileChooser::Entry& a, const FileChooser::Entry& b)
 
 }  // namespace
 
-FileChooser::FileChooser(FileChooserSpec spec) : m_Spec(std::move(spec)), m_strName(m_Spec.initialName)
+FileChooser::FileChooser(FileChooserSetup setup) : m_Setup(std::move(setup)), m_strName(m_Setup.initialName)
 {
     std::error_code ec;
-    fs::path folder = m_Spec.initialFolder.empty() ? fs::current_path(ec) : m_Spec.initialFolder;
+    fs::path folder = m_Setup.initialFolder.empty() ? fs::current_path(ec) : m_Setup.initialFolder;
     // A name offered with its folder opens that folder and keeps the name.
-    fs::path offered = fs::path(m_Spec.initialName);
+    fs::path offered = fs::path(m_Setup.initialName);
     if (offered.has_parent_path()) {
         folder = offered.is_absolute() ? offered.parent_path() : folder / offered.parent_path();
         m_strName = offered.filename().string();
@@ -57,7 +57,7 @@ bool FileChooser::EnterFolder(const fs::path& folder)
         entry.name = e.path().filename().string();
         entry.bFolder = e.is_directory(ec);
         if (entry.name.empty() || entry.name[0] == '.') continue;
-        if (!entry.bFolder && !MatchesFilter(entry.name, m_Spec.filterPatterns)) continue;
+        if (!entry.bFolder && !MatchesFilter(entry.name, m_Setup.filterPatterns)) continue;
         entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(), LessByName);
@@ -97,11 +97,11 @@ FileChooser::Outcome FileChooser::Confirm()
         if (EnterFolder(path)) m_strName.clear();
         return Outcome::None;
     }
-    const std::string& ext = m_Spec.defaultExtension;
+    const std::string& ext = m_Setup.defaultExtension;
     if (!path.has_extension() && !ext.empty() && ext.find_first_of("*?") == std::string::npos)
         path += "." + ext;
     const bool bExists = fs::exists(path, ec);
-    if (m_Spec.mode == FileChooserMode::Open) {
+    if (m_Setup.mode == FileChooserMode::Open) {
         if (!bExists) {
             m_strMessage = path.filename().string() + "\nファイルが見つかりません。\nファイル名を確認してください。";
             return Outcome::Refused;

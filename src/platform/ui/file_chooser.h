@@ -13,7 +13,7 @@ namespace platform::ui {
 
 enum class FileChooserMode { Open, Save };
 
-struct FileChooserSpec {
+struct FileChooserSetup {
     FileChooserMode mode = FileChooserMode::Open;
     std::string title;
     // What the filter list shows, and its patterns ("*.a;*.b").
@@ -29,13 +29,13 @@ struct FileChooserSpec {
 
 class FileChooser {
 public:
-    explicit FileChooser(FileChooserSpec spec);
+    explicit FileChooser(FileChooserSetup setup);
 
     struct Entry {
         std::string name;  // UTF-8
         bool bFolder = false;
     };
-    const FileChooserSpec& Spec() const { return m_Spec; }
+    const FileChooserSetup& Setup() const { return m_Setup; }
     const std::filesystem::path& Folder() const { return m_Folder; }
     const std::vector<Entry>& Entries() const { return m_vecEntries; }
 
@@ -69,7 +69,7 @@ public:
 private:
     void Refresh();
 
-    FileChooserSpec m_Spec;
+    FileChooserSetup m_Setup;
     std::filesystem::path m_Folder;
     std::vector<Entry> m_vecEntries;
     int m_nSelected = -1;

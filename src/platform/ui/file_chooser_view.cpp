@@ -36,7 +36,7 @@ void DrawPrompt(FileChooser& chooser, ChooserViewState& state)
 {
     ImGui::SetNextWindowPos(ImVec2(320.0f, 240.0f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowFocus();
-    ImGui::Begin((chooser.Spec().title + "###prompt").c_str(), nullptr,
+    ImGui::Begin((chooser.Setup().title + "###prompt").c_str(), nullptr,
                  FIXED | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoNav);
     ImGui::TextUnformatted(chooser.Message().c_str());
     ImGui::Spacing();
@@ -61,11 +61,7 @@ void DrawPrompt(FileChooser& chooser, ChooserViewState& state)
 void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode scancode)
 {
     using Prompt = ChooserViewState::Prompt;
-    if (scancode == SDL_SCANCODE_ESCAPE) {
-        if (state.prompt == Prompt::AskOverwrite) chooser.AnswerOverwrite(false);
-        if (state.prompt == Prompt::None) chooser.Cancel();
-        state.prompt = Prompt::None;
-    } else if ((scancode == SDL_SCANCODE_UP || scancode == SDL_SCANCODE_DOWN) && state.prompt == Prompt::None) {
+    if ((scancode == SDL_SCANCODE_UP || scancode == SDL_SCANCODE_DOWN) && state.prompt == Prompt::None) {
         const int nLast = static_cast<int>(chooser.Entries().size()) - 1;
         const int nStep = scancode == SDL_SCANCODE_UP ? -1 : 1;
         const int nNext = chooser.Selected() < 0 ? (nStep > 0 ? 0 : nLast) : chooser.Selected() + nStep;
@@ -90,11 +86,11 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     caret = CaretRect{};
     if (!state.bNameSynced) SyncName(chooser, state);
     const bool bPrompt = state.prompt != ChooserViewState::Prompt::None;
-    const bool bSave = chooser.Spec().mode == FileChooserMode::Save;
+    const bool bSave = chooser.Setup().mode == FileChooserMode::Save;
 
     ImGui::SetNextWindowPos(ImVec2(CHOOSER_X, CHOOSER_Y));
     ImGui::SetNextWindowSize(ImVec2(CHOOSER_W, CHOOSER_H));
-    ImGui::Begin((chooser.Spec().title + "###chooser").c_str(), nullptr, FIXED | ImGuiWindowFlags_NoNav);
+    ImGui::Begin((chooser.Setup().title + "###chooser").c_str(), nullptr, FIXED | ImGuiWindowFlags_NoNav);
     ImGui::BeginDisabled(bPrompt);
     ImGui::TextUnformatted("場所:");
     ImGui::SameLine();
@@ -142,7 +138,7 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("ファイルの種類:");
     ImGui::SameLine(110.0f);
-    ImGui::TextUnformatted(chooser.Spec().filterName.c_str());
+    ImGui::TextUnformatted(chooser.Setup().filterName.c_str());
     ImGui::SameLine(CHOOSER_W - 110.0f + 8.0f);
     if (ImGui::Button("キャンセル", ImVec2(-1, 0))) chooser.Cancel();
     ImGui::EndDisabled();

@@ -51,13 +51,13 @@ int PrevSjisChar(const std::string& s, int nPos)
     return nPrev;
 }
 
-Form::Form(int width, int height, std::vector<ControlSpec> controls, FormListener* pListener)
-    : m_nWidth(width), m_nHeight(height), m_vecSpec(std::move(controls)), m_vecState(m_vecSpec.size()),
+Form::Form(int width, int height, std::vector<ControlLayout> controls, FormListener* pListener)
+    : m_nWidth(width), m_nHeight(height), m_vecLayout(std::move(controls)), m_vecState(m_vecLayout.size()),
       m_pListener(pListener)
 {
-    for (size_t i = 0; i < m_vecSpec.size(); ++i) {
+    for (size_t i = 0; i < m_vecLayout.size(); ++i) {
         if (IsFocusable(static_cast<int>(i))) {
-            m_nFocus = m_vecSpec[i].id;
+            m_nFocus = m_vecLayout[i].id;
             break;
         }
     }
@@ -65,8 +65,8 @@ Form::Form(int width, int height, std::vector<ControlSpec> controls, FormListene
 
 int Form::Find(int id) const
 {
-    for (size_t i = 0; i < m_vecSpec.size(); ++i)
-        if (m_vecSpec[i].id == id) return static_cast<int>(i);
+    for (size_t i = 0; i < m_vecLayout.size(); ++i)
+        if (m_vecLayout[i].id == id) return static_cast<int>(i);
     return -1;
 }
 
@@ -126,52 +126,52 @@ void Form::SetFocus(int id)
     const int nOld = m_nFocus;
     m_nFocus = id;
     const int i = Find(nOld);
-    if (i >= 0 && m_vecSpec[i].kind == ControlKind::Edit && m_pListener)
+    if (i >= 0 && m_vecLayout[i].kind == ControlKind::Edit && m_pListener)
         m_pListener->OnCommand(nOld, kNotifyKillFocus);
 }
 
 bool Form::IsFocusable(int i) const
 {
-    const ControlKind k = m_vecSpec[i].kind;
+    const ControlKind k = m_vecLayout[i].kind;
     return IsButton(k) || k == ControlKind::Radio || k == ControlKind::Check || k == ControlKind::Edit;
 }
 
 void Form::MoveFocus(int step)
 {
-    const int n = static_cast<int>(m_vecSpec.size());
+    const int n = static_cast<int>(m_vecLayout.size());
     int i = std::max(Find(m_nFocus), 0);
     for (int k = 0; k < n; ++k) {
         i = (i + step + n) % n;
         if (!IsFocusable(i)) continue;
         // A radio group takes the focus on its checked button.
-        if (m_vecSpec[i].kind == ControlKind::Radio && !m_vecState[i].checked) {
+        if (m_vecLayout[i].kind == ControlKind::Radio && !m_vecState[i].checked) {
             int g = RadioGroupStart(i);
             bool bOther = false;
-            for (int j = g; j < n && m_vecSpec[j].kind == ControlKind::Radio; ++j) bOther |= m_vecState[j].checked != 0;
+            for (int j = g; j < n && m_vecLayout[j].kind == ControlKind::Radio; ++j) bOther |= m_vecState[j].checked != 0;
             if (bOther) continue;
         }
-        SetFocus(m_vecSpec[i].id);
+        SetFocus(m_vecLayout[i].id);
         return;
     }
 }
 
 int Form::DefaultButton() const
 {
-    for (const ControlSpec& c : m_vecSpec)
+    for (const ControlLayout& c : m_vecLayout)
         if (c.kind == ControlKind::DefaultButton) return c.id;
     return 0;
 }
 
 int Form::RadioGroupStart(int i) const
 {
-    while (i > 0 && m_vecSpec[i - 1].kind == ControlKind::Radio) --i;
+    while (i > 0 && m_vecLayout[i - 1].kind == ControlKind::Radio) --i;
     return i;
 }
 
 void Form::CheckRadio(int i)
 {
-    const int n = static_cast<int>(m_vecSpec.size());
-    for (int j = RadioGroupStart(i); j < n && m_vecSpec[j].kind == ControlKind::Radio; ++j) m_vecState[j].checked = 0;
+    const int n = static_cast<int>(m_vecLayout.size());
+    for (int j = RadioGroupStart(i); j < n && m_vecLayout[j].kind == ControlKind::Radio; ++j) m_vecState[j].checked = 0;
     m_vecState[i].checked = 1;
 }
 
@@ -185,8 +185,8 @@ void Form::Click(int id)
 
 void Form::Activate(int i)
 {
-    const int id = m_vecSpec[i].id;
-    const ControlKind k = m_vecSpec[i].kind;
+    const int id = m_vecLayout[i].id;
+    const ControlKind k = m_vecLayout[i].kind;
     if (k == ControlKind::Edit) return;
     if (k == ControlKind::Radio) CheckRadio(i);
     if (k == ControlKind::Check) m_vecState[i].checked = !m_vecState[i].checked;
@@ -202,7 +202,7 @@ void Form::ReplaceSelection(State& s, const std::string& sjis)
 void Form::TypeText(const std::string& utf8)
 {
     const int i = Find(m_nFocus);
-    if (i < 0 || m_bEnded || m_vecSpec[i].kind != ControlKind::Edit) return;
+    if (i < 0 || m_bEnded || m_vecLayout[i].kind != ControlKind::Edit) return;
     const std::string sjis = ToSjisDroppingUnmapped(utf8);
     if (sjis.empty()) return;
     ReplaceSelection(m_vecState[i], sjis);
@@ -243,7 +243,7 @@ void Form::KeyDown(int vk, bool bCtrl)
     if (m_pListener && m_pListener->OnKey(vk, true)) return;
     if (m_bEnded) return;
     const int i = Find(m_nFocus);
-    const ControlKind kind = i >= 0 ? m_vecSpec[i].kind : ControlKind::Static;
+    const ControlKind kind = i >= 0 ? m_vecLayout[i].kind : ControlKind::Static;
     if (vk == k::kReturn) {
         // The input method takes Enter while it composes.
         if (!m_strComposition.empty()) return;
@@ -263,9 +263,9 @@ void Form::KeyDown(int vk, bool bCtrl)
         const int step = vk == k::kLeft || vk == k::kUp ? -1 : 1;
         const int g = RadioGroupStart(i);
         int e = g;
-        while (e < static_cast<int>(m_vecSpec.size()) && m_vecSpec[e].kind == ControlKind::Radio) ++e;
+        while (e < static_cast<int>(m_vecLayout.size()) && m_vecLayout[e].kind == ControlKind::Radio) ++e;
         const int j = g + ((i - g + step) % (e - g) + (e - g)) % (e - g);
-        Click(m_vecSpec[j].id);
+        Click(m_vecLayout[j].id);
     }
 }
 

@@ -14,7 +14,7 @@ namespace platform::ui {
 enum class ControlKind { Picture, GroupBox, Static, Radio, Check, Edit, Button, DefaultButton };
 
 // A control of a dialog template; position and size in dialog units.
-struct ControlSpec {
+struct ControlLayout {
     int id = 0;
     ControlKind kind = ControlKind::Static;
     int x = 0, y = 0, w = 0, h = 0;
@@ -40,11 +40,11 @@ public:
 class Form {
 public:
     // width x height in dialog units; caption in Shift-JIS.
-    Form(int width, int height, std::vector<ControlSpec> controls, FormListener* pListener);
+    Form(int width, int height, std::vector<ControlLayout> controls, FormListener* pListener);
 
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
-    const std::vector<ControlSpec>& Controls() const { return m_vecSpec; }
+    const std::vector<ControlLayout>& Controls() const { return m_vecLayout; }
     bool Has(int id) const { return Find(id) >= 0; }
 
     const std::string& Caption() const { return m_strCaption; }
@@ -95,7 +95,7 @@ private:
     void Activate(int i);
 
     int m_nWidth, m_nHeight;
-    std::vector<ControlSpec> m_vecSpec;
+    std::vector<ControlLayout> m_vecLayout;
     std::vector<State> m_vecState;
     FormListener* m_pListener;
     std::string m_strCaption;

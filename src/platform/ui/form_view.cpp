@@ -22,7 +22,7 @@ ImU32 Color(ImGuiCol col) { return ImGui::GetColorU32(col); }
 
 // The edit box: frame, text scrolled to keep the caret in view, selection,
 // caret and the input method's composition at the caret.
-void DrawEdit(Form& form, const ControlSpec& c, ImVec2 pos, ImVec2 size, CaretRect& caret)
+void DrawEdit(Form& form, const ControlLayout& c, ImVec2 pos, ImVec2 size, CaretRect& caret)
 {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const bool bFocused = form.Focus() == c.id;
@@ -115,7 +115,7 @@ void DrawForm(Form& form, const FormPlacement& where, CaretRect& caret)
     if (!where.bCaption) flags |= ImGuiWindowFlags_NoTitleBar;
     ImGui::Begin((Utf8(form.Caption()) + "###form").c_str(), nullptr, flags);
     const ImVec2 origin = ImGui::GetCursorScreenPos();
-    for (const ControlSpec& c : form.Controls()) {
+    for (const ControlLayout& c : form.Controls()) {
         const ImVec2 pos(origin.x + c.x * k, origin.y + c.y * k);
         const ImVec2 size(c.w * k, c.h * k);
         const std::string label = ControlText(form, c.id) + "##" + std::to_string(c.id);

@@ -16,6 +16,8 @@ constexpr int AREA_H = 480;
 // The pixel height of the dialogs' text, as the game's own dialog font.
 constexpr float FONT_PIXELS = 13.0f;
 
+// Escape is not given: the game's keyboard hook keeps it from the file
+// choosers.
 void MapKeys(ImGuiIO& io)
 {
     const std::pair<int, int> map[] = {
@@ -25,7 +27,7 @@ void MapKeys(ImGuiIO& io)
         {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
         {ImGuiKey_End, SDL_SCANCODE_END},        {ImGuiKey_Delete, SDL_SCANCODE_DELETE},
         {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE}, {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
-        {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},  {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
+        {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
         {ImGuiKey_A, SDL_SCANCODE_A},            {ImGuiKey_C, SDL_SCANCODE_C},
         {ImGuiKey_V, SDL_SCANCODE_V},            {ImGuiKey_X, SDL_SCANCODE_X},
     };

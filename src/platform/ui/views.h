@@ -25,7 +25,9 @@ struct ChooserViewState {
     bool bFocusName = true;
 };
 void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& caret);
-// Enter, Escape and the arrows (the list) outside the name box.
+// Enter and the arrows (the list) outside the name box. Escape closes
+// nothing: the game's keyboard hook keeps it from every window without a
+// hook object of its own, the choosers and their questions among them.
 void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode scancode);
 
 }  // namespace platform::ui

@@ -8,7 +8,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ui::FileChooser;
 using platform::ui::FileChooserMode;
-using platform::ui::FileChooserSpec;
+using platform::ui::FileChooserSetup;
 using Outcome = FileChooser::Outcome;
 
 class FileChooserTest : public ::testing::Test {
@@ -20,14 +20,14 @@ protected:
             m_Dir.WriteFile(f, "x");
         fs::create_directories(m_Dir.Path() / "stg" / "empty");
     }
-    FileChooserSpec Spec(FileChooserMode mode, const char* szPatterns, const char* szExt) const
+    FileChooserSetup Setup(FileChooserMode mode, const char* szPatterns, const char* szExt) const
     {
-        FileChooserSpec spec;
-        spec.mode = mode;
-        spec.filterPatterns = szPatterns;
-        spec.defaultExtension = szExt;
-        spec.initialFolder = m_Dir.Path() / "stg";
-        return spec;
+        FileChooserSetup setup;
+        setup.mode = mode;
+        setup.filterPatterns = szPatterns;
+        setup.defaultExtension = szExt;
+        setup.initialFolder = m_Dir.Path() / "stg";
+        return setup;
     }
     static std::vector<std::string> Names(const FileChooser& chooser)
     {
@@ -52,14 +52,14 @@ TEST_F(FileChooserTest, ListsFoldersThenTheFilesTheFilterTakes)
         {"*.rpl4_844", {"[empty]", "[sub]", "c.rpl4_844"}},
     };
     for (const Case& c : cases) {
-        FileChooser chooser(Spec(FileChooserMode::Open, c.szPatterns, ""));
+        FileChooser chooser(Setup(FileChooserMode::Open, c.szPatterns, ""));
         EXPECT_EQ(Names(chooser), c.vecNames) << c.szPatterns;
     }
 }
 
 TEST_F(FileChooserTest, MovesBetweenFolders)
 {
-    FileChooser chooser(Spec(FileChooserMode::Open, "*.stg4_*", ""));
+    FileChooser chooser(Setup(FileChooserMode::Open, "*.stg4_*", ""));
     ASSERT_TRUE(chooser.EnterEntry(1));
     EXPECT_EQ(Names(chooser), std::vector<std::string>{"d.stg4_844"});
     EXPECT_FALSE(chooser.EnterEntry(0));  // a file is no folder
@@ -78,7 +78,7 @@ TEST_F(FileChooserTest, MovesBetweenFolders)
 
 TEST_F(FileChooserTest, OpeningRefusesAMissingFile)
 {
-    FileChooser chooser(Spec(FileChooserMode::Open, "*.stg4_*", "stg4_*;rpl4_*"));
+    FileChooser chooser(Setup(FileChooserMode::Open, "*.stg4_*", "stg4_*;rpl4_*"));
     chooser.SetName("nothere.stg4_844");
     EXPECT_EQ(chooser.Confirm(), Outcome::Refused);
     EXPECT_NE(chooser.Message().find("nothere.stg4_844"), std::string::npos);
@@ -105,7 +105,7 @@ TEST_F(FileChooserTest, SavingAddsTheExtensionAndAsksBeforeOverwriting)
         {"nofolder/x", false, Outcome::Refused, nullptr},
     };
     for (const Case& c : cases) {
-        FileChooser chooser(Spec(FileChooserMode::Save, "*.rpl4_844", "rpl4_844"));
+        FileChooser chooser(Setup(FileChooserMode::Save, "*.rpl4_844", "rpl4_844"));
         chooser.SetName(c.szName);
         ASSERT_EQ(chooser.Confirm(), c.first) << c.szName;
         if (c.first == Outcome::AskOverwrite) chooser.AnswerOverwrite(c.bAnswer);
@@ -118,9 +118,9 @@ TEST_F(FileChooserTest, SavingAddsTheExtensionAndAsksBeforeOverwriting)
 
 TEST_F(FileChooserTest, AnOfferedPathOpensItsFolder)
 {
-    FileChooserSpec spec = Spec(FileChooserMode::Save, "*.rpl4_844", "rpl4_844");
-    spec.initialName = (m_Dir.Path() / "stg" / "sub" / "offer.rpl4_844").string();
-    FileChooser chooser(spec);
+    FileChooserSetup setup = Setup(FileChooserMode::Save, "*.rpl4_844", "rpl4_844");
+    setup.initialName = (m_Dir.Path() / "stg" / "sub" / "offer.rpl4_844").string();
+    FileChooser chooser(setup);
     EXPECT_EQ(chooser.Folder().filename(), "sub");
     EXPECT_EQ(chooser.Name(), "offer.rpl4_844");
 }
