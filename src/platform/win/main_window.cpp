@@ -116,6 +116,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(const WindowOptions& options, Win
         return nullptr;
     }
 
+    SDL_SetWindowMinimumSize(pWindow, options.minClientWidth, options.minClientHeight);
+
     std::unique_ptr<MainWindow> window(new MainWindow);
     window->m_pWindow = pWindow;
     window->m_bHeadless = IsHeadlessVideo();

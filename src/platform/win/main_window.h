@@ -31,6 +31,9 @@ struct WindowOptions {
     std::optional<int> x, y;
     bool bMaximized = false;
     bool bVisible = true;
+    // The smallest client area the user can size the window to.
+    int minClientWidth = 100;
+    int minClientHeight = 100;
 };
 
 struct WindowPlacement {
