@@ -178,8 +178,22 @@ int RunForm(Form& form, const FormPlacement& where)
         }
         if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
             const int nKey = vk::FromScancode(e.key.keysym.scancode);
-            if (e.type == SDL_KEYDOWN) form.KeyDown(nKey, (e.key.keysym.mod & KMOD_CTRL) != 0);
-            else form.KeyUp(nKey);
+            const bool bCtrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+            if (e.type == SDL_KEYUP) {
+                form.KeyUp(nKey);
+            } else if (bCtrl && nKey == 'C') {
+                const std::string strCopy = form.SelectedText();
+                if (!strCopy.empty()) SDL_SetClipboardText(strCopy.c_str());
+            } else if (bCtrl && nKey == 'V') {
+                if (char* szPaste = SDL_GetClipboardText()) {
+                    form.TypeText(szPaste);
+                    SDL_free(szPaste);
+                }
+            } else {
+                std::string strCut;
+                form.KeyDown(nKey, bCtrl, &strCut);
+                if (!strCut.empty()) SDL_SetClipboardText(strCut.c_str());
+            }
         }
         // The key table still follows the keyboard and the mouse buttons.
         pSession->Feed(e);

@@ -175,6 +175,14 @@ void Form::CheckRadio(int i)
     m_vecState[i].checked = 1;
 }
 
+std::string Form::SelectedText() const
+{
+    const int i = Find(m_nFocus);
+    if (i < 0 || m_vecLayout[i].kind != ControlKind::Edit) return std::string();
+    const State& s = m_vecState[i];
+    return SjisToUtf8Lossy(s.text.substr(s.selStart, s.selEnd - s.selStart));
+}
+
 void Form::Click(int id)
 {
     const int i = Find(id);
@@ -203,13 +211,14 @@ void Form::TypeText(const std::string& utf8)
 {
     const int i = Find(m_nFocus);
     if (i < 0 || m_bEnded || m_vecLayout[i].kind != ControlKind::Edit) return;
-    const std::string sjis = ToSjisDroppingUnmapped(utf8);
+    // The edit boxes hold one line: pasted text stops at its first line end.
+    const std::string sjis = ToSjisDroppingUnmapped(utf8.substr(0, utf8.find_first_of("\r\n")));
     if (sjis.empty()) return;
     ReplaceSelection(m_vecState[i], sjis);
     if (m_pListener) m_pListener->OnCommand(m_nFocus, kNotifyUpdate);
 }
 
-void Form::EditKey(State& s, int vk, bool bCtrl)
+void Form::EditKey(State& s, int vk, bool bCtrl, std::string* pCut)
 {
     namespace k = platform::vk;
     const int n = static_cast<int>(s.text.size());
@@ -217,6 +226,10 @@ void Form::EditKey(State& s, int vk, bool bCtrl)
     if (vk == 'A' && bCtrl) {
         s.selStart = 0;
         s.selEnd = n;
+    } else if (vk == 'X' && bCtrl) {
+        if (pCut) *pCut = SjisToUtf8Lossy(s.text.substr(s.selStart, s.selEnd - s.selStart));
+        bChanged = s.selStart != s.selEnd;
+        ReplaceSelection(s, std::string());
     } else if (vk == k::kBack || vk == k::kDelete) {
         if (s.selStart == s.selEnd) {
             if (vk == k::kBack) s.selStart = PrevSjisChar(s.text, s.selStart);
@@ -236,7 +249,7 @@ void Form::EditKey(State& s, int vk, bool bCtrl)
     if (bChanged && m_pListener) m_pListener->OnCommand(m_nFocus, kNotifyUpdate);
 }
 
-void Form::KeyDown(int vk, bool bCtrl)
+void Form::KeyDown(int vk, bool bCtrl, std::string* pCut)
 {
     namespace k = platform::vk;
     if (m_bEnded) return;
@@ -258,7 +271,7 @@ void Form::KeyDown(int vk, bool bCtrl)
     } else if (vk == k::kSpace && i >= 0 && kind != ControlKind::Edit) {
         Click(m_nFocus);
     } else if (kind == ControlKind::Edit) {
-        if (m_strComposition.empty()) EditKey(m_vecState[i], vk, bCtrl);
+        if (m_strComposition.empty()) EditKey(m_vecState[i], vk, bCtrl, pCut);
     } else if (kind == ControlKind::Radio && (vk == k::kLeft || vk == k::kUp || vk == k::kRight || vk == k::kDown)) {
         const int step = vk == k::kLeft || vk == k::kUp ? -1 : 1;
         const int g = RadioGroupStart(i);

@@ -65,11 +65,15 @@ public:
     const std::string& Composition() const { return m_strComposition; }
     void SetComposition(std::string utf8) { m_strComposition = std::move(utf8); }
 
+    // The focused edit box's selected text (UTF-8), for the clipboard.
+    std::string SelectedText() const;
+
     // What the user does.
     void Click(int id);
     // Text typed into the focused edit box (UTF-8): replaces the selection.
     void TypeText(const std::string& utf8);
-    void KeyDown(int vk, bool bCtrl = false);
+    // Ctrl+A selects all, Ctrl+X cuts (the cut text goes to *pCut).
+    void KeyDown(int vk, bool bCtrl = false, std::string* pCut = nullptr);
     void KeyUp(int vk);
     void Close();
 
@@ -86,7 +90,7 @@ private:
     int Find(int id) const;
     bool IsFocusable(int i) const;
     void MoveFocus(int step);
-    void EditKey(State& s, int vk, bool bCtrl);
+    void EditKey(State& s, int vk, bool bCtrl, std::string* pCut);
     void ReplaceSelection(State& s, const std::string& sjis);
     int DefaultButton() const;
     int RadioGroupStart(int i) const;

@@ -119,6 +119,25 @@ TEST(Form, EditBoxTakesJapaneseAsShiftJisAndMovesByWholeCharacters)
     EXPECT_EQ(rec.vecEvents, (std::vector<std::string>{"4:1024", "4:1024"}));
 }
 
+TEST(Form, CutSelectedTextAndPastedLines)
+{
+    cRecorder rec;
+    Form form = MakeForm(rec);
+    form.SetFocus(4);
+    form.TypeText(u8"ab\nignored");
+    std::string text;
+    form.GetText(4, text);
+    EXPECT_EQ(text, "ab");
+    form.TypeText(u8"漢");
+    form.SetSel(4, 1, 4);
+    EXPECT_EQ(form.SelectedText(), u8"b漢");
+    std::string cut;
+    form.KeyDown('X', true, &cut);
+    EXPECT_EQ(cut, u8"b漢");
+    form.GetText(4, text);
+    EXPECT_EQ(text, "a");
+}
+
 TEST(Form, LeavingTheEditBoxTellsIt)
 {
     cRecorder rec;
