@@ -34,6 +34,18 @@ void MapKeys(ImGuiIO& io)
     for (const auto& [key, scancode] : map) io.KeyMap[key] = scancode;
 }
 
+// The system clipboard for ImGui's text boxes.
+const char* GetClipboard(void*)
+{
+    static std::string s_strText;
+    char* sz = SDL_GetClipboardText();
+    s_strText = sz ? sz : "";
+    SDL_free(sz);
+    return s_strText.c_str();
+}
+
+void SetClipboard(void*, const char* szText) { SDL_SetClipboardText(szText); }
+
 }  // namespace
 
 std::unique_ptr<ImGuiSession> ImGuiSession::Create(SDL_Renderer* pRenderer, std::string& why)
@@ -61,6 +73,8 @@ std::unique_ptr<ImGuiSession> ImGuiSession::Create(SDL_Renderer* pRenderer, std:
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     MapKeys(io);
+    io.GetClipboardTextFn = GetClipboard;
+    io.SetClipboardTextFn = SetClipboard;
     io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     ImFontConfig config;
     config.FontNo = nFace;
