@@ -17,9 +17,9 @@ const char* const SYSTEM_SOUND_FONTS[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
 
-// Fonts of General MIDI scale their voices for one instrument at a time;
-// this leaves headroom for a band.
-constexpr double SYNTH_GAIN = 0.5;
+// FluidSynth's own default (0.2) is far quieter than recorded music; at 1.0
+// a two-part tune peaks near 0.4, leaving headroom for fuller arrangements.
+constexpr double SYNTH_GAIN = 1.0;
 constexpr std::size_t MAX_IDLE_SYNTHS = 2;
 
 struct SynthPool {
