@@ -15,8 +15,8 @@ namespace platform::snd {
 namespace {
 
 constexpr std::uint64_t MAX_MIDI_BYTES = 16ull << 20;
-// The rate the synthesizer starts at before the output is known.
-constexpr int FIRST_RATE = 44100;
+// The synthesizer's rate while no sound output takes the music.
+constexpr int QUIET_RATE = 44100;
 
 // The synthesizer as a stream: rendering it also moves the file player on.
 struct SynthStream : StreamSource {
@@ -49,13 +49,13 @@ public:
     explicit FluidMidiLibrary(StreamAttacher attach) : m_attach(std::move(attach)) {}
     ~FluidMidiLibrary() override { CloseDevice(); }
 
+    // The synthesizer itself is made at the first play, at the rate of the
+    // output, which may not be open yet.
     int OpenDevice(int) override
     {
         if (m_stream) return 0;
-        auto synth = AcquireMidiSynth(FIRST_RATE, nullptr);
-        if (!synth) return 1;
+        if (!FindSoundFont(nullptr)) return 1;
         m_stream = std::make_shared<SynthStream>();
-        m_stream->synth = std::move(synth);
         return 0;
     }
 
@@ -90,13 +90,14 @@ public:
         auto file = m_files.find(nMusicId);
         if (!m_stream || file == m_files.end()) return;
         if (!m_attachment && m_attach) m_attachment = m_attach(m_stream);
-        const int nRate = m_attachment ? m_attachment->SampleRate() : FIRST_RATE;
+        const int nRate = m_attachment ? m_attachment->SampleRate() : QUIET_RATE;
         std::shared_ptr<MidiSynth> fresh;
         // The font loads outside the lock, so other sounds play on meanwhile.
-        if (m_stream->synth->SampleRate() != nRate) fresh = AcquireMidiSynth(nRate, nullptr);
+        if (!m_stream->synth || m_stream->synth->SampleRate() != nRate) fresh = AcquireMidiSynth(nRate, nullptr);
         std::lock_guard<std::mutex> lock(m_stream->mutex);
         m_stream->StopLocked();
         if (fresh) m_stream->synth = std::move(fresh);
+        if (!m_stream->synth) return;
         fluid_player_t* player = new_fluid_player(m_stream->synth->Get());
         if (!player) return;
         if (fluid_player_add_mem(player, file->second.data(), file->second.size()) != FLUID_OK) {
