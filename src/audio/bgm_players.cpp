@@ -100,7 +100,11 @@ void Ggs4Release()
 int cGgs4Player::Open(int bDirectMusic)
 {
     if (Ggs4LoadLibrary() != 0) return 0;
-    if (Ggs4Instance()->OpenDevice(bDirectMusic ? -1100 : -1) != 0) return 0;
+    if (Ggs4Instance()->OpenDevice(bDirectMusic ? -1100 : -1) != 0) {
+        // A library without a device is of no use; the next start tries anew.
+        s_pGgs4Library.reset();
+        return 0;
+    }
     m_nMusicId = 0;
     m_nVolume = 0;
     return 1;
