@@ -132,11 +132,6 @@ int StreamAttachment::SampleRate() const
     return m_core->sampleRate;
 }
 
-int StreamAttachment::Channels() const
-{
-    return m_core->channels;
-}
-
 std::vector<float> Mixer::Pull(int frames)
 {
     if (m_device != 0 || frames <= 0) return {};

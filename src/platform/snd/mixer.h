@@ -31,9 +31,8 @@ public:
     StreamAttachment(const StreamAttachment&) = delete;
     StreamAttachment& operator=(const StreamAttachment&) = delete;
 
-    // The output the stream is mixed into.
+    // The rate of the output the stream is mixed into.
     int SampleRate() const;
-    int Channels() const;
 
 private:
     std::shared_ptr<detail::MixerCore> m_core;

@@ -75,12 +75,6 @@ void OggStream::Stop()
     m_bPlaying = false;
 }
 
-bool OggStream::IsPlaying() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_bPlaying;
-}
-
 void OggStream::SetLoopCount(int nCount)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -91,17 +85,6 @@ void OggStream::SetGain(float fGain)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_fGain = std::clamp(fGain, 0.0f, 1.0f);
-}
-
-long long OggStream::LengthFrames()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return ov_pcm_total(&m_file, -1);
-}
-
-int OggStream::FileRate() const
-{
-    return m_fileRate;
 }
 
 bool OggStream::DecodeMoreLocked()

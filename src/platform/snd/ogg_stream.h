@@ -22,12 +22,8 @@ public:
 
     void Play();
     void Stop();
-    bool IsPlaying() const;
     void SetLoopCount(int nCount);
     void SetGain(float fGain);
-    // Frames of the file at its own rate.
-    long long LengthFrames();
-    int FileRate() const;
 
     void MixInto(float* out, int frames, int channels, int sampleRate) override;
 
@@ -36,7 +32,7 @@ private:
     // Decodes more of the file into m_pending; false at the end.
     bool DecodeMoreLocked();
 
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     std::string m_data;
     std::size_t m_readPos = 0;
     OggVorbis_File m_file{};
