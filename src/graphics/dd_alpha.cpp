@@ -1,0 +1,114 @@
+#include "graphics/dd_device_quad.h"
+#include "graphics/dd_draw.h"
+#include "graphics/dd_pixel_access.h"
+#include "graphics/dd_pixel_blits.h"
+
+namespace gfx = platform::gfx;
+
+namespace {
+
+// The device's CPU way mixes half and half; into the full-screen back
+// buffer the texture's 5-bit green counts twice against the 6-bit green
+// already there.
+template <class T>
+void HalfDeviceCpu(cSurfaceLock& dst, int x, int y, int w, int h, cSurfaceLock& src, int sx, int sy, bool bKey,
+                   bool bBack)
+{
+    DDForEachPair<T>(dst, x, y, w, h, src, sx, sy, [&](T& d, T s) {
+        if (bKey && DDIsTransparent(s, sizeof(T))) return;
+        const DDRGB a = DDChannelsOf(s);
+        const DDRGB b = bBack ? DDUnpack16(d, g_BackPixelFormat) : DDChannelsOf(d);
+        const DDRGB out{(a.r + b.r) >> 1, bBack ? (b.g + 2 * a.g) >> 1 : (a.g + b.g) >> 1, (a.b + b.b) >> 1};
+        d = DDComposePixel<T>(out, d, bBack);
+    });
+}
+
+// The blitter: a transparent destination pixel takes the source pixel;
+// others mix half and half, 16-bit channels brought to 0..255 for it.
+template <class T>
+void HalfBlitter(cSurfaceLock& dst, int x, int y, int w, int h, cSurfaceLock& src, int sx, int sy, bool bKey)
+{
+    const DDPIXELMASKS& m = g_PixelFormat;
+    DDForEachPair<T>(dst, x, y, w, h, src, sx, sy, [&](T& d, T s) {
+        if (bKey && s == g_dwTransmit) return;
+        if (d == g_dwTransmit) {
+            d = sizeof(T) == 4 ? static_cast<T>((d & 0xFF000000u) | (s & 0x00FFFFFFu)) : s;
+            return;
+        }
+        const DDRGB a = DDChannelsOf(s), b = DDChannelsOf(d);
+        if constexpr (sizeof(T) == 2) {
+            auto mix = [](DWORD p, DWORD q, int nMask) {
+                return DDFrom255((DDTo255(p, nMask) + DDTo255(q, nMask)) >> 1, nMask);
+            };
+            d = DDComposePixel<T>({mix(a.r, b.r, m.nMaskRed), mix(a.g, b.g, m.nMaskGreen), mix(a.b, b.b, m.nMaskBlue)},
+                                  d, false);
+        } else {
+            d = DDComposePixel<T>({(a.r + b.r) >> 1, (a.g + b.g) >> 1, (a.b + b.b) >> 1}, d, false);
+        }
+    });
+}
+
+void AlphaByDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
+                   int sh, int nAlpha)
+{
+    if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &sx, &sy, &sw, &sh)) return;
+    gfx::Vertex quad[4];
+    const DWORD dwColor = static_cast<DWORD>(255 - static_cast<long long>(nAlpha)) << 24 | 0x00FFFFFFu;
+    DDWriteBlitQuad(quad, x, y, w, h, lpSrc, sx, sy, sw, sh, dwColor);
+    if (!DDDrawSourceQuad(lpDst, lpSrc, quad, DTOP_MODULATE, static_cast<DWORD>(gfx::TextureArg::Diffuse),
+                          DTOP_MODULATE))
+        return;
+    // Later blits take their alpha from the texture alone again.
+    g_lpDevice->SetTextureStageState(0, gfx::StageState::AlphaOp, DTOP_SELECTARG1);
+    g_lpDevice->SetTextureStageState(0, gfx::StageState::AlphaArg1, static_cast<DWORD>(gfx::TextureArg::Texture));
+}
+
+}  // namespace
+
+int DDBltAlpha(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int bColorKey,
+               const BYTE* lpBlendTable, int nAlpha)
+{
+    if (!lpDst || !lpSrc) return 1;
+    if (g_lpDTCon) {
+        int sw = w, sh = h, msx = sx, msy = sy;
+        DDMirrorCell(lpSrc, &msx, &msy, &sw, &sh);
+        DDGetAlias(&lpDst);
+        DDGetAlias(&lpSrc);
+        DDRedirectBackBuffer(&lpDst);
+        DDRedirectBackBuffer(&lpSrc);
+        if (DDDeviceDraws(lpDst, lpSrc)) {
+            AlphaByDevice(lpDst, x, y, w, h, lpSrc, msx, msy, sw, sh, nAlpha);
+            return 1;
+        }
+    }
+    cSurfaceLock dst, src;
+    if (!dst.Lock(lpDst) || !src.Lock(lpSrc)) return g_lpDTCon ? 1 : 0;
+    if (dst.m_nBytesPerPixel != src.m_nBytesPerPixel || w <= 0 || h <= 0) return 1;
+    const bool bKey = bColorKey == 1;
+    const int nBytes = dst.m_nBytesPerPixel;
+    if (g_lpDTCon) {
+        const bool bBack = DDIsFullScreenBack(lpDst) != 0;
+        if (g_nBpp == 16 && nBytes == 2) HalfDeviceCpu<WORD>(dst, x, y, w, h, src, sx, sy, bKey, bBack);
+        else if (g_nBpp == 32 && nBytes == 4) HalfDeviceCpu<DWORD>(dst, x, y, w, h, src, sx, sy, bKey, false);
+    } else if (g_nBpp == 8 && nBytes == 1) {
+        if (!lpBlendTable) return 1;
+        // Row d of the table mixes colour s into a pixel of index d.
+        DDForEachPair<BYTE>(dst, x, y, w, h, src, sx, sy, [&](BYTE& d, BYTE s) {
+            if (bKey && s == g_dwTransmit) return;
+            d = d == g_dwTransmit ? s : lpBlendTable[s + d * 256];
+        });
+    } else if (g_nBpp == 16 && nBytes == 2) {
+        HalfBlitter<WORD>(dst, x, y, w, h, src, sx, sy, bKey);
+    } else if (g_nBpp == 32 && nBytes == 4) {
+        HalfBlitter<DWORD>(dst, x, y, w, h, src, sx, sy, bKey);
+    }
+    src.Unlock();
+    dst.Unlock();
+    return 1;
+}
+
+int DDBltHalf(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int bColorKey,
+              const BYTE* lpBlendTable)
+{
+    return DDBltAlpha(lpDst, x, y, w, h, lpSrc, sx, sy, bColorKey, lpBlendTable, 128);
+}

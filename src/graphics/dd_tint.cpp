@@ -1,0 +1,168 @@
+#include "graphics/dd_device_quad.h"
+#include "graphics/dd_draw.h"
+#include "graphics/dd_pixel_access.h"
+#include "graphics/dd_pixel_blits.h"
+
+#include <array>
+
+namespace gfx = platform::gfx;
+
+namespace {
+
+// How much of the picture each level keeps: the device's blend factor (of
+// 255) and the CPU's weight at the levels it does not simply halve.
+struct TintLevel {
+    int nLevel;
+    DWORD dwFactor;
+    float fWeight;
+};
+constexpr TintLevel TINT_LEVELS[] = {
+    {1, 128, 0.0f},
+    {2, 80, 64.0f / 255.0f},
+    {3, 48, 32.0f / 255.0f},
+    {4, 16, 16.0f / 255.0f},
+};
+TintLevel LevelOf(int nLevel)
+{
+    for (const TintLevel& l : TINT_LEVELS)
+        if (l.nLevel == nLevel) return l;
+    return {nLevel, 0, 0.0f};
+}
+
+// Halving toward t settles after eight steps; more change nothing.
+constexpr int SETTLED_STEPS = 8;
+DWORD HalveToward(DWORD c, DWORD t, int nLevel)
+{
+    for (int i = 0; i < std::min(nLevel, SETTLED_STEPS); ++i) c = (c + t) >> 1;
+    return c;
+}
+
+// The 8-bit way: index p becomes table[p x 256 + n], nLevel times over,
+// composed once for all 256 indices.
+std::array<BYTE, 256> IndexMap(const BYTE* lpTable, BYTE n, int nLevel)
+{
+    std::array<BYTE, 256> result{}, step{};
+    for (int p = 0; p < 256; ++p) {
+        result[static_cast<size_t>(p)] = static_cast<BYTE>(p);
+        step[static_cast<size_t>(p)] = lpTable[p * 256 + n];
+    }
+    for (unsigned e = nLevel > 0 ? static_cast<unsigned>(nLevel) : 0u; e; e >>= 1) {
+        if (e & 1)
+            for (BYTE& r : result) r = step[r];
+        std::array<BYTE, 256> twice{};
+        for (size_t p = 0; p < 256; ++p) twice[p] = step[step[p]];
+        step = twice;
+    }
+    return result;
+}
+
+// One channel on the device's CPU way: level 1 halves toward t (the sum
+// itself for the 6-bit green of the full-screen back buffer); the others
+// mix by their weight (doubled for that green).
+DWORD DeviceChannel(DWORD c, DWORD t, const TintLevel& l, bool bWideGreen)
+{
+    if (l.nLevel == 1) return bWideGreen ? c + t : (c + t) >> 1;
+    const auto v = static_cast<DWORD>(static_cast<float>(c) * l.fWeight + static_cast<float>(t) * (1.0f - l.fWeight));
+    return bWideGreen ? 2 * v : v;
+}
+
+template <class T>
+void TintDeviceCpu(cSurfaceLock& dst, int x, int y, int w, int h, cSurfaceLock& src, int sx, int sy, bool bKey,
+                   const PALETTEENTRY& e, const TintLevel& l, bool bBack)
+{
+    DDRGB t{e.peRed, e.peGreen, e.peBlue};
+    if constexpr (sizeof(T) == 2) {
+        const DDPIXELMASKS& m = g_PixelFormat;
+        t = {DDFrom255(t.r, m.nMaskRed), DDFrom255(t.g, m.nMaskGreen), DDFrom255(t.b, m.nMaskBlue)};
+    }
+    DDForEachPair<T>(dst, x, y, w, h, src, sx, sy, [&](T& d, T s) {
+        if (bKey && DDIsTransparent(s, sizeof(T))) return;
+        const DDRGB c = DDChannelsOf(s);
+        const DDRGB out{DeviceChannel(c.r, t.r, l, false), DeviceChannel(c.g, t.g, l, bBack),
+                        DeviceChannel(c.b, t.b, l, false)};
+        d = DDComposePixel<T>(out, d, bBack);
+    });
+}
+
+// The blitter above 8 bits halves toward the colour nLevel times, 16-bit
+// channels brought to 0..255 for it (the palette holds raw channel values
+// there).
+template <class T>
+void TintBlitter(cSurfaceLock& dst, int x, int y, int w, int h, cSurfaceLock& src, int sx, int sy, bool bKey,
+                 const PALETTEENTRY& e, int nLevel)
+{
+    const DDPIXELMASKS& m = g_PixelFormat;
+    DDRGB t{e.peRed, e.peGreen, e.peBlue};
+    if constexpr (sizeof(T) == 2) t = {DDTo255(t.r, m.nMaskRed), DDTo255(t.g, m.nMaskGreen), DDTo255(t.b, m.nMaskBlue)};
+    DDForEachPair<T>(dst, x, y, w, h, src, sx, sy, [&](T& d, T s) {
+        if (bKey && s == g_dwTransmit) return;
+        const DDRGB c = DDChannelsOf(s);
+        if constexpr (sizeof(T) == 2) {
+            const DDRGB out{DDFrom255(HalveToward(DDTo255(c.r, m.nMaskRed), t.r, nLevel), m.nMaskRed),
+                            DDFrom255(HalveToward(DDTo255(c.g, m.nMaskGreen), t.g, nLevel), m.nMaskGreen),
+                            DDFrom255(HalveToward(DDTo255(c.b, m.nMaskBlue), t.b, nLevel), m.nMaskBlue)};
+            d = DDComposePixel<T>(out, d, false);
+        } else {
+            const DDRGB out{HalveToward(c.r, t.r, nLevel), HalveToward(c.g, t.g, nLevel), HalveToward(c.b, t.b, nLevel)};
+            d = DDComposePixel<T>(out, d, false);
+        }
+    });
+}
+
+void TintByDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
+                  int sh, const PALETTEENTRY& e, const TintLevel& l)
+{
+    if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &sx, &sy, &sw, &sh)) return;
+    gfx::Vertex quad[4];
+    DDWriteBlitQuad(quad, x, y, w, h, lpSrc, sx, sy, sw, sh, 0xFFFFFFFFu);
+    g_lpDevice->SetRenderState(gfx::RenderState::TextureFactor,
+                               l.dwFactor << 24 | DWORD{e.peRed} << 16 | DWORD{e.peGreen} << 8 | e.peBlue);
+    DDDrawSourceQuad(lpDst, lpSrc, quad, DTOP_BLENDFACTORALPHA, static_cast<DWORD>(gfx::TextureArg::TFactor),
+                     DTOP_SELECTARG1);
+}
+
+}  // namespace
+
+int DDBltTint(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int bColorKey,
+              const PALETTEENTRY* lpPalette, const BYTE* lpBlendTable, int nPalNum, int nLevel)
+{
+    if (nLevel == 0 || !lpDst || !lpSrc || !lpPalette) return 1;
+    const PALETTEENTRY& e = lpPalette[nPalNum & 255];
+    const TintLevel l = LevelOf(nLevel);
+    if (g_lpDTCon) {
+        // A mirrored cell is turned on the record as given, before its alias.
+        int sw = w, sh = h, msx = sx, msy = sy;
+        DDMirrorCell(lpSrc, &msx, &msy, &sw, &sh);
+        DDGetAlias(&lpDst);
+        DDGetAlias(&lpSrc);
+        DDRedirectBackBuffer(&lpDst);
+        DDRedirectBackBuffer(&lpSrc);
+        if (DDDeviceDraws(lpDst, lpSrc)) {
+            TintByDevice(lpDst, x, y, w, h, lpSrc, msx, msy, sw, sh, e, l);
+            return 1;
+        }
+    }
+    cSurfaceLock dst, src;
+    if (!dst.Lock(lpDst) || !src.Lock(lpSrc)) return g_lpDTCon ? 1 : 0;
+    if (dst.m_nBytesPerPixel != src.m_nBytesPerPixel || w <= 0 || h <= 0) return 1;
+    const bool bKey = bColorKey == 1;
+    const int nBytes = dst.m_nBytesPerPixel;
+    if (g_lpDTCon) {
+        const bool bBack = DDIsFullScreenBack(lpDst) != 0;
+        if (g_nBpp == 16 && nBytes == 2) TintDeviceCpu<WORD>(dst, x, y, w, h, src, sx, sy, bKey, e, l, bBack);
+        else if (g_nBpp == 32 && nBytes == 4) TintDeviceCpu<DWORD>(dst, x, y, w, h, src, sx, sy, bKey, e, l, bBack);
+    } else if (g_nBpp == 8 && nBytes == 1) {
+        if (!lpBlendTable) return 1;
+        const std::array<BYTE, 256> map = IndexMap(lpBlendTable, static_cast<BYTE>(nPalNum & 255), nLevel);
+        DDForEachPair<BYTE>(dst, x, y, w, h, src, sx, sy, [&](BYTE& d, BYTE s) {
+            if (!bKey || s != g_dwTransmit) d = map[s];
+        });
+    } else if (g_nBpp == 16 && nBytes == 2) {
+        TintBlitter<WORD>(dst, x, y, w, h, src, sx, sy, bKey, e, nLevel);
+    } else if (g_nBpp == 32 && nBytes == 4) {
+        TintBlitter<DWORD>(dst, x, y, w, h, src, sx, sy, bKey, e, nLevel);
+    }
+    src.Unlock();
+    dst.Unlock();
+    return 1;
+}
