@@ -1,0 +1,113 @@
+#include "graphics/dd_device_quad.h"
+#include "graphics/dd_draw.h"
+#include "graphics/dd_pixel_access.h"
+#include "graphics/dd_shape_blits.h"
+
+#include <cmath>
+
+namespace gfx = platform::gfx;
+
+namespace {
+
+constexpr double RADIANS = 0.017453292519943278;
+
+// sin or cos x 1024, truncated toward zero.
+long long Fixed(double v) { return static_cast<long long>(v * 1024.0); }
+
+void RotateByDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int cx, int cy, double dTheta,
+                    DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh)
+{
+    const double c = std::cos(dTheta), s = std::sin(dTheta);
+    const float tw = static_cast<float>(lpSrc->nTexWidth), th = static_cast<float>(lpSrc->nTexHeight);
+    const float u0 = static_cast<float>(sx) / tw, u1 = static_cast<float>(static_cast<long long>(sx) + sw) / tw;
+    const float v0 = static_cast<float>(sy) / th, v1 = static_cast<float>(static_cast<long long>(sy) + sh) / th;
+    const DWORD dwColor = g_lpDTCon->dwDrawColor;
+    // Corners relative to the pivot, turned about it and placed on (x, y).
+    auto corner = [&](double u, double v, float tu, float tv) {
+        return gfx::Vertex{static_cast<float>(x - 0.5 + u * c - v * s), static_cast<float>(y - 0.5 + u * s + v * c),
+                           0.0f, 1.0f, dwColor, tu, tv};
+    };
+    const double l = -static_cast<double>(cx), r = static_cast<double>(w) - cx;
+    const double t = -static_cast<double>(cy), b = static_cast<double>(h) - cy;
+    const gfx::Vertex quad[4] = {corner(l, t, u0, v0), corner(l, b, u0, v1), corner(r, t, u1, v0),
+                                 corner(r, b, u1, v1)};
+    DDDrawSourceQuad(lpDst, lpSrc, quad, g_lpDTCon->nColorOp, static_cast<DWORD>(gfx::TextureArg::Diffuse),
+                     g_lpDTCon->nAlphaOp);
+}
+
+// Every destination pixel of the turned rectangle's box (widened by 2) is
+// turned back into the rectangle with 1/1024 fixed-point sines and cosines
+// and takes the source pixel found there, unchanged.
+template <class T>
+void RotateByCpu(cSurfaceLock& dst, int x, int y, int w, int h, int cx, int cy, double dTheta, cSurfaceLock& src,
+                 int sx, int sy, bool bKey)
+{
+    if (w <= 0 || h <= 0) return;
+    const long long S = Fixed(std::sin(dTheta)), C = Fixed(std::cos(dTheta));
+    long long minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool bFirst = true;
+    for (long long u : {-static_cast<long long>(cx), static_cast<long long>(w) - 1 - cx}) {
+        for (long long v : {-static_cast<long long>(cy), static_cast<long long>(h) - 1 - cy}) {
+            const long long X = cx + ((u * C - v * S) >> 10), Y = cy + ((u * S + v * C) >> 10);
+            minX = bFirst ? X : std::min(minX, X);
+            maxX = bFirst ? X : std::max(maxX, X);
+            minY = bFirst ? Y : std::min(minY, Y);
+            maxY = bFirst ? Y : std::max(maxY, Y);
+            bFirst = false;
+        }
+    }
+    const long long C2 = Fixed(std::cos(-dTheta)), S2 = Fixed(std::sin(-dTheta));
+    // Only the part of the box that lands inside the destination.
+    const long long ox = static_cast<long long>(x) - cx, oy = static_cast<long long>(y) - cy;
+    const long long X0 = std::max(minX - 2, -ox), X1 = std::min(maxX + 2, dst.m_nWidth - ox);
+    const long long Y0 = std::max(minY - 2, -oy), Y1 = std::min(maxY + 2, dst.m_nHeight - oy);
+    for (long long Y = Y0; Y < Y1; ++Y) {
+        T* out = DDRowOf<T>(dst, oy + Y);
+        const long long dY = Y - cy;
+        for (long long X = X0; X < X1; ++X) {
+            const long long dX = X - cx;
+            const long long v = cy + ((S2 * dX + C2 * dY) >> 10);
+            const long long u = cx + ((C2 * dX - S2 * dY) >> 10);
+            if (u < 0 || v < 0 || u >= w || v >= h) continue;
+            const long long px = sx + u, py = sy + v;
+            if (px < 0 || py < 0 || px >= src.m_nWidth || py >= src.m_nHeight) continue;
+            const T p = DDRowOf<const T>(src, py)[px];
+            if (bKey && p == g_dwTransmit) continue;
+            out[ox + X] = p;
+        }
+    }
+}
+
+}  // namespace
+
+int DDBltRotate(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int cx, int cy, int nAngle, DDSURFACEDATA* lpSrc,
+                int sx, int sy, int bColorKey)
+{
+    if (!lpDst || !lpSrc) return 1;
+    const double dTheta = nAngle * RADIANS;
+    if (g_lpDTCon) {
+        // A mirrored cell changes only where the texture is read.
+        int msx = sx, msy = sy, sw = w, sh = h;
+        DDMirrorCell(lpSrc, &msx, &msy, &sw, &sh);
+        DDGetAlias(&lpDst);
+        DDGetAlias(&lpSrc);
+        DDRedirectBackBuffer(&lpDst);
+        DDRedirectBackBuffer(&lpSrc);
+        if (DDDeviceDraws(lpDst, lpSrc)) {
+            RotateByDevice(lpDst, x, y, w, h, cx, cy, dTheta, lpSrc, msx, msy, sw, sh);
+            return 1;
+        }
+    }
+    cSurfaceLock dst, src;
+    if (!DDLockPair(dst, lpDst, src, lpSrc)) return 1;
+    const bool bKey = bColorKey == 1;
+    const int nBytes = dst.m_nBytesPerPixel;
+    if (nBytes * 8 == g_nBpp) {
+        if (nBytes == 1 && !g_lpDTCon) RotateByCpu<BYTE>(dst, x, y, w, h, cx, cy, dTheta, src, sx, sy, bKey);
+        else if (nBytes == 2) RotateByCpu<WORD>(dst, x, y, w, h, cx, cy, dTheta, src, sx, sy, bKey);
+        else if (nBytes == 4) RotateByCpu<DWORD>(dst, x, y, w, h, cx, cy, dTheta, src, sx, sy, bKey);
+    }
+    src.Unlock();
+    dst.Unlock();
+    return 1;
+}
