@@ -29,21 +29,20 @@ template <class T>
 void HalfBlitter(cSurfaceLock& dst, int x, int y, int w, int h, cSurfaceLock& src, int sx, int sy, bool bKey)
 {
     const DDPIXELMASKS& m = g_PixelFormat;
+    const cChannelScale r(m.nMaskRed), g(m.nMaskGreen), b(m.nMaskBlue);
     DDForEachPair<T>(dst, x, y, w, h, src, sx, sy, [&](T& d, T s) {
         if (bKey && s == g_dwTransmit) return;
         if (d == g_dwTransmit) {
             d = sizeof(T) == 4 ? static_cast<T>((d & 0xFF000000u) | (s & 0x00FFFFFFu)) : s;
             return;
         }
-        const DDRGB a = DDChannelsOf(s), b = DDChannelsOf(d);
+        const DDRGB p = DDChannelsOf(s), q = DDChannelsOf(d);
         if constexpr (sizeof(T) == 2) {
-            auto mix = [](DWORD p, DWORD q, int nMask) {
-                return DDFrom255((DDTo255(p, nMask) + DDTo255(q, nMask)) >> 1, nMask);
-            };
-            d = DDComposePixel<T>({mix(a.r, b.r, m.nMaskRed), mix(a.g, b.g, m.nMaskGreen), mix(a.b, b.b, m.nMaskBlue)},
+            d = DDComposePixel<T>({r.From((r.To(p.r) + r.To(q.r)) >> 1), g.From((g.To(p.g) + g.To(q.g)) >> 1),
+                                   b.From((b.To(p.b) + b.To(q.b)) >> 1)},
                                   d, false);
         } else {
-            d = DDComposePixel<T>({(a.r + b.r) >> 1, (a.g + b.g) >> 1, (a.b + b.b) >> 1}, d, false);
+            d = DDComposePixel<T>({(p.r + q.r) >> 1, (p.g + q.g) >> 1, (p.b + q.b) >> 1}, d, false);
         }
     });
 }

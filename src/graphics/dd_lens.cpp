@@ -4,6 +4,7 @@
 #include "graphics/dd_trunc.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -13,13 +14,30 @@ struct Lens {
     double dRR;  // R x R, R = trunc(sqrt(r x r + nDepth x nDepth))
 };
 
-// Source offset of a destination offset inside the disc: on the sphere of
-// radius R the point at height z is seen from nDepth, so the middle is
-// enlarged by R / nDepth and the rim stays in place.
-int SourceOffset(long long u, int nDepth, double z)
+// Where the point at (u, v) of the disc looks, as the pair of quotients
+// |u| x nDepth / z and |v| x nDepth / z (z the sphere's height there);
+// the signs of u and v are put back per pixel, which IEEE division keeps
+// exact, so the four quadrants share one square root and two divisions.
+struct Sight {
+    bool bInside;  // u x u + v x v <= r x r
+    bool bRim;     // z is 0: the point stays
+    double a, b;
+};
+
+Sight SightOf(long long au, long long av, const Lens& l)
 {
-    if (z == 0) return static_cast<int>(u);
-    return DDTruncToInt(static_cast<double>(u) * nDepth / z + 0.5);
+    const long long q = au * au + av * av;
+    if (q > static_cast<long long>(l.r) * l.r) return {false, false, 0, 0};
+    const double z = std::sqrt(l.dRR - static_cast<double>(q));
+    if (z == 0) return {true, true, 0, 0};
+    return {true, false, static_cast<double>(au) * l.nDepth / z, static_cast<double>(av) * l.nDepth / z};
+}
+
+// trunc(u x nDepth / z + 0.5), from the quotient of |u|.
+int Offset(long long u, double a, bool bRim)
+{
+    if (bRim) return static_cast<int>(u);
+    return DDTruncToInt((u < 0 ? -a : a) + 0.5);
 }
 
 // put(destination pixel, source pixel or null) decides what is written;
@@ -27,25 +45,35 @@ int SourceOffset(long long u, int nDepth, double z)
 template <class T, class Put>
 void DrawLens(cSurfaceLock& dst, cSurfaceLock& src, const Lens& l, Put put)
 {
-    const long long r = l.r, rr = r * r;
+    const long long r = l.r;
     const DDSPAN rows = DDInsideSpan(static_cast<long long>(l.cy) - r, 2 * r + 1, dst.m_nHeight);
     const DDSPAN cols = DDInsideSpan(static_cast<long long>(l.cx) - r, 2 * r + 1, dst.m_nWidth);
-    for (long long j = rows.lo; j < rows.hi; ++j) {
-        const long long v = j - r;
-        T* out = DDRowOf<T>(dst, l.cy + v);
-        for (long long k = cols.lo; k < cols.hi; ++k) {
-            const long long u = k - r;
-            T& d = out[l.cx + u];
-            const long long q = u * u + v * v;
-            if (q > rr) {
-                put(d, static_cast<const T*>(nullptr));
-                continue;
+    if (rows.Empty() || cols.Empty()) return;
+    // The |u| of the visible columns, and of the visible rows |v|, each
+    // |v| done once for the rows v and -v.
+    const long long u0 = cols.lo - r, u1 = cols.hi - 1 - r, v0 = rows.lo - r, v1 = rows.hi - 1 - r;
+    auto absRange = [](long long a, long long b) {
+        return DDSPAN{a <= 0 && b >= 0 ? 0 : std::min(std::abs(a), std::abs(b)), std::max(std::abs(a), std::abs(b)) + 1};
+    };
+    const DDSPAN us = absRange(u0, u1), vs = absRange(v0, v1);
+    std::vector<Sight> sights(static_cast<size_t>(us.hi - us.lo));
+    for (long long av = vs.lo; av < vs.hi; ++av) {
+        for (long long au = us.lo; au < us.hi; ++au) sights[static_cast<size_t>(au - us.lo)] = SightOf(au, av, l);
+        for (long long v : {av, -av}) {
+            if (v < v0 || v > v1 || (v < 0 && av == 0)) continue;
+            T* out = DDRowOf<T>(dst, l.cy + v);
+            for (long long u = u0; u <= u1; ++u) {
+                T& d = out[l.cx + u];
+                const Sight& s = sights[static_cast<size_t>(std::abs(u) - us.lo)];
+                if (!s.bInside) {
+                    put(d, static_cast<const T*>(nullptr));
+                    continue;
+                }
+                const long long px = static_cast<long long>(l.scx) + Offset(u, s.a, s.bRim);
+                const long long py = static_cast<long long>(l.scy) + Offset(v, s.b, s.bRim);
+                if (px < 0 || py < 0 || px >= src.m_nWidth || py >= src.m_nHeight) put(d, static_cast<const T*>(nullptr));
+                else put(d, DDRowOf<const T>(src, py) + px);
             }
-            const double z = std::sqrt(l.dRR - static_cast<double>(q));
-            const long long px = static_cast<long long>(l.scx) + SourceOffset(u, l.nDepth, z);
-            const long long py = static_cast<long long>(l.scy) + SourceOffset(v, l.nDepth, z);
-            if (px < 0 || py < 0 || px >= src.m_nWidth || py >= src.m_nHeight) put(d, static_cast<const T*>(nullptr));
-            else put(d, DDRowOf<const T>(src, py) + px);
         }
     }
 }

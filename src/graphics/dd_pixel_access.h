@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 template <class T>
 inline T* DDRowOf(const cSurfaceLock& lock, long long y)
@@ -77,6 +78,22 @@ inline bool DDIsTransparent(DWORD p, int nBytesPerPixel)
 // division (a layout without the channel gives 0).
 inline DWORD DDTo255(DWORD v, int nMask) { return nMask > 0 ? v * 255 / static_cast<DWORD>(nMask) : 0; }
 inline DWORD DDFrom255(DWORD v, int nMask) { return nMask > 0 ? v * static_cast<DWORD>(nMask) / 255 : 0; }
+
+// The same both ways as tables, for routines that scale every pixel.
+class cChannelScale {
+public:
+    explicit cChannelScale(int nMask) : m_To(static_cast<size_t>(std::max(nMask, 0)) + 1), m_From(256)
+    {
+        for (size_t v = 0; v < m_To.size(); ++v) m_To[v] = DDTo255(static_cast<DWORD>(v), nMask);
+        for (size_t v = 0; v < m_From.size(); ++v) m_From[v] = DDFrom255(static_cast<DWORD>(v), nMask);
+    }
+    // v is a channel value (at most the mask); w at most 255.
+    DWORD To(DWORD v) const { return m_To[v]; }
+    DWORD From(DWORD w) const { return m_From[w]; }
+
+private:
+    std::vector<DWORD> m_To, m_From;
+};
 
 // A computed colour written over the destination pixel d: the device's
 // full-screen back buffer takes it in its own layout (c.g already 6 bits

@@ -4,6 +4,7 @@
 #include "graphics/dd_pixel_blits.h"
 
 #include <array>
+#include <vector>
 
 namespace gfx = platform::gfx;
 
@@ -86,27 +87,38 @@ void TintDeviceCpu(cSurfaceLock& dst, int x, int y, int w, int h, cSurfaceLock& 
 
 // The blitter above 8 bits halves toward the colour nLevel times, 16-bit
 // channels brought to 0..255 for it (the palette holds raw channel values
-// there).
+// there): a table per channel from every raw value to its result.
+std::vector<DWORD> TintTable16(int nMask, DWORD dwRaw, int nLevel)
+{
+    const DWORD t = DDTo255(dwRaw, nMask);
+    std::vector<DWORD> out(static_cast<size_t>(std::max(nMask, 0)) + 1);
+    for (size_t c = 0; c < out.size(); ++c)
+        out[c] = DDFrom255(HalveToward(DDTo255(static_cast<DWORD>(c), nMask), t, nLevel), nMask);
+    return out;
+}
+
 template <class T>
 void TintBlitter(cSurfaceLock& dst, int x, int y, int w, int h, cSurfaceLock& src, int sx, int sy, bool bKey,
                  const PALETTEENTRY& e, int nLevel)
 {
-    const DDPIXELMASKS& m = g_PixelFormat;
-    DDRGB t{e.peRed, e.peGreen, e.peBlue};
-    if constexpr (sizeof(T) == 2) t = {DDTo255(t.r, m.nMaskRed), DDTo255(t.g, m.nMaskGreen), DDTo255(t.b, m.nMaskBlue)};
-    DDForEachPair<T>(dst, x, y, w, h, src, sx, sy, [&](T& d, T s) {
-        if (bKey && s == g_dwTransmit) return;
-        const DDRGB c = DDChannelsOf(s);
-        if constexpr (sizeof(T) == 2) {
-            const DDRGB out{DDFrom255(HalveToward(DDTo255(c.r, m.nMaskRed), t.r, nLevel), m.nMaskRed),
-                            DDFrom255(HalveToward(DDTo255(c.g, m.nMaskGreen), t.g, nLevel), m.nMaskGreen),
-                            DDFrom255(HalveToward(DDTo255(c.b, m.nMaskBlue), t.b, nLevel), m.nMaskBlue)};
-            d = DDComposePixel<T>(out, d, false);
-        } else {
-            const DDRGB out{HalveToward(c.r, t.r, nLevel), HalveToward(c.g, t.g, nLevel), HalveToward(c.b, t.b, nLevel)};
-            d = DDComposePixel<T>(out, d, false);
-        }
-    });
+    if constexpr (sizeof(T) == 2) {
+        const DDPIXELMASKS& m = g_PixelFormat;
+        const std::vector<DWORD> r = TintTable16(m.nMaskRed, e.peRed, nLevel), g = TintTable16(m.nMaskGreen, e.peGreen, nLevel),
+                                 b = TintTable16(m.nMaskBlue, e.peBlue, nLevel);
+        DDForEachPair<T>(dst, x, y, w, h, src, sx, sy, [&](T& d, T s) {
+            if (bKey && s == g_dwTransmit) return;
+            const DDRGB c = DDChannelsOf(s);
+            d = DDComposePixel<T>({r[c.r], g[c.g], b[c.b]}, d, false);
+        });
+    } else {
+        DDForEachPair<T>(dst, x, y, w, h, src, sx, sy, [&](T& d, T s) {
+            if (bKey && s == g_dwTransmit) return;
+            const DDRGB c = DDChannelsOf(s);
+            d = DDComposePixel<T>({HalveToward(c.r, e.peRed, nLevel), HalveToward(c.g, e.peGreen, nLevel),
+                                   HalveToward(c.b, e.peBlue, nLevel)},
+                                  d, false);
+        });
+    }
 }
 
 void TintByDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
