@@ -14,30 +14,27 @@ struct Lens {
     double dRR;  // R x R, R = trunc(sqrt(r x r + nDepth x nDepth))
 };
 
-// Where the point at (u, v) of the disc looks, as the pair of quotients
-// |u| x nDepth / z and |v| x nDepth / z (z the sphere's height there);
-// the signs of u and v are put back per pixel, which IEEE division keeps
-// exact, so the four quadrants share one square root and two divisions.
+// Where the points (+-u, +-v) of the disc look: the source offsets
+// trunc(u x nDepth / z + 0.5) and trunc(v x nDepth / z + 0.5) for both
+// signs (z the sphere's height there; at the rim, where z is 0, the point
+// stays). IEEE division keeps the quotient's sign exact, so the four
+// quadrants share one square root and two divisions.
 struct Sight {
     bool bInside;  // u x u + v x v <= r x r
-    bool bRim;     // z is 0: the point stays
-    double a, b;
+    int ouPlus, ouMinus, ovPlus, ovMinus;
 };
 
 Sight SightOf(long long au, long long av, const Lens& l)
 {
     const long long q = au * au + av * av;
-    if (q > static_cast<long long>(l.r) * l.r) return {false, false, 0, 0};
+    if (q > static_cast<long long>(l.r) * l.r) return {false, 0, 0, 0, 0};
     const double z = std::sqrt(l.dRR - static_cast<double>(q));
-    if (z == 0) return {true, true, 0, 0};
-    return {true, false, static_cast<double>(au) * l.nDepth / z, static_cast<double>(av) * l.nDepth / z};
-}
-
-// trunc(u x nDepth / z + 0.5), from the quotient of |u|.
-int Offset(long long u, double a, bool bRim)
-{
-    if (bRim) return static_cast<int>(u);
-    return DDTruncToInt((u < 0 ? -a : a) + 0.5);
+    if (z == 0) {
+        const int u = static_cast<int>(au), v = static_cast<int>(av);
+        return {true, u, -u, v, -v};
+    }
+    const double a = static_cast<double>(au) * l.nDepth / z, b = static_cast<double>(av) * l.nDepth / z;
+    return {true, DDTruncToInt(a + 0.5), DDTruncToInt(-a + 0.5), DDTruncToInt(b + 0.5), DDTruncToInt(-b + 0.5)};
 }
 
 // put(destination pixel, source pixel or null) decides what is written;
@@ -69,8 +66,8 @@ void DrawLens(cSurfaceLock& dst, cSurfaceLock& src, const Lens& l, Put put)
                     put(d, static_cast<const T*>(nullptr));
                     continue;
                 }
-                const long long px = static_cast<long long>(l.scx) + Offset(u, s.a, s.bRim);
-                const long long py = static_cast<long long>(l.scy) + Offset(v, s.b, s.bRim);
+                const long long px = static_cast<long long>(l.scx) + (u < 0 ? s.ouMinus : s.ouPlus);
+                const long long py = static_cast<long long>(l.scy) + (v < 0 ? s.ovMinus : s.ovPlus);
                 if (px < 0 || py < 0 || px >= src.m_nWidth || py >= src.m_nHeight) put(d, static_cast<const T*>(nullptr));
                 else put(d, DDRowOf<const T>(src, py) + px);
             }

@@ -3,6 +3,7 @@
 #include "graphics/dd_pixel_access.h"
 #include "graphics/dd_shape_blits.h"
 
+#include <climits>
 #include <cmath>
 
 namespace gfx = platform::gfx;
@@ -35,9 +36,26 @@ void RotateByDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int cx, in
                      g_lpDTCon->nAlphaOp);
 }
 
+long long FloorDiv(long long a, long long b)
+{
+    const long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The dX of one row for which (k x dX + k0) >> 10 lies in [lo, hi): an
+// interval of whole numbers, since the shift is a floor division by 1024.
+DDSPAN StepsInside(long long k, long long k0, long long lo, long long hi)
+{
+    const long long a = lo * 1024 - k0, b = hi * 1024 - k0;  // k x dX in [a, b)
+    if (k > 0) return {-FloorDiv(-a, k), -FloorDiv(-b, k)};
+    if (k < 0) return {FloorDiv(b, k) + 1, FloorDiv(a, k) + 1};
+    return a <= 0 && 0 < b ? DDSPAN{LLONG_MIN / 4, LLONG_MAX / 4} : DDSPAN{0, 0};
+}
+
 // Every destination pixel of the turned rectangle's box (widened by 2) is
 // turned back into the rectangle with 1/1024 fixed-point sines and cosines
-// and takes the source pixel found there, unchanged.
+// and takes the source pixel found there, unchanged. Each row visits only
+// the pixels whose way back lands inside the rectangle and the source.
 template <class T>
 void RotateByCpu(cSurfaceLock& dst, int x, int y, int w, int h, int cx, int cy, double dTheta, cSurfaceLock& src,
                  int sx, int sy, bool bKey)
@@ -57,23 +75,27 @@ void RotateByCpu(cSurfaceLock& dst, int x, int y, int w, int h, int cx, int cy, 
         }
     }
     const long long C2 = Fixed(std::cos(-dTheta)), S2 = Fixed(std::sin(-dTheta));
+    // u and v as far as both the rectangle and the source reach.
+    const long long uLo = std::max(0LL, -static_cast<long long>(sx)), uHi = std::min<long long>(w, src.m_nWidth - static_cast<long long>(sx));
+    const long long vLo = std::max(0LL, -static_cast<long long>(sy)), vHi = std::min<long long>(h, src.m_nHeight - static_cast<long long>(sy));
+    if (uLo >= uHi || vLo >= vHi) return;
     // Only the part of the box that lands inside the destination.
     const long long ox = static_cast<long long>(x) - cx, oy = static_cast<long long>(y) - cy;
     const long long X0 = std::max(minX - 2, -ox), X1 = std::min(maxX + 2, dst.m_nWidth - ox);
     const long long Y0 = std::max(minY - 2, -oy), Y1 = std::min(maxY + 2, dst.m_nHeight - oy);
     for (long long Y = Y0; Y < Y1; ++Y) {
-        T* out = DDRowOf<T>(dst, oy + Y);
         const long long dY = Y - cy;
-        for (long long X = X0; X < X1; ++X) {
-            const long long dX = X - cx;
-            const long long v = cy + ((S2 * dX + C2 * dY) >> 10);
-            const long long u = cx + ((C2 * dX - S2 * dY) >> 10);
-            if (u < 0 || v < 0 || u >= w || v >= h) continue;
-            const long long px = sx + u, py = sy + v;
-            if (px < 0 || py < 0 || px >= src.m_nWidth || py >= src.m_nHeight) continue;
-            const T p = DDRowOf<const T>(src, py)[px];
+        // u = cx + ((C2 dX - S2 dY) >> 10), v = cy + ((S2 dX + C2 dY) >> 10)
+        const long long U0 = -S2 * dY, V0 = C2 * dY;
+        const DDSPAN us = StepsInside(C2, U0, uLo - cx, uHi - cx), vs = StepsInside(S2, V0, vLo - cy, vHi - cy);
+        const long long dX0 = std::max({X0 - cx, us.lo, vs.lo}), dX1 = std::min({X1 - cx, us.hi, vs.hi});
+        if (dX0 >= dX1) continue;
+        T* out = DDRowOf<T>(dst, oy + Y);
+        long long U = C2 * dX0 + U0, V = S2 * dX0 + V0;
+        for (long long dX = dX0; dX < dX1; ++dX, U += C2, V += S2) {
+            const T p = DDRowOf<const T>(src, sy + cy + (V >> 10))[sx + cx + (U >> 10)];
             if (bKey && p == g_dwTransmit) continue;
-            out[ox + X] = p;
+            out[x + dX] = p;
         }
     }
 }

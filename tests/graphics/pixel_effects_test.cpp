@@ -1,6 +1,7 @@
 #include "pixel_fixture.h"
 
 #include "graphics/dd_pixel_blits.h"
+#include "graphics/dd_shape_blits.h"
 
 namespace {
 
@@ -143,18 +144,20 @@ TEST_P(ThirtyTwoBit, NothingWithoutARadiusOrACell)
 
 // The 16-bit layouts: the device's textures (A1R5G5B5, alpha bit set on
 // what is written), its full-screen back buffer (R5G6B5, green doubled, no
-// alpha) and the blitter's surfaces (R5G6B5 as they are).
+// alpha) and the blitter's surfaces (R5G6B5 as they are). The lens copies
+// pixels, converted only into the full-screen back buffer.
 struct SixteenCase {
     TestMode mode;
     bool bToBackBuffer;
     DWORD a, b;           // two source pixels
     DWORD dwBlurred;      // the second pixel after a 1 x 1 blur: the average
     DWORD dwMosaicOfOne;  // a one-pixel mosaic block of a
+    DWORD dwLensOfA;      // a seen through a lens of radius 1 and depth 0
 };
 
 class SixteenBit : public ::testing::TestWithParam<SixteenCase> {};
 
-TEST_P(SixteenBit, BlurAndMosaicWriteInTheDestinationsLayout)
+TEST_P(SixteenBit, BlurMosaicAndLensWriteInTheDestinationsLayout)
 {
     const SixteenCase& c = GetParam();
     cDisplay display(c.mode);
@@ -167,19 +170,22 @@ TEST_P(SixteenBit, BlurAndMosaicWriteInTheDestinationsLayout)
     EXPECT_EQ(PixelOf(lpDst, 1, 0), c.dwBlurred);
     DDBltMosaic(lpDst, 0, 0, 1, 1, 1, &src.sd, 0, 0, 0);
     EXPECT_EQ(PixelOf(lpDst, 0, 0), c.dwMosaicOfOne);
+    SetPixelOf(lpDst, 0, 0, 0);
+    DDBltLens(lpDst, 0, 0, 1, 0, &src.sd, 0, 0, 0, 0);
+    EXPECT_EQ(PixelOf(lpDst, 0, 0), c.dwLensOfA);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, SixteenBit,
     ::testing::Values(
         SixteenCase{{1, 16, 1}, false, Argb1555(10, 20, 30), Argb1555(20, 10, 0) & 0x7FFF, Argb1555(15, 15, 15),
-                    Argb1555(10, 20, 30)},
+                    Argb1555(10, 20, 30), Argb1555(10, 20, 30)},
         SixteenCase{{1, 16, 0}, true, Argb1555(10, 20, 30), Argb1555(20, 10, 0), Rgb565(15, 30, 15),
-                    Rgb565(10, 40, 30)},
+                    Rgb565(10, 40, 30), Rgb565(10, 40, 30)},
         // Blitter 16: the mosaic goes through 0..255 and back: red 30 ->
         // 246 -> 29, green 20 -> 80 -> 19.
         SixteenCase{{0, 16, 0}, false, Rgb565(30, 20, 30), Rgb565(20, 10, 0), Rgb565(25, 15, 15),
-                    Rgb565(29, 19, 29)}),
+                    Rgb565(29, 19, 29), Rgb565(30, 20, 30)}),
     [](const auto& info) { return ModeName(info.param.mode); });
 
 TEST(PixelEffects, EightBitBlitterBlursNothingAndMosaicsByIndex)

@@ -2,6 +2,7 @@
 
 #include "graphics/dd_shape_blits.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -206,6 +207,35 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"BlitterMinus90", {0, 32, 1}, 0, -90, 6, 0, 1, 10, -1, 0},
                       TurnCase{"Blitter8At180", {0, 8, 0}, 0, 180, 10, -1, 0, 10, 0, -1}),
     [](const auto& info) { return std::string(info.param.szName); });
+
+TEST(ShapeBlits, CpuRotationAtAnyAngleTakesThePixelItsWayBackNames)
+{
+    // The way back written out pixel by pixel over the whole destination:
+    // (X, Y) relative to the pivot turned by -angle in 1/1024 steps (at
+    // these angles the scan box around the turned corners holds them all).
+    cDisplay display(TestMode{0, 32, 1});
+    ASSERT_TRUE(display.Open());
+    const int w = 13, h = 9, cx = 6, cy = 4, x = 20, y = 18, sx = 3, sy = 2;
+    cPictures p(40);
+    for (int nAngle : {17, 30, 45, 123, 210, -60, 300, 700}) {
+        SCOPED_TRACE(nAngle);
+        p.dst.Fill(p.Background());
+        DDBltRotate(&p.dst.sd, x, y, w, h, cx, cy, nAngle, &p.src.sd, sx, sy, 0);
+        const double t = nAngle * 0.017453292519943278;
+        const long long C2 = static_cast<long long>(std::cos(-t) * 1024), S2 = static_cast<long long>(std::sin(-t) * 1024);
+        int drawn = 0;
+        EXPECT_EQ(p.Drawn(), p.Expected([&](int px, int py, int* psx, int* psy) {
+            const long long dX = px - x, dY = py - y;
+            const long long u = cx + ((C2 * dX - S2 * dY) >> 10), v = cy + ((S2 * dX + C2 * dY) >> 10);
+            if (u < 0 || v < 0 || u >= w || v >= h) return false;
+            *psx = static_cast<int>(sx + u);
+            *psy = static_cast<int>(sy + v);
+            ++drawn;
+            return true;
+        }));
+        EXPECT_GT(drawn, w * h * 9 / 10);
+    }
+}
 
 TEST(ShapeBlits, RotationKeysOnTheTransparentValue)
 {
