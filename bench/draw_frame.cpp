@@ -105,15 +105,23 @@ void PrepareColours()
     }
 }
 
-void RunGameFrames(benchmark::State& state, int bDirect3D, int nBpp)
+// Opens the display into the window with the colours start-up sets; false,
+// with the benchmark skipped, when it does not open.
+bool OpenDisplay(benchmark::State& state, gfx::MemoryDisplayWindow& window, int bDirect3D, int nBpp)
 {
     Files();
-    gfx::MemoryDisplayWindow window;
     if (!DDInit(bDirect3D, &window, 640, 480, nBpp, 0, 1, 1, 60, 0, nullptr, nullptr, 0)) {
         state.SkipWithError("display did not open");
-        return;
+        return false;
     }
     PrepareColours();
+    return true;
+}
+
+void RunGameFrames(benchmark::State& state, int bDirect3D, int nBpp)
+{
+    gfx::MemoryDisplayWindow window;
+    if (!OpenDisplay(state, window, bDirect3D, nBpp)) return;
     DDSURFACEDATA back, sheet, font;
     DDCreateSurfaceFromFile(&back, "bmp\\back.bmp", 0, nBpp, 0, 0, 0, 0, 0, 0, 0);
     DDCreateSurfaceFromFile(&sheet, "bmp\\sheet.bmp", 1, nBpp, 0, 0, 0, 0, 0, 0, 0);
@@ -272,13 +280,8 @@ double SdlReferenceNs(Kind kind, const std::vector<Sprite>& at)
 
 void RunBlits(benchmark::State& state, Kind kind, int bDirect3D, int nBpp)
 {
-    Files();
     gfx::MemoryDisplayWindow window;
-    if (!DDInit(bDirect3D, &window, 640, 480, nBpp, 0, 1, 1, 60, 0, nullptr, nullptr, 0)) {
-        state.SkipWithError("display did not open");
-        return;
-    }
-    PrepareColours();
+    if (!OpenDisplay(state, window, bDirect3D, nBpp)) return;
     DDSURFACEDATA back, big;
     DDCreateSurfaceFromFile(&back, "bmp\\back.bmp", 0, nBpp, 0, 0, 0, 0, 0, 0, 0);
     DDCreateSurfaceFromFile(&big, "bmp\\big.bmp", 1, nBpp, 0, 0, 0, 0, 0, 0, 0);

@@ -47,13 +47,12 @@ void HalfBlitter(cSurfaceLock& dst, int x, int y, int w, int h, cSurfaceLock& sr
     });
 }
 
-void AlphaByDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
-                   int sh, int nAlpha)
+void AlphaByDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, DDSRCRECT rc, int nAlpha)
 {
-    if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &sx, &sy, &sw, &sh)) return;
+    if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &rc.sx, &rc.sy, &rc.sw, &rc.sh)) return;
     gfx::Vertex quad[4];
     const DWORD dwColor = static_cast<DWORD>(255 - static_cast<long long>(nAlpha)) << 24 | 0x00FFFFFFu;
-    DDWriteBlitQuad(quad, x, y, w, h, lpSrc, sx, sy, sw, sh, dwColor);
+    DDWriteBlitQuad(quad, x, y, w, h, lpSrc, rc.sx, rc.sy, rc.sw, rc.sh, dwColor);
     if (!DDDrawSourceQuad(lpDst, lpSrc, quad, DTOP_MODULATE, static_cast<DWORD>(gfx::TextureArg::Diffuse),
                           DTOP_MODULATE))
         return;
@@ -68,42 +67,28 @@ int DDBltAlpha(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* 
                const BYTE* lpBlendTable, int nAlpha)
 {
     if (!lpDst || !lpSrc) return 1;
-    if (g_lpDTCon) {
-        int sw = w, sh = h, msx = sx, msy = sy;
-        DDMirrorCell(lpSrc, &msx, &msy, &sw, &sh);
-        DDGetAlias(&lpDst);
-        DDGetAlias(&lpSrc);
-        DDRedirectBackBuffer(&lpDst);
-        DDRedirectBackBuffer(&lpSrc);
-        if (DDDeviceDraws(lpDst, lpSrc)) {
-            AlphaByDevice(lpDst, x, y, w, h, lpSrc, msx, msy, sw, sh, nAlpha);
-            return 1;
+    DDSRCRECT rc;
+    if (DDTakeDeviceWay(&lpDst, &lpSrc, sx, sy, w, h, &rc)) {
+        AlphaByDevice(lpDst, x, y, w, h, lpSrc, rc, nAlpha);
+        return 1;
+    }
+    const bool bKey = bColorKey == 1, bBack = DDIsFullScreenBack(lpDst) != 0;
+    const bool bLocked = DDDrawByCpu(lpDst, lpSrc, [&](cSurfaceLock& dst, cSurfaceLock& src, auto pixel) {
+        using T = decltype(pixel);
+        if constexpr (sizeof(T) == 1) {
+            if (!lpBlendTable) return;
+            // Row d of the table mixes colour s into a pixel of index d.
+            DDForEachPair<BYTE>(dst, x, y, w, h, src, sx, sy, [&](BYTE& d, BYTE s) {
+                if (bKey && s == g_dwTransmit) return;
+                d = d == g_dwTransmit ? s : lpBlendTable[s + d * 256];
+            });
+        } else if (g_lpDTCon) {
+            HalfDeviceCpu<T>(dst, x, y, w, h, src, sx, sy, bKey, bBack);
+        } else {
+            HalfBlitter<T>(dst, x, y, w, h, src, sx, sy, bKey);
         }
-    }
-    cSurfaceLock dst, src;
-    if (!dst.Lock(lpDst) || !src.Lock(lpSrc)) return g_lpDTCon ? 1 : 0;
-    if (dst.m_nBytesPerPixel != src.m_nBytesPerPixel || w <= 0 || h <= 0) return 1;
-    const bool bKey = bColorKey == 1;
-    const int nBytes = dst.m_nBytesPerPixel;
-    if (g_lpDTCon) {
-        const bool bBack = DDIsFullScreenBack(lpDst) != 0;
-        if (g_nBpp == 16 && nBytes == 2) HalfDeviceCpu<WORD>(dst, x, y, w, h, src, sx, sy, bKey, bBack);
-        else if (g_nBpp == 32 && nBytes == 4) HalfDeviceCpu<DWORD>(dst, x, y, w, h, src, sx, sy, bKey, false);
-    } else if (g_nBpp == 8 && nBytes == 1) {
-        if (!lpBlendTable) return 1;
-        // Row d of the table mixes colour s into a pixel of index d.
-        DDForEachPair<BYTE>(dst, x, y, w, h, src, sx, sy, [&](BYTE& d, BYTE s) {
-            if (bKey && s == g_dwTransmit) return;
-            d = d == g_dwTransmit ? s : lpBlendTable[s + d * 256];
-        });
-    } else if (g_nBpp == 16 && nBytes == 2) {
-        HalfBlitter<WORD>(dst, x, y, w, h, src, sx, sy, bKey);
-    } else if (g_nBpp == 32 && nBytes == 4) {
-        HalfBlitter<DWORD>(dst, x, y, w, h, src, sx, sy, bKey);
-    }
-    src.Unlock();
-    dst.Unlock();
-    return 1;
+    });
+    return bLocked || g_lpDTCon ? 1 : 0;
 }
 
 int DDBltHalf(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int bColorKey,

@@ -55,15 +55,10 @@ int DDBltBlur(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int nRadiusX, in
         WriteDebugLog("8ビットぼかしは不可能！");
         return 1;
     }
-    if (!lpDst || !lpSrc || w <= 0 || h <= 0) return 1;
-    cSurfaceLock dst, src;
-    if (!DDLockPair(dst, lpDst, src, lpSrc)) return 1;
     const bool bKey = bColorKey == 1, bBack = DDIsFullScreenBack(lpDst) != 0;
-    if (g_nBpp == 16 && dst.m_nBytesPerPixel == 2)
-        Blur<WORD>(dst, x, y, w, h, nRadiusX, nRadiusY, src, sx, sy, bKey, bBack);
-    else if (g_nBpp == 32 && dst.m_nBytesPerPixel == 4)
-        Blur<DWORD>(dst, x, y, w, h, nRadiusX, nRadiusY, src, sx, sy, bKey, bBack);
-    src.Unlock();
-    dst.Unlock();
+    DDDrawByCpu(lpDst, lpSrc, [&](cSurfaceLock& dst, cSurfaceLock& src, auto pixel) {
+        using T = decltype(pixel);
+        if constexpr (sizeof(T) > 1) Blur<T>(dst, x, y, w, h, nRadiusX, nRadiusY, src, sx, sy, bKey, bBack);
+    });
     return 1;
 }

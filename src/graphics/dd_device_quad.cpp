@@ -14,6 +14,22 @@ bool DDDeviceDraws(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc)
     return dst && dst->lpSurface && dst->bRenderTarget && src && src->lpTexture && src->nMemType != DTMEMORYTYPE_SYSTEM;
 }
 
+bool DDTakeDeviceWay(DDSURFACEDATA** lplpDst, DDSURFACEDATA** lplpSrc, int sx, int sy, int w, int h,
+                     DDSRCRECT* lpRect)
+{
+    if (!g_lpDTCon) return false;
+    // A mirrored cell is turned on the record as given, before its alias.
+    DDSRCRECT rc{sx, sy, w, h};
+    DDMirrorCell(*lplpSrc, &rc.sx, &rc.sy, &rc.sw, &rc.sh);
+    DDGetAlias(lplpDst);
+    DDGetAlias(lplpSrc);
+    DDRedirectBackBuffer(lplpDst);
+    DDRedirectBackBuffer(lplpSrc);
+    if (!DDDeviceDraws(*lplpDst, *lplpSrc)) return false;
+    *lpRect = rc;
+    return true;
+}
+
 int DDDrawSourceQuad(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const gfx::Vertex* lpQuad, int nColorOp,
                      DWORD dwColorArg2, int nAlphaOp)
 {

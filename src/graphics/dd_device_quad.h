@@ -11,6 +11,16 @@
 // already through their alias and the virtual back buffer).
 bool DDDeviceDraws(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc);
 
+struct DDSRCRECT {
+    int sx, sy, sw, sh;
+};
+// On the device: both records go through their alias and the virtual back
+// buffer (in place), and when the device draws the blit, *lpRect gets the
+// w x h source rectangle at (sx, sy) as mirrored in its cell of the record
+// given; true then. False on the blitter and for the CPU ways.
+bool DDTakeDeviceWay(DDSURFACEDATA** lplpDst, DDSURFACEDATA** lplpSrc, int sx, int sy, int w, int h,
+                     DDSRCRECT* lpRect);
+
 // Draws the quad (four vertices in strip order) through the source's own
 // vertex buffer with its texture on stage 0: COLOROP = nColorOp over the
 // texture and dwColorArg2, ALPHAOP = nAlphaOp over the texture and the

@@ -80,40 +80,35 @@ void DrawLens(cSurfaceLock& dst, cSurfaceLock& src, const Lens& l, Put put)
 int DDBltLens(DDSURFACEDATA* lpDst, int cx, int cy, int r, int nDepth, DDSURFACEDATA* lpSrc, int scx, int scy,
               int bColorKey, int bClear)
 {
-    if (r < 0 || nDepth < 0 || !lpDst || !lpSrc) return 1;
+    if (r < 0 || nDepth < 0) return 1;
     const double dR = std::trunc(std::sqrt(static_cast<double>(r) * r + static_cast<double>(nDepth) * nDepth));
     if (!(nDepth < dR)) return 1;
-    cSurfaceLock dst, src;
-    if (!DDLockPair(dst, lpDst, src, lpSrc)) return 1;
     const Lens l{cx, cy, r, nDepth, scx, scy, dR * dR};
-    const int nBytes = dst.m_nBytesPerPixel;
-    if (g_lpDTCon && g_nBpp == 16 && nBytes == 2) {
-        const bool bKey = bColorKey == 1, bBack = DDIsFullScreenBack(lpDst) != 0;
-        DrawLens<WORD>(dst, src, l, [&](WORD& d, const WORD* s) {
-            if (!s || (bKey && DDIsTransparent(*s, 2))) return;
-            if (!bBack) {
-                d = *s;
-                return;
-            }
-            const DDRGB c = DDUnpack16(*s, g_PixelFormat);
-            d = static_cast<WORD>(DDPackBack16(c.r, c.g * 2, c.b));
-        });
-    } else if (g_lpDTCon && g_nBpp == 32 && nBytes == 4) {
-        // Pixels of alpha 0 are never drawn; bClear clears what they and
-        // the points outside the source or the disc would leave.
-        DrawLens<DWORD>(dst, src, l, [&](DWORD& d, const DWORD* s) {
-            if (s && *s > 0x00FFFFFFu) d = *s;
-            else if (bClear == 1) d = 0;
-        });
-    } else if (!g_lpDTCon && nBytes * 8 == g_nBpp) {
-        auto put = [](auto& d, const auto* s) {
-            if (s && *s != g_dwTransmit) d = *s;
-        };
-        if (nBytes == 1) DrawLens<BYTE>(dst, src, l, put);
-        else if (nBytes == 2) DrawLens<WORD>(dst, src, l, put);
-        else DrawLens<DWORD>(dst, src, l, put);
-    }
-    src.Unlock();
-    dst.Unlock();
+    const bool bKey = bColorKey == 1, bBack = DDIsFullScreenBack(lpDst) != 0;
+    DDDrawByCpu(lpDst, lpSrc, [&](cSurfaceLock& dst, cSurfaceLock& src, auto pixel) {
+        using T = decltype(pixel);
+        if (!g_lpDTCon) {
+            DrawLens<T>(dst, src, l, [](T& d, const T* s) {
+                if (s && *s != g_dwTransmit) d = *s;
+            });
+        } else if constexpr (sizeof(T) == 2) {
+            DrawLens<T>(dst, src, l, [&](T& d, const T* s) {
+                if (!s || (bKey && DDIsTransparent(*s, 2))) return;
+                if (!bBack) {
+                    d = *s;
+                    return;
+                }
+                const DDRGB c = DDUnpack16(*s, g_PixelFormat);
+                d = static_cast<T>(DDPackBack16(c.r, c.g * 2, c.b));
+            });
+        } else if constexpr (sizeof(T) == 4) {
+            // Pixels of alpha 0 are never drawn; bClear clears what they and
+            // the points outside the source or the disc would leave.
+            DrawLens<T>(dst, src, l, [&](T& d, const T* s) {
+                if (s && *s > 0x00FFFFFFu) d = *s;
+                else if (bClear == 1) d = 0;
+            });
+        }
+    });
     return 1;
 }

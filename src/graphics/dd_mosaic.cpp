@@ -104,17 +104,10 @@ void Mosaic(cSurfaceLock& dst, int x, int y, int w, int h, int nCell, cSurfaceLo
 int DDBltMosaic(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int nCell, DDSURFACEDATA* lpSrc, int sx, int sy,
                 int bColorKey)
 {
-    if (nCell <= 0 || !lpDst || !lpSrc || w <= 0 || h <= 0) return 1;
-    cSurfaceLock dst, src;
-    if (!DDLockPair(dst, lpDst, src, lpSrc)) return 1;
+    if (nCell <= 0) return 1;
     const bool bKey = bColorKey == 1, bBack = DDIsFullScreenBack(lpDst) != 0;
-    if (g_nBpp == 8 && !g_lpDTCon && dst.m_nBytesPerPixel == 1)
-        Mosaic<BYTE>(dst, x, y, w, h, nCell, src, sx, sy, bKey, bBack);
-    else if (g_nBpp == 16 && dst.m_nBytesPerPixel == 2)
-        Mosaic<WORD>(dst, x, y, w, h, nCell, src, sx, sy, bKey, bBack);
-    else if (g_nBpp == 32 && dst.m_nBytesPerPixel == 4)
-        Mosaic<DWORD>(dst, x, y, w, h, nCell, src, sx, sy, bKey, bBack);
-    src.Unlock();
-    dst.Unlock();
+    DDDrawByCpu(lpDst, lpSrc, [&](cSurfaceLock& dst, cSurfaceLock& src, auto pixel) {
+        Mosaic<decltype(pixel)>(dst, x, y, w, h, nCell, src, sx, sy, bKey, bBack);
+    });
     return 1;
 }

@@ -28,11 +28,24 @@ inline DDSPAN DDInsideSpan(long long nStart, long long nCount, int nLimit)
 }
 inline DDSPAN DDCommonSpan(DDSPAN a, DDSPAN b) { return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)}; }
 
-// Locks the destination, then the source; false when either lock fails or
-// their pixels differ in size.
-inline bool DDLockPair(cSurfaceLock& dst, DDSURFACEDATA* lpDst, cSurfaceLock& src, DDSURFACEDATA* lpSrc)
+// The frame of every CPU pixel blit: the destination, then the source, is
+// locked, and draw(dst, src, pixel) is called with a pixel value of the
+// depth's type (BYTE only on the blitter, which has 8-bit surfaces); other
+// depths and pictures whose pixel sizes differ draw nothing. False when a
+// lock fails.
+template <class Draw>
+inline bool DDDrawByCpu(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, Draw draw)
 {
-    return dst.Lock(lpDst) && src.Lock(lpSrc) && dst.m_nBytesPerPixel == src.m_nBytesPerPixel;
+    cSurfaceLock dst, src;
+    if (!lpDst || !lpSrc || !dst.Lock(lpDst) || !src.Lock(lpSrc)) return false;
+    if (dst.m_nBytesPerPixel == src.m_nBytesPerPixel && dst.m_nBytesPerPixel * 8 == g_nBpp) {
+        if (g_nBpp == 8 && !g_lpDTCon) draw(dst, src, BYTE{});
+        else if (g_nBpp == 16) draw(dst, src, WORD{});
+        else if (g_nBpp == 32) draw(dst, src, DWORD{});
+    }
+    src.Unlock();
+    dst.Unlock();
+    return true;
 }
 
 // One colour channel of a 16-bit pixel in the layout's own scale.

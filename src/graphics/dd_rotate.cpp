@@ -107,29 +107,15 @@ int DDBltRotate(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int cx, int cy
 {
     if (!lpDst || !lpSrc) return 1;
     const double dTheta = nAngle * RADIANS;
-    if (g_lpDTCon) {
-        // A mirrored cell changes only where the texture is read.
-        int msx = sx, msy = sy, sw = w, sh = h;
-        DDMirrorCell(lpSrc, &msx, &msy, &sw, &sh);
-        DDGetAlias(&lpDst);
-        DDGetAlias(&lpSrc);
-        DDRedirectBackBuffer(&lpDst);
-        DDRedirectBackBuffer(&lpSrc);
-        if (DDDeviceDraws(lpDst, lpSrc)) {
-            RotateByDevice(lpDst, x, y, w, h, cx, cy, dTheta, lpSrc, msx, msy, sw, sh);
-            return 1;
-        }
+    // A mirrored cell changes only where the texture is read.
+    DDSRCRECT rc;
+    if (DDTakeDeviceWay(&lpDst, &lpSrc, sx, sy, w, h, &rc)) {
+        RotateByDevice(lpDst, x, y, w, h, cx, cy, dTheta, lpSrc, rc.sx, rc.sy, rc.sw, rc.sh);
+        return 1;
     }
-    cSurfaceLock dst, src;
-    if (!DDLockPair(dst, lpDst, src, lpSrc)) return 1;
     const bool bKey = bColorKey == 1;
-    const int nBytes = dst.m_nBytesPerPixel;
-    if (nBytes * 8 == g_nBpp) {
-        if (nBytes == 1 && !g_lpDTCon) RotateByCpu<BYTE>(dst, x, y, w, h, cx, cy, dTheta, src, sx, sy, bKey);
-        else if (nBytes == 2) RotateByCpu<WORD>(dst, x, y, w, h, cx, cy, dTheta, src, sx, sy, bKey);
-        else if (nBytes == 4) RotateByCpu<DWORD>(dst, x, y, w, h, cx, cy, dTheta, src, sx, sy, bKey);
-    }
-    src.Unlock();
-    dst.Unlock();
+    DDDrawByCpu(lpDst, lpSrc, [&](cSurfaceLock& dst, cSurfaceLock& src, auto pixel) {
+        RotateByCpu<decltype(pixel)>(dst, x, y, w, h, cx, cy, dTheta, src, sx, sy, bKey);
+    });
     return 1;
 }

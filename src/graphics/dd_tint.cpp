@@ -121,12 +121,12 @@ void TintBlitter(cSurfaceLock& dst, int x, int y, int w, int h, cSurfaceLock& sr
     }
 }
 
-void TintByDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
-                  int sh, const PALETTEENTRY& e, const TintLevel& l)
+void TintByDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, DDSRCRECT rc,
+                  const PALETTEENTRY& e, const TintLevel& l)
 {
-    if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &sx, &sy, &sw, &sh)) return;
+    if (!DDClipBlt(lpDst, &x, &y, &w, &h, lpSrc, &rc.sx, &rc.sy, &rc.sw, &rc.sh)) return;
     gfx::Vertex quad[4];
-    DDWriteBlitQuad(quad, x, y, w, h, lpSrc, sx, sy, sw, sh, 0xFFFFFFFFu);
+    DDWriteBlitQuad(quad, x, y, w, h, lpSrc, rc.sx, rc.sy, rc.sw, rc.sh, 0xFFFFFFFFu);
     g_lpDevice->SetRenderState(gfx::RenderState::TextureFactor,
                                l.dwFactor << 24 | DWORD{e.peRed} << 16 | DWORD{e.peGreen} << 8 | e.peBlue);
     DDDrawSourceQuad(lpDst, lpSrc, quad, DTOP_BLENDFACTORALPHA, static_cast<DWORD>(gfx::TextureArg::TFactor),
@@ -141,40 +141,25 @@ int DDBltTint(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* l
     if (nLevel == 0 || !lpDst || !lpSrc || !lpPalette) return 1;
     const PALETTEENTRY& e = lpPalette[nPalNum & 255];
     const TintLevel l = LevelOf(nLevel);
-    if (g_lpDTCon) {
-        // A mirrored cell is turned on the record as given, before its alias.
-        int sw = w, sh = h, msx = sx, msy = sy;
-        DDMirrorCell(lpSrc, &msx, &msy, &sw, &sh);
-        DDGetAlias(&lpDst);
-        DDGetAlias(&lpSrc);
-        DDRedirectBackBuffer(&lpDst);
-        DDRedirectBackBuffer(&lpSrc);
-        if (DDDeviceDraws(lpDst, lpSrc)) {
-            TintByDevice(lpDst, x, y, w, h, lpSrc, msx, msy, sw, sh, e, l);
-            return 1;
+    DDSRCRECT rc;
+    if (DDTakeDeviceWay(&lpDst, &lpSrc, sx, sy, w, h, &rc)) {
+        TintByDevice(lpDst, x, y, w, h, lpSrc, rc, e, l);
+        return 1;
+    }
+    const bool bKey = bColorKey == 1, bBack = DDIsFullScreenBack(lpDst) != 0;
+    const bool bLocked = DDDrawByCpu(lpDst, lpSrc, [&](cSurfaceLock& dst, cSurfaceLock& src, auto pixel) {
+        using T = decltype(pixel);
+        if constexpr (sizeof(T) == 1) {
+            if (!lpBlendTable) return;
+            const std::array<BYTE, 256> map = IndexMap(lpBlendTable, static_cast<BYTE>(nPalNum & 255), nLevel);
+            DDForEachPair<BYTE>(dst, x, y, w, h, src, sx, sy, [&](BYTE& d, BYTE s) {
+                if (!bKey || s != g_dwTransmit) d = map[s];
+            });
+        } else if (g_lpDTCon) {
+            TintDeviceCpu<T>(dst, x, y, w, h, src, sx, sy, bKey, e, l, bBack);
+        } else {
+            TintBlitter<T>(dst, x, y, w, h, src, sx, sy, bKey, e, nLevel);
         }
-    }
-    cSurfaceLock dst, src;
-    if (!dst.Lock(lpDst) || !src.Lock(lpSrc)) return g_lpDTCon ? 1 : 0;
-    if (dst.m_nBytesPerPixel != src.m_nBytesPerPixel || w <= 0 || h <= 0) return 1;
-    const bool bKey = bColorKey == 1;
-    const int nBytes = dst.m_nBytesPerPixel;
-    if (g_lpDTCon) {
-        const bool bBack = DDIsFullScreenBack(lpDst) != 0;
-        if (g_nBpp == 16 && nBytes == 2) TintDeviceCpu<WORD>(dst, x, y, w, h, src, sx, sy, bKey, e, l, bBack);
-        else if (g_nBpp == 32 && nBytes == 4) TintDeviceCpu<DWORD>(dst, x, y, w, h, src, sx, sy, bKey, e, l, bBack);
-    } else if (g_nBpp == 8 && nBytes == 1) {
-        if (!lpBlendTable) return 1;
-        const std::array<BYTE, 256> map = IndexMap(lpBlendTable, static_cast<BYTE>(nPalNum & 255), nLevel);
-        DDForEachPair<BYTE>(dst, x, y, w, h, src, sx, sy, [&](BYTE& d, BYTE s) {
-            if (!bKey || s != g_dwTransmit) d = map[s];
-        });
-    } else if (g_nBpp == 16 && nBytes == 2) {
-        TintBlitter<WORD>(dst, x, y, w, h, src, sx, sy, bKey, e, nLevel);
-    } else if (g_nBpp == 32 && nBytes == 4) {
-        TintBlitter<DWORD>(dst, x, y, w, h, src, sx, sy, bKey, e, nLevel);
-    }
-    src.Unlock();
-    dst.Unlock();
-    return 1;
+    });
+    return bLocked || g_lpDTCon ? 1 : 0;
 }
