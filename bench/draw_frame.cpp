@@ -262,7 +262,8 @@ double SdlReferenceNs(Kind kind, const std::vector<Sprite>& at)
     const int n = Side(kind);
     auto batch = [&] {
         for (const Sprite& s : at) {
-            SDL_Rect from = kind == Kind::LENS ? SDL_Rect{s.x + 16, s.y + 16, n, n} : SDL_Rect{(s.cell % 4) * BIG, 0, n, n};
+            SDL_Rect from =
+                kind == Kind::LENS ? SDL_Rect{s.x + 16, s.y + 16, n, n} : SDL_Rect{(s.cell % 4) * BIG, 0, n, n};
             SDL_Rect to{s.x, s.y, n, n};
             SDL_BlitSurface(src, &from, target, &to);
         }
@@ -299,7 +300,8 @@ void RunBlits(benchmark::State& state, Kind kind, int bDirect3D, int nBpp)
                 break;
             case Kind::HALF: DDBltHalf(&g_BackBuffer, s.x, s.y, BIG, BIG, &big, sx, 0, 1, g_BlendTable); break;
             case Kind::ROTATE:
-                DDBltRotate(&g_BackBuffer, s.x + half, s.y + half, BIG, BIG, half, half, 15 + 30 * (i % 12), &big, sx, 0, 1);
+                DDBltRotate(&g_BackBuffer, s.x + half, s.y + half, BIG, BIG, half, half, 15 + 30 * (i % 12), &big, sx,
+                            0, 1);
                 break;
             case Kind::LENS:
                 DDBltLens(&g_BackBuffer, s.x + LENS_R, s.y + LENS_R, LENS_R, 24, &back, s.x + 16 + LENS_R,
@@ -317,10 +319,14 @@ void RunBlits(benchmark::State& state, Kind kind, int bDirect3D, int nBpp)
     if (state.iterations() > 0 && sdl > 0) state.counters["x_sdl"] = ns / static_cast<double>(state.iterations()) / sdl;
 }
 
-void BM_Tint(benchmark::State& state) { RunBlits(state, Kind::TINT, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))); }
-void BM_Half(benchmark::State& state) { RunBlits(state, Kind::HALF, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))); }
-void BM_Rotate(benchmark::State& state) { RunBlits(state, Kind::ROTATE, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))); }
-void BM_Lens(benchmark::State& state) { RunBlits(state, Kind::LENS, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))); }
+void RunBlitsOf(benchmark::State& state, Kind kind)
+{
+    RunBlits(state, kind, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+void BM_Tint(benchmark::State& state) { RunBlitsOf(state, Kind::TINT); }
+void BM_Half(benchmark::State& state) { RunBlitsOf(state, Kind::HALF); }
+void BM_Rotate(benchmark::State& state) { RunBlitsOf(state, Kind::ROTATE); }
+void BM_Lens(benchmark::State& state) { RunBlitsOf(state, Kind::LENS); }
 
 // Device or blitter, bits per pixel.
 void BackEnds(benchmark::internal::Benchmark* b)

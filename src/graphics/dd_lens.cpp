@@ -50,7 +50,8 @@ void DrawLens(cSurfaceLock& dst, cSurfaceLock& src, const Lens& l, Put put)
     // |v| done once for the rows v and -v.
     const long long u0 = cols.lo - r, u1 = cols.hi - 1 - r, v0 = rows.lo - r, v1 = rows.hi - 1 - r;
     auto absRange = [](long long a, long long b) {
-        return DDSPAN{a <= 0 && b >= 0 ? 0 : std::min(std::abs(a), std::abs(b)), std::max(std::abs(a), std::abs(b)) + 1};
+        const long long lo = a <= 0 && b >= 0 ? 0 : std::min(std::abs(a), std::abs(b));
+        return DDSPAN{lo, std::max(std::abs(a), std::abs(b)) + 1};
     };
     const DDSPAN us = absRange(u0, u1), vs = absRange(v0, v1);
     std::vector<Sight> sights(static_cast<size_t>(us.hi - us.lo));
@@ -68,8 +69,8 @@ void DrawLens(cSurfaceLock& dst, cSurfaceLock& src, const Lens& l, Put put)
                 }
                 const long long px = static_cast<long long>(l.scx) + (u < 0 ? s.ouMinus : s.ouPlus);
                 const long long py = static_cast<long long>(l.scy) + (v < 0 ? s.ovMinus : s.ovPlus);
-                if (px < 0 || py < 0 || px >= src.m_nWidth || py >= src.m_nHeight) put(d, static_cast<const T*>(nullptr));
-                else put(d, DDRowOf<const T>(src, py) + px);
+                const bool bOff = px < 0 || py < 0 || px >= src.m_nWidth || py >= src.m_nHeight;
+                put(d, bOff ? static_cast<const T*>(nullptr) : DDRowOf<const T>(src, py) + px);
             }
         }
     }

@@ -76,8 +76,8 @@ void RotateByCpu(cSurfaceLock& dst, int x, int y, int w, int h, int cx, int cy, 
     }
     const long long C2 = Fixed(std::cos(-dTheta)), S2 = Fixed(std::sin(-dTheta));
     // u and v as far as both the rectangle and the source reach.
-    const long long uLo = std::max(0LL, -static_cast<long long>(sx)), uHi = std::min<long long>(w, src.m_nWidth - static_cast<long long>(sx));
-    const long long vLo = std::max(0LL, -static_cast<long long>(sy)), vHi = std::min<long long>(h, src.m_nHeight - static_cast<long long>(sy));
+    const DDSPAN us = DDInsideSpan(sx, w, src.m_nWidth), vs = DDInsideSpan(sy, h, src.m_nHeight);
+    const long long uLo = us.lo, uHi = us.hi, vLo = vs.lo, vHi = vs.hi;
     if (uLo >= uHi || vLo >= vHi) return;
     // Only the part of the box that lands inside the destination.
     const long long ox = static_cast<long long>(x) - cx, oy = static_cast<long long>(y) - cy;
@@ -87,8 +87,8 @@ void RotateByCpu(cSurfaceLock& dst, int x, int y, int w, int h, int cx, int cy, 
         const long long dY = Y - cy;
         // u = cx + ((C2 dX - S2 dY) >> 10), v = cy + ((S2 dX + C2 dY) >> 10)
         const long long U0 = -S2 * dY, V0 = C2 * dY;
-        const DDSPAN us = StepsInside(C2, U0, uLo - cx, uHi - cx), vs = StepsInside(S2, V0, vLo - cy, vHi - cy);
-        const long long dX0 = std::max({X0 - cx, us.lo, vs.lo}), dX1 = std::min({X1 - cx, us.hi, vs.hi});
+        const DDSPAN ru = StepsInside(C2, U0, uLo - cx, uHi - cx), rv = StepsInside(S2, V0, vLo - cy, vHi - cy);
+        const long long dX0 = std::max({X0 - cx, ru.lo, rv.lo}), dX1 = std::min({X1 - cx, ru.hi, rv.hi});
         if (dX0 >= dX1) continue;
         T* out = DDRowOf<T>(dst, oy + Y);
         long long U = C2 * dX0 + U0, V = S2 * dX0 + V0;

@@ -103,8 +103,9 @@ void TintBlitter(cSurfaceLock& dst, int x, int y, int w, int h, cSurfaceLock& sr
 {
     if constexpr (sizeof(T) == 2) {
         const DDPIXELMASKS& m = g_PixelFormat;
-        const std::vector<DWORD> r = TintTable16(m.nMaskRed, e.peRed, nLevel), g = TintTable16(m.nMaskGreen, e.peGreen, nLevel),
-                                 b = TintTable16(m.nMaskBlue, e.peBlue, nLevel);
+        const std::vector<DWORD> r = TintTable16(m.nMaskRed, e.peRed, nLevel);
+        const std::vector<DWORD> g = TintTable16(m.nMaskGreen, e.peGreen, nLevel);
+        const std::vector<DWORD> b = TintTable16(m.nMaskBlue, e.peBlue, nLevel);
         DDForEachPair<T>(dst, x, y, w, h, src, sx, sy, [&](T& d, T s) {
             if (bKey && s == g_dwTransmit) return;
             const DDRGB c = DDChannelsOf(s);

@@ -222,7 +222,8 @@ TEST(ShapeBlits, CpuRotationAtAnyAngleTakesThePixelItsWayBackNames)
         p.dst.Fill(p.Background());
         DDBltRotate(&p.dst.sd, x, y, w, h, cx, cy, nAngle, &p.src.sd, sx, sy, 0);
         const double t = nAngle * 0.017453292519943278;
-        const long long C2 = static_cast<long long>(std::cos(-t) * 1024), S2 = static_cast<long long>(std::sin(-t) * 1024);
+        const auto C2 = static_cast<long long>(std::cos(-t) * 1024);
+        const auto S2 = static_cast<long long>(std::sin(-t) * 1024);
         int drawn = 0;
         EXPECT_EQ(p.Drawn(), p.Expected([&](int px, int py, int* psx, int* psy) {
             const long long dX = px - x, dY = py - y;

@@ -261,7 +261,8 @@ struct AffineSpan {
                 x = Wrap(x, a.span.texW);
                 y = Wrap(y, a.texH);
             }
-            const auto* row = reinterpret_cast<const typename Tex::T*>(a.texBits + static_cast<std::ptrdiff_t>(y) * a.texPitch);
+            const auto* row =
+                reinterpret_cast<const typename Tex::T*>(a.texBits + static_cast<std::ptrdiff_t>(y) * a.texPitch);
             PutPixel<Tex, Dst, M>(out[i], row[x], a.span);
         }
     }
@@ -624,8 +625,10 @@ bool DrawParallelogram(const DrawState& s, const Vertex* v)
     const auto fn = PickSpan<AffineSpan>(tex.format, target.Format(), ChooseMode(s, v[0].color));
     if (!fn) return false;
     // Texel coordinates as linear functions of the screen position.
-    const double du1 = (static_cast<double>(v[1].u) - v[0].u) * tex.width, du2 = (static_cast<double>(v[2].u) - v[0].u) * tex.width;
-    const double dv1 = (static_cast<double>(v[1].v) - v[0].v) * tex.height, dv2 = (static_cast<double>(v[2].v) - v[0].v) * tex.height;
+    const double du1 = (static_cast<double>(v[1].u) - v[0].u) * tex.width;
+    const double du2 = (static_cast<double>(v[2].u) - v[0].u) * tex.width;
+    const double dv1 = (static_cast<double>(v[1].v) - v[0].v) * tex.height;
+    const double dv2 = (static_cast<double>(v[2].v) - v[0].v) * tex.height;
     const double dudx = (du1 * ey2 - du2 * ey1) / det, dudy = (du2 * ex1 - du1 * ex2) / det;
     const double dvdx = (dv1 * ey2 - dv2 * ey1) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
     const double u0 = static_cast<double>(v[0].u) * tex.width, vv0 = static_cast<double>(v[0].v) * tex.height;
@@ -644,7 +647,8 @@ bool DrawParallelogram(const DrawState& s, const Vertex* v)
     for (int i = 0; i < 4; ++i) {
         const Vertex* a = ring[i];
         const Vertex* b = ring[(i + 1) % 4];
-        edges[i] = {a->x, a->y, b->x, b->y, OwnsEdge(static_cast<double>(b->x) - a->x, static_cast<double>(b->y) - a->y)};
+        const bool bOwns = OwnsEdge(static_cast<double>(b->x) - a->x, static_cast<double>(b->y) - a->y);
+        edges[i] = {a->x, a->y, b->x, b->y, bOwns};
         minY = std::min<double>(minY, a->y);
         maxY = std::max<double>(maxY, a->y);
     }
@@ -677,7 +681,8 @@ bool DrawParallelogram(const DrawState& s, const Vertex* v)
         if (!a.span.wrap) {
             // The fixed-point walk must stay inside the texture too.
             const std::int64_t uLast = a.span.u + a.span.du * (a.span.n - 1), vLast = a.v + a.dv * (a.span.n - 1);
-            a.span.wrap = (uLast >> 32) < 0 || (uLast >> 32) >= tex.width || (vLast >> 32) < 0 || (vLast >> 32) >= tex.height;
+            a.span.wrap = (uLast >> 32) < 0 || (uLast >> 32) >= tex.width || (vLast >> 32) < 0 ||
+                          (vLast >> 32) >= tex.height;
         }
         a.span.out = target.Row<std::uint8_t>(y) + static_cast<std::ptrdiff_t>(left) * bpp;
         fn(a);
