@@ -90,6 +90,7 @@ void Mosaic(cSurfaceLock& dst, int x, int y, int w, int h, int nCell, cSurfaceLo
                 c = BlitterColour<T>(src, sx, sy, b, bKey);
             }
             if (!c) continue;
+            // The blitter's 32-bit pixels keep their fourth byte.
             for (long long j = std::max(b.j0, rows.lo); j < std::min(b.j1, rows.hi); ++j) {
                 T* out = DDRowOf<T>(dst, y + j);
                 for (long long k = std::max(b.k0, cols.lo); k < std::min(b.k1, cols.hi); ++k)

@@ -1,7 +1,8 @@
 #pragma once
-// Pixel access shared by the CPU blits: the rows of a locked surface, the
-// ranges of offsets that stay inside a surface, the channels of a 16-bit
-// pixel and the transparency of a source pixel.
+// Pixel access shared by the CPU blits: their frame of locks and depths,
+// the rows of a locked surface, the ranges of offsets that stay inside a
+// surface, the channels of 16- and 32-bit pixels with their 0..255 scales,
+// how a computed colour is written, and the transparency of a source pixel.
 #include "graphics/dd_display.h"
 #include "graphics/dd_lock.h"
 #include "graphics/dd_palette.h"
