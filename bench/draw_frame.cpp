@@ -5,9 +5,9 @@
 // same areas through SDL's own software blitter as the reference.
 //
 // Then the tinted, half-transparent, rotated and lens blits alone, 100 of
-// 64 x 64 a run, each reported as x_sdl: its time over the time of SDL's
-// blit of the same areas (colour-modulated for the tint, alpha-modulated
-// for the half, colour-keyed for the others).
+// 64 x 64 a run, each reported as x_sdl: its best run's time over the best
+// time of SDL's blits of the same areas (colour-modulated for the tint,
+// alpha-modulated for the half, colour-keyed for the others).
 #include "graphics/dd_blend_table.h"
 #include "graphics/dd_display.h"
 #include "graphics/dd_draw.h"
@@ -245,7 +245,7 @@ double NowNs()
 }
 
 // SDL's time for CALLS blits of the kind's area at the positions, in
-// nanoseconds: the best of a few timed batches, measured once per kind.
+// nanoseconds: the best of many runs, measured once per kind.
 double SdlReferenceNs(Kind kind, const std::vector<Sprite>& at)
 {
     static std::map<Kind, double> s_cache;
@@ -269,10 +269,10 @@ double SdlReferenceNs(Kind kind, const std::vector<Sprite>& at)
         }
     };
     double best = 1e300;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 300; ++round) {
         const double t0 = NowNs();
-        for (int i = 0; i < 50; ++i) batch();
-        best = std::min(best, (NowNs() - t0) / 50);
+        batch();
+        best = std::min(best, NowNs() - t0);
     }
     SDL_FreeSurface(src);
     SDL_FreeSurface(target);
@@ -288,7 +288,9 @@ void RunBlits(benchmark::State& state, Kind kind, int bDirect3D, int nBpp)
     DDCreateSurfaceFromFile(&big, "bmp\\big.bmp", 1, nBpp, 0, 0, 0, 0, 0, 0, 0);
     const std::vector<Sprite> at = Positions(CALLS, 3);
     const int half = BIG / 2;
-    double ns = 0;
+    // The best run against SDL's best, so that other load on the machine
+    // weighs on neither side.
+    double best = 1e300;
     for (auto _ : state) {
         const double t0 = NowNs();
         int i = 0;
@@ -310,13 +312,13 @@ void RunBlits(benchmark::State& state, Kind kind, int bDirect3D, int nBpp)
             }
             ++i;
         }
-        ns += NowNs() - t0;
+        best = std::min(best, NowNs() - t0);
     }
     DDReleaseSurface(&back);
     DDReleaseSurface(&big);
     DDReleaseAll();
     const double sdl = SdlReferenceNs(kind, at);
-    if (state.iterations() > 0 && sdl > 0) state.counters["x_sdl"] = ns / static_cast<double>(state.iterations()) / sdl;
+    if (state.iterations() > 0 && sdl > 0) state.counters["x_sdl"] = best / sdl;
 }
 
 void RunBlitsOf(benchmark::State& state, Kind kind)
