@@ -1,5 +1,7 @@
 #include "platform/gfx/presenter.h"
 
+#include "platform/gfx/window_system_size.h"
+
 namespace platform::gfx {
 
 std::unique_ptr<Presenter> Presenter::CreateForWindow(SDL_Window* window, std::string* why)
@@ -18,6 +20,7 @@ std::unique_ptr<Presenter> Presenter::CreateForWindow(SDL_Window* window, std::s
     }
     auto p = std::make_unique<Presenter>(renderer);
     p->m_ownsRenderer = true;
+    p->m_window = window;
     return p;
 }
 
@@ -72,6 +75,9 @@ void Presenter::Draw()
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     if (m_texture) {
+        // The frame fills what really shows: a window the window system
+        // left at another size than SDL's is brought to SDL's first.
+        if (m_window) MatchRealWindowToSdl(m_window);
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
         const SDL_Rect dst = FitRect(m_texW, m_texH, outW, outH);
