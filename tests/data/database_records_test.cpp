@@ -180,7 +180,7 @@ cBytes AnimeSetBody(int nSlots)
     cBytes b;
     b.I32(3).I32(1).I32(2).I32(3).I32(1).Str("set").I32(nSlots);
     for (int i = 0; i < nSlots; ++i) {
-        const std::string body = AnimeBody("s" + std::to_string(i)).Data();
+        const std::string body = AnimeBody(std::string("s") + std::to_string(i)).Data();
         b.Raw(body.data(), body.size());
     }
     return b;

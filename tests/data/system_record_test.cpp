@@ -151,10 +151,10 @@ cBytes Version150File()
     b.I32(25);
     for (int i = 0; i < 25; ++i) b.U8(static_cast<uint8_t>(100 + i));
     b.I32(5);
-    for (int i = 0; i < 5; ++i) b.I32(3).I32(1).I32(0).I32(i).I32(1).Str("item" + std::to_string(i));
+    for (int i = 0; i < 5; ++i) b.I32(3).I32(1).I32(0).I32(i).I32(1).Str(std::string("item") + std::to_string(i));
     b.I32(4).I32(3).I32(3).I32(3).I32(9);
     b.I32(12);
-    for (int i = 0; i < 12; ++i) b.Str("t" + std::to_string(i));
+    for (int i = 0; i < 12; ++i) b.Str(std::string("t") + std::to_string(i));
     b.I32(17);
     for (int i = 0; i < 17; ++i) b.Str(i == 3 ? "wave\\jump.wav" : "");
     b.I32(4).I32(1).I32(0).I32(0).I32(0);
