@@ -75,9 +75,11 @@ void Presenter::Draw()
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     if (m_texture) {
-        // The frame fills what really shows: a window the window system
-        // left at another size than SDL's is brought to SDL's first.
-        if (m_window) MatchRealWindowToSdl(m_window);
+        // The frame fills what really shows: a full-screen window that the
+        // window system left at another size is brought to SDL's first. A
+        // window is left alone: its size may be changing under the user's
+        // hand before SDL has heard of it.
+        if (m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) MatchRealWindowToSdl(m_window);
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
         const SDL_Rect dst = FitRect(m_texW, m_texH, outW, outH);
