@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // Last: Xlib's macros would clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -76,22 +77,26 @@ Surface Pattern()
     return frame;
 }
 
-}  // namespace
+struct Probe {
+    int x, y;
+    std::uint32_t want;
+};
 
-TEST(FullScreen, TheFrameFillsAScreenWithoutAWindowManager)
+// Shows the pattern full screen on the display and reads the probes back
+// from the screen. A child process does it, so the X client libraries'
+// leftovers go with it; empty when something on the way fails.
+std::vector<std::uint32_t> ShowFullScreen(const std::string& strDisplay, const std::vector<Probe>& probes)
 {
-    VirtualScreen screen(1024, 768);
-    if (screen.Name().empty()) GTEST_SKIP() << "Xvfb is not available";
-    const char* szOld = std::getenv("DISPLAY");
-    const std::string strOld = szOld ? szOld : "";
-    setenv("DISPLAY", screen.Name().c_str(), 1);
-    ASSERT_EQ(SDL_VideoInit("x11"), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("full", 0, 0, 640, 480, SDL_WINDOW_SHOWN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    {
-        std::string why;
-        auto presenter = Presenter::CreateForWindow(window, &why);
-        ASSERT_NE(presenter, nullptr) << why;
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        setenv("DISPLAY", strDisplay.c_str(), 1);
+        if (SDL_VideoInit("x11") != 0) _exit(1);
+        SDL_Window* window = SDL_CreateWindow("full", 0, 0, 640, 480, SDL_WINDOW_SHOWN);
+        auto presenter = window ? Presenter::CreateForWindow(window, nullptr) : nullptr;
+        if (!presenter) _exit(1);
         SdlDisplayWindow display(window, *presenter);
         display.SetFullScreen(true);
         presenter->SubmitFrame(Pattern(), nullptr);
@@ -101,27 +106,41 @@ TEST(FullScreen, TheFrameFillsAScreenWithoutAWindowManager)
             presenter->Redraw();
             SDL_Delay(10);
         }
-
-        Display* x = XOpenDisplay(screen.Name().c_str());
-        ASSERT_NE(x, nullptr);
-        XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, 1024, 768, AllPlanes, ZPixmap);
-        ASSERT_NE(image, nullptr);
-        // Scaled 1.6 times: the halves meet at x 512, the green band starts at y 704.
-        struct Probe {
-            int x, y;
-            std::uint32_t want;
-        };
-        const Probe probes[] = {{4, 4, LEFT},       {505, 300, LEFT},   {518, 300, RIGHT}, {1019, 4, RIGHT},
-                                {1019, 700, RIGHT}, {4, 708, BOTTOM},   {1019, 763, BOTTOM}};
-        for (const Probe& p : probes)
-            EXPECT_EQ(XGetPixel(image, p.x, p.y) & 0xFFFFFF, p.want) << p.x << ", " << p.y;
-        XDestroyImage(image);
-        XCloseDisplay(x);
+        Display* x = XOpenDisplay(strDisplay.c_str());
+        XImage* image = x ? XGetImage(x, DefaultRootWindow(x), 0, 0, 1024, 768, AllPlanes, ZPixmap) : nullptr;
+        if (!image) _exit(1);
+        for (const Probe& p : probes) {
+            const std::uint32_t v = static_cast<std::uint32_t>(XGetPixel(image, p.x, p.y)) & 0xFFFFFF;
+            if (write(fds[1], &v, sizeof v) != static_cast<ssize_t>(sizeof v)) _exit(1);
+        }
+        _exit(0);
     }
-    SDL_DestroyWindow(window);
-    SDL_VideoQuit();
-    if (szOld)
-        setenv("DISPLAY", strOld.c_str(), 1);
-    else
-        unsetenv("DISPLAY");
+    close(fds[1]);
+    std::vector<std::uint32_t> out(probes.size());
+    const size_t nWant = out.size() * sizeof(std::uint32_t);
+    size_t nGot = 0;
+    ssize_t n = 0;
+    while (pid > 0 && nGot < nWant && (n = read(fds[0], reinterpret_cast<char*>(out.data()) + nGot, nWant - nGot)) > 0)
+        nGot += static_cast<size_t>(n);
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    if (pid <= 0 || nGot != nWant || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return out;
+}
+
+}  // namespace
+
+TEST(FullScreen, TheFrameFillsAScreenWithoutAWindowManager)
+{
+    VirtualScreen screen(1024, 768);
+    if (screen.Name().empty()) GTEST_SKIP() << "Xvfb is not available";
+    // Scaled 1.6 times: the halves meet at x 512, the green band starts at
+    // y 704.
+    const std::vector<Probe> probes = {{4, 4, LEFT},       {505, 300, LEFT}, {518, 300, RIGHT}, {1019, 4, RIGHT},
+                                       {1019, 700, RIGHT}, {4, 708, BOTTOM}, {1019, 763, BOTTOM}};
+    const std::vector<std::uint32_t> shown = ShowFullScreen(screen.Name(), probes);
+    ASSERT_EQ(shown.size(), probes.size()) << "the window could not be shown on " << screen.Name();
+    for (size_t i = 0; i < probes.size(); ++i)
+        EXPECT_EQ(shown[i], probes[i].want) << probes[i].x << ", " << probes[i].y;
 }
