@@ -1,5 +1,6 @@
 #include "shell/app_startup.h"
 
+#include "audio/bgm_manager.h"
 #include "audio/ds_sound.h"
 #include "audio/sound_sources.h"
 #include "audio/sound_volume.h"
@@ -268,6 +269,8 @@ bool AppStartUp(const std::string& strCommandLine)
     if (!ReadKeyConfig(g_PathTable[PATH_KEY_CONFIG].c_str(), &g_KeyConfig)) SetDefaultKeyConfig(&g_KeyConfig);
     g_OptionData.LoadFromFile(g_PathTable[PATH_OPTION].c_str());
     if (!LoadHbtPalette(g_OptionData.m_nPaletteSet)) return false;
+    if (!g_bWindowed) g_SystemIni.m_nMidiDirectMusic = 0;
+    if (g_OptionData.m_bBgm) InitBgmManager(g_SystemIni.m_nMidiDirectMusic);
 
     BuildSoundSources(g_SoundList, g_SoundSources, g_System, g_Database);
     if (!DS_Init(22050, 8, 1)) {
@@ -298,6 +301,7 @@ void AppShutDown()
     }
     timeEndPeriod(1);
     DSRelease();
+    g_BgmManager.Release();
     g_Game.DeleteScenes();
     for (Font& font : g_Font) font.ReleaseSurfaces();
     for (DDSURFACEDATA& sd : g_DigitSD) DDReleaseSurface(&sd);

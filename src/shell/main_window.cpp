@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "audio/bgm_manager.h"
+#include "audio/bgm_request.h"
 #include "audio/ds_sound.h"
 #include "core/checked_access.h"
 #include "core/main_window_link.h"
@@ -139,6 +141,7 @@ void cMainWindow::OnClose(bool bBySignal)
         return;
     }
     WriteDebugLog("WM_CLOSE 成功！");
+    g_BgmManager.Stop();
     // Workers blocked in a send get 0 from now on and reach their WM_QUIT.
     if (m_pWindow) m_pWindow->BeginShutdown();
     thLoadStage.Exit();
@@ -176,7 +179,5 @@ void cMainWindow::OnFileRequest(UINT uMsg, WPARAM)
 
 void cMainWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam)
 {
-    // No music back end yet: the stage slot's entry is still recorded, as
-    // the play record keeps it across attempts.
-    if (wParam == 4) g_PlayRecord.m_nCurBgm = static_cast<int32_t>(lParam);
+    ServeBgmRequest(wParam, lParam);
 }
