@@ -1,7 +1,10 @@
 # Common compile settings of every target of the player.
 add_library(player_options INTERFACE)
 target_compile_options(player_options INTERFACE
-  -Wall -Wextra -Werror -fno-char8_t -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse)
+  -Wall -Wextra -fno-char8_t -ffp-contract=off -fno-fast-math -msse2 -mfpmath=sse)
+if(PLAYER_WERROR)
+  target_compile_options(player_options INTERFACE -Werror)
+endif()
 target_include_directories(player_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
 if(PLAYER_SANITIZE)

@@ -52,16 +52,18 @@ void FormatNumber(std::string& out, int nValue, int nMinDigits, int bZeroPad, in
     if (nMinDigits != 0 && nMinDigits >= nDigits) nDigits = nMinDigits;
     // The magnitude in 64 bits, so the smallest int has one too.
     long long b = nValue < 0 ? -static_cast<long long>(nValue) : nValue;
-    out.clear();
-    for (int i = 0; i < nDigits; ++i) {
-        out.insert(out.begin(), static_cast<char>('0' + b % 10));
+    std::string strDigits(static_cast<size_t>(nDigits), '0');
+    for (size_t i = strDigits.size(); i-- > 0;) {
+        strDigits[i] = static_cast<char>('0' + b % 10);
         b /= 10;
     }
     if (!bZeroPad) {
-        for (size_t i = 0; i + 1 < out.size() && out[i] == '0'; ++i) out[i] = ' ';
+        for (size_t i = 0; i + 1 < strDigits.size() && strDigits[i] == '0'; ++i) strDigits[i] = ' ';
     }
-    if (nValue < 0) out.insert(0, "-");
-    if (bPlus && nValue >= 0) out.insert(0, "+");
+    out.clear();
+    if (nValue < 0) out += '-';
+    if (bPlus && nValue >= 0) out += '+';
+    out += strDigits;
 }
 
 int TrimStrAtNul(std::string& s)

@@ -75,13 +75,11 @@ void cRecord::LoadStrings(cRecordReader& file, const cFields& fields)
             s.clear();
             continue;
         }
-        const char* p = nLen < 1 ? nullptr : file.ReadSpan(static_cast<size_t>(nLen));
-        if (!p) {
+        if (nLen < 1) {
             file.Fail();
             return;
         }
-        const void* nul = std::memchr(p, '\0', static_cast<size_t>(nLen));
-        s.assign(p, nul ? static_cast<const char*>(nul) - p : nLen);
+        if (!file.ReadStringBytes(s, static_cast<size_t>(nLen))) return;
     }
     if (g_bStripCR) {
         for (const RECORDSTRING& rs : fields.m_vecString) RemoveCR(*rs.lpString);

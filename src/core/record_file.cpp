@@ -31,6 +31,15 @@ const char* cRecordReader::ReadSpan(size_t n)
     return p;
 }
 
+bool cRecordReader::ReadStringBytes(std::string& s, size_t n)
+{
+    const char* p = ReadSpan(n);
+    if (!p) return false;
+    const void* nul = n > 0 ? std::memchr(p, '\0', n) : nullptr;
+    s.assign(p, nul ? static_cast<size_t>(static_cast<const char*>(nul) - p) : n);
+    return true;
+}
+
 bool cRecordReader::ReadInt32(int32_t& nValue)
 {
     int32_t n = 0;

@@ -19,6 +19,9 @@ public:
     // The next n bytes in place (valid while the reader lives); null, and
     // failed, when fewer remain.
     const char* ReadSpan(size_t n);
+    // The n bytes of a stored string, kept up to their first NUL; fails,
+    // before anything is allocated, when fewer remain.
+    bool ReadStringBytes(std::string& s, size_t n);
     // A count of elements that take at least nMinElementBytes each: fails on
     // a negative count or one the rest of the file cannot hold.
     bool ReadCount(int32_t& nCount, size_t nMinElementBytes);

@@ -63,10 +63,9 @@ void cEdSwordType::Save(cRecordWriter& file)
 
 int32_t cEdSwordType::GetTotalDuration() const
 {
-    int32_t nTotal = 0;
-    for (const cEdSwordPart& part : m_vecPart) {
-        nTotal += ClampDuration(part.m_nDuration);
-        if (nTotal >= MAX_DURATION) return MAX_DURATION;
-    }
-    return nTotal;
+    // The cap holds after each part, so a later negative part lowers a
+    // total that had reached it.
+    int64_t nTotal = 0;
+    for (const cEdSwordPart& part : m_vecPart) nTotal = std::min<int64_t>(nTotal + part.m_nDuration, MAX_DURATION);
+    return static_cast<int32_t>(std::max<int64_t>(nTotal, INT32_MIN));
 }

@@ -1,6 +1,6 @@
 #include "data/direction_code.h"
 
-#include "core/data_version.h"
+#include "data/replay_log.h"
 
 #include <array>
 #include <atomic>
@@ -24,7 +24,9 @@ constexpr int DIRECTION_RIGHT = 3;
 int RecordedFlag()
 {
     if (!s_pfnReplayPlayback.load()()) return -1;
-    const uint32_t nVersion = static_cast<uint32_t>(g_nFileVersion);
+    // The version the replay being played was read with, on whichever
+    // thread read it.
+    const uint32_t nVersion = static_cast<uint32_t>(g_ReplayLog.m_nFileVersion);
     if (nVersion <= 777) return 1;
     if (nVersion <= 779) return 0;
     return -1;

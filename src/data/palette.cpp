@@ -60,9 +60,11 @@ void cEdPalette::Validate()
 
 void ResetPaletteEntryZero(cPaletteLists lists)
 {
-    if (!lists.pBlock->empty()) lists.pBlock->front().Reset();
-    if (!lists.pChara->empty()) lists.pChara->front().Reset();
-    if (!lists.pItem->empty()) lists.pItem->front().Reset();
+    // A fresh entry, so the position, conditions, flows and commands read
+    // for it go as well as its declared fields.
+    if (!lists.pBlock->empty()) lists.pBlock->front() = cEdBlock();
+    if (!lists.pChara->empty()) lists.pChara->front() = cEdChara();
+    if (!lists.pItem->empty()) lists.pItem->front() = cEdItem();
 }
 
 void GrowPaletteLists(cPaletteLists lists)

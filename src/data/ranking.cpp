@@ -82,19 +82,19 @@ void cRanking::Load(cRecordReader& file)
     cRecord::Load(file);
     LoadRecordList(file, m_vecTable);
     if (file.Failed()) return;
-    const bool bOld = static_cast<uint32_t>(g_nFileVersion) <= RANKING_THREE_TABLES_VERSION;
-    if (bOld) m_vecTable.resize(RANKING_KINDS);
-    // Every kind has its table and every table its twenty places.
-    for (size_t k = m_vecTable.size(); k < RANKING_KINDS; ++k) {
-        m_vecTable.emplace_back();
-        m_vecTable.back().m_bHighFirst = g_RankingHighFirst[k];
-    }
-    for (cRankingTable& table : m_vecTable)
-        if (table.m_vecEntry.size() < RANKING_ROWS) table.m_vecEntry.resize(RANKING_ROWS);
-    if (bOld) {
-        m_vecTable[RANKING_HP_LEFT].m_bHighFirst = 1;
-        m_vecTable[RANKING_SP_LEFT].m_bHighFirst = 1;
-    }
+    // Later files keep their tables and rows as stored; where they are
+    // read, a table or row a file lacks reads as empty.
+    if (static_cast<uint32_t>(g_nFileVersion) > RANKING_THREE_TABLES_VERSION) return;
+    m_vecTable.resize(RANKING_KINDS);
+    m_vecTable[RANKING_HP_LEFT].m_bHighFirst = 1;
+    m_vecTable[RANKING_SP_LEFT].m_bHighFirst = 1;
+}
+
+const cRankingTable& cRanking::TableOf(int nKind) const
+{
+    static const cRankingTable s_Empty;
+    if (nKind < 0 || static_cast<size_t>(nKind) >= m_vecTable.size()) return s_Empty;
+    return m_vecTable[static_cast<size_t>(nKind)];
 }
 
 void cRanking::Save(cRecordWriter& file)

@@ -50,7 +50,7 @@ class cRanking : public cRecord {
 public:
     cRanking() { Reset(); }
     // The tables; files of version 180 or lower get the tables of the HP and
-    // SP kinds. Tables and rows a file lacks are made free.
+    // SP kinds. Later files keep their table and row counts as stored.
     void Load(cRecordReader& file) override;
     void Save(cRecordWriter& file) override;
 
@@ -61,6 +61,8 @@ public:
     int LoadFile(int nMode, const char* szKey, int bCourse, int nCourseA, int nCourseB);
     // Writes it; 0 when the mode keeps none or the file could not be written.
     int SaveFile(int nMode, const char* szKey, int bCourse, int nCourseA, int nCourseB);
+    // The table of a kind; twenty free rows for a kind the file lacks.
+    const cRankingTable& TableOf(int nKind) const;
 
     std::vector<cRankingTable> m_vecTable;
 };

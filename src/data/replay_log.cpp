@@ -1,6 +1,7 @@
 #include "data/replay_log.h"
 
 #include "core/checked_access.h"
+#include "core/data_version.h"
 #include "data/value_list.h"
 
 cReplayLog g_ReplayLog;
@@ -37,6 +38,7 @@ void cReplayLog::DeclareFields(cFields& fields, uint32_t) { fields.AddField4(&m_
 
 void cReplayLog::Load(cRecordReader& file)
 {
+    m_nFileVersion = g_nFileVersion;
     cRecord::Load(file);
     if (!ReadValueList(file, m_vecDir) || !ReadValueList(file, m_vecButton) || !ReadValueList(file, m_vecDirRun))
         return;
@@ -59,6 +61,7 @@ void cReplayLog::Clear()
     m_vecButton.clear();
     m_vecDirRun.clear();
     m_vecButtonRun.clear();
+    m_nFileVersion = DATA_VERSION_CURRENT;
     RewindPlayback();
 }
 
@@ -66,6 +69,7 @@ void cReplayLog::CopyFrom(const cReplayLog& source)
 {
     if (&source == this) return;
     m_nSeed = source.m_nSeed;
+    m_nFileVersion = source.m_nFileVersion;
     m_vecDir = source.m_vecDir;
     m_vecButton = source.m_vecButton;
     m_vecDirRun = source.m_vecDirRun;

@@ -6,6 +6,7 @@
 //
 // g_ReplayLog is the log of the current attempt (and the log being played in
 // replay play); g_PrevReplayLog is the log of the previous attempt.
+#include "core/data_version.h"
 #include "core/record.h"
 
 #include <cstdint>
@@ -24,9 +25,10 @@ public:
     void Load(cRecordReader& file) override;
     void Save(cRecordWriter& file) override;
 
-    // No frames, seed 0, playback at the start.
+    // No frames, seed 0, the current version, playback at the start.
     void Clear();
-    // The streams and the seed (not the playback position).
+    // The streams, the seed and the version they were read with (not the
+    // playback position).
     void CopyFrom(const cReplayLog& source);
     // Appends one frame: {direction word, button word}.
     void Record(const uint16_t awWords[2]);
@@ -54,6 +56,9 @@ public:
     std::vector<int32_t> m_vecDirRun;
     std::vector<int32_t> m_vecButtonRun;
     int32_t m_nSeed = 0;
+    // The data version of the file the log was read from, whichever thread
+    // read it; a log being recorded is of the current version.
+    int32_t m_nFileVersion = DATA_VERSION_CURRENT;
     int32_t m_nDirPos = 0;
     int32_t m_nButtonPos = 0;
     int32_t m_nDirCount = 0;

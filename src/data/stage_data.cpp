@@ -211,16 +211,27 @@ void cEdStage::Validate()
     m_nScrollBottom = std::min(m_nScrollBottom, m_nHeight - 1);
     SetJudgeLevel(m_nJudgeLevel);
     if (!IsPaletteIndex(m_nBgm, g_Database.m_vecBgm.size())) m_nBgm = 0;
-    // The play scene reads one switch per ranking kind.
-    m_vecRankingKind.resize(STAGE_RANKING_KINDS, 0);
     const cPaletteLists palette = PaletteLists();
     cPaletteScope scope(nullptr, &palette);
     GrowPaletteLists(palette);
     ValidateDefinitionLists(palette);
     ValidateDefinitionLists({&m_vecBlock, &m_vecChara, &m_vecItem});
-    // A carried item is one of the placed items, or none.
-    for (cEdChara& c : m_vecChara)
-        if (!IsPaletteIndex(c.m_nHeldItem, m_vecItem.size())) c.m_nHeldItem = HELD_ITEM_NONE;
+}
+
+int32_t cEdStage::IsRankingKindOn(int nKind) const
+{
+    if (nKind < 0 || static_cast<size_t>(nKind) >= m_vecRankingKind.size()) return 0;
+    return m_vecRankingKind[static_cast<size_t>(nKind)];
+}
+
+int cEdStage::CountDrawnBgLayers() const
+{
+    return static_cast<int>(std::min(m_vecBgLayer.size(), STAGE_MAX_BG_LAYERS));
+}
+
+int32_t cEdStage::HeldItemOf(const cEdChara& chara) const
+{
+    return IsPaletteIndex(chara.m_nHeldItem, m_vecItem.size()) ? chara.m_nHeldItem : HELD_ITEM_NONE;
 }
 
 int cEdStage::FindPlayerChara() const

@@ -89,7 +89,7 @@ enum OutRule : int {
 
 // The ranking kinds a stage offers, one switch each.
 constexpr size_t STAGE_RANKING_KINDS = 5;
-// The play scene draws this many background layers.
+// The play scene draws this many background layers; a stage may store more.
 constexpr size_t STAGE_MAX_BG_LAYERS = 8;
 // The judge levels the system offers, and the one of a new stage.
 constexpr int32_t JUDGE_LEVEL_MIN = 1;
@@ -140,12 +140,22 @@ public:
     void SetDefaults();
     void SetBoxDefaults();
     // Scroll limits inside the map, the judge values derived, the music
-    // inside the database, the lists in shape and every definition validated
-    // against this stage's palette.
+    // inside the database, the palette lists in shape and every definition
+    // validated against this stage's palette. Stored counts and a placed
+    // character's carried item are kept as they are; the queries below
+    // check them where they are read.
     void Validate();
     // Sets the judge level (a level the system does not offer becomes the
     // default) and the values derived from it.
     void SetJudgeLevel(int32_t nLevel);
+
+    // The switch of a ranking kind; a kind the stage does not store is off.
+    int32_t IsRankingKindOn(int nKind) const;
+    // The background layers the play scene draws: the first eight.
+    int CountDrawnBgLayers() const;
+    // The placed item a placed character carries: its index in m_vecItem,
+    // or HELD_ITEM_NONE when the stored index names none.
+    int32_t HeldItemOf(const cEdChara& chara) const;
 
     // The first placed character that the player controls and that has a
     // graphic; -1 when there is none.

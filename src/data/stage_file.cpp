@@ -99,17 +99,6 @@ void WritePlacedList(std::vector<T>& vec, cRecordWriter& file)
     }
 }
 
-// Background layers start from their own defaults, variable names empty.
-void ReadBgLayers(std::vector<cEdBgLayer>& vec, cRecordReader& file)
-{
-    LoadRecordList(file, vec);
-    if (vec.size() > STAGE_MAX_BG_LAYERS) {
-        WriteReportLog("背景レイヤー %d 枚のうち %d 枚を使用します", static_cast<int>(vec.size()),
-                       static_cast<int>(STAGE_MAX_BG_LAYERS));
-        vec.resize(STAGE_MAX_BG_LAYERS);
-    }
-}
-
 void WriteSettingsPart(cEdStage& settings, cRecordWriter& file)
 {
     settings.cRecord::Save(file);
@@ -159,7 +148,7 @@ void cEdStage::Read(cRecordReader& file, const cReadCancel* pCancel)
     ReadPlacedList(m_vecBlock, file, pCancel);
     ReadPlacedList(m_vecChara, file, pCancel);
     ReadPlacedList(m_vecItem, file, pCancel);
-    ReadBgLayers(m_vecBgLayer, file);
+    LoadRecordList(file, m_vecBgLayer);
     LoadRecordList(file, m_vecVarName);
     const uint32_t nFile = static_cast<uint32_t>(g_nFileVersion);
     if (nFile >= STAGE_TRAILER_VERSION) {

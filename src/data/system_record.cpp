@@ -34,15 +34,12 @@ void ReadStringList(cRecordReader& file, std::vector<std::string>& vec)
     int32_t nCount = 0;
     if (!file.ReadCount(nCount, 4)) return;
     vec.assign(static_cast<size_t>(nCount), std::string());
-    std::string strBuf;
     for (std::string& s : vec) {
         int32_t nLen = 0;
         if (!file.ReadInt32(nLen)) return;
         // A length of 1 or less is an empty string with no bytes after it.
         if (nLen <= 1) continue;
-        strBuf.resize(static_cast<size_t>(nLen));
-        if (!file.Read(strBuf.data(), strBuf.size())) return;
-        s.assign(strBuf.c_str());
+        if (!file.ReadStringBytes(s, static_cast<size_t>(nLen))) return;
         if (g_bStripCR) std::erase(s, '\r');
     }
 }

@@ -310,10 +310,8 @@ int cEdWorldMap::HasStageEntry(const std::string& strStage, int bCourse, int nCo
             std::string strKey = e.m_strStageFile;
             RemoveExtensionStr(strKey);
             const size_t nSeries = strKey.rfind("-1");
-            if (nSeries != std::string::npos)
-                strKey.replace(nSeries, std::string::npos, ".");
-            else
-                strKey += '.';
+            if (nSeries != std::string::npos) strKey.resize(nSeries);
+            strKey += '.';
             if (strKey != strStage) continue;
             if (bCourse == 0 ? e.m_bCourse == 0
                              : (e.m_bCourse != 0 && e.m_nCourseA == nCourseA && e.m_nCourseB == nCourseB))

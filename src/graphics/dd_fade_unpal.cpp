@@ -17,9 +17,9 @@ DWORD Fade16(DWORD p, DWORD a, BYTE r, BYTE g, BYTE b)
         if (nMask <= 0) return 0;
         const DWORD mask = static_cast<DWORD>(nMask);
         const DWORD c = ((p >> nShift) & mask) * 255 / mask;
-        // Rounded on the way back, so the full weight gives the saved
-        // screen's own values.
-        return ((Mix(k, c, a) * mask + 127) / 255) << nShift;
+        // Truncated both ways, so even the full weight can lose a step of
+        // the saved screen's channels.
+        return (Mix(k, c, a) * mask / 255) << nShift;
     };
     return one(m.nShiftRed, m.nMaskRed, r) | one(m.nShiftGreen, m.nMaskGreen, g) |
            one(m.nShiftBlue, m.nMaskBlue, b);

@@ -4,6 +4,8 @@
 #include "graphics/dd_lock.h"
 #include "graphics/dd_palette_ops.h"
 
+#include <algorithm>
+
 namespace {
 
 // The palette block: 16 rows of 16 pixels from (0, 8).
@@ -49,18 +51,25 @@ int DDSetPalette_UnPal(PALETTEENTRY* out, DDSURFACEDATA* lpSD)
         return 0;
     }
     if (g_nBpp != 16 && g_nBpp != 32) return 1;
-    // A picture too small for the block has no palette to give.
-    if (lock.m_nWidth < BLOCK_X + BLOCK_SIZE || lock.m_nHeight < BLOCK_Y + BLOCK_SIZE ||
-        lock.m_nBitCount != g_nBpp) {
-        WriteReportLog("パレット画像が小さすぎます (%d x %d)", lock.m_nWidth, lock.m_nHeight);
+    if (lock.m_nBitCount != g_nBpp) {
+        WriteReportLog("パレット画像の色数が画面と違います (%d bit)", lock.m_nBitCount);
         return 0;
     }
+    // A picture smaller than the block gives the colours it holds; the
+    // entries it has no pixel for are black.
+    const int nWidth = std::min(lpSD->nWidth, lock.m_nWidth), nHeight = std::min(lpSD->nHeight, lock.m_nHeight);
     for (int i = 0; i < BLOCK_SIZE; ++i) {
-        const BYTE* row = lock.m_lpBits + static_cast<std::ptrdiff_t>(BLOCK_Y + i) * lock.m_nPitch;
+        const int y = BLOCK_Y + i;
+        const BYTE* row = y < nHeight ? lock.m_lpBits + static_cast<std::ptrdiff_t>(y) * lock.m_nPitch : nullptr;
         for (int j = 0; j < BLOCK_SIZE; ++j) {
-            const DWORD p = g_nBpp == 16 ? reinterpret_cast<const WORD*>(row)[BLOCK_X + j]
-                                         : reinterpret_cast<const DWORD*>(row)[BLOCK_X + j];
-            ReadEntry(&out[i * BLOCK_SIZE + j], p);
+            PALETTEENTRY& e = out[i * BLOCK_SIZE + j];
+            const int x = BLOCK_X + j;
+            if (!row || x >= nWidth) {
+                e.peRed = e.peGreen = e.peBlue = 0;
+                continue;
+            }
+            const DWORD p = g_nBpp == 16 ? reinterpret_cast<const WORD*>(row)[x] : reinterpret_cast<const DWORD*>(row)[x];
+            ReadEntry(&e, p);
         }
     }
     return 1;

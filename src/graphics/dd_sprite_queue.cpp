@@ -153,9 +153,8 @@ void DDBeginSpriteQueue(int bSort)
 void DDGetSpriteKey(DDSURFACEDATA* lpSD)
 {
     if (!g_lpDTCon || !g_SpriteQueue.bOpen || !g_SpriteQueue.bSort || !lpSD) return;
-    // Blits queue the record they draw from, so the key goes to the same one.
-    DDGetAlias(&lpSD);
-    DDRedirectBackBuffer(&lpSD);
+    // The record is registered as given: a blit from an alias row queues the
+    // record the alias names, which this key does not group.
     for (const DTSPRITEKEY& k : g_SpriteQueue.vecKeys)
         if (k.lpSD == lpSD) return;
     const DWORD dwKey = DTSPRITEKEY_STEP * static_cast<DWORD>(g_SpriteQueue.vecKeys.size() + 1);

@@ -60,10 +60,10 @@ int CountIntEqual(const std::vector<int>& vec, int nValue)
 
 int DrawRanking(cRanking& ranking, DDSURFACEDATA* lpSD, int x, int y, int nKind, int nCursor)
 {
-    return DrawRankingTable(CheckedAt(ranking.m_vecTable, nKind), lpSD, x, y, nKind, nCursor);
+    return DrawRankingTable(ranking.TableOf(nKind), lpSD, x, y, nKind, nCursor);
 }
 
-int DrawRankingTable(cRankingTable& table, DDSURFACEDATA* lpSD, int x, int y, int nKind, int nCursor)
+int DrawRankingTable(const cRankingTable& table, DDSURFACEDATA* lpSD, int x, int y, int nKind, int nCursor)
 {
     Font& font = g_Font[1];
     font.DrawWindow(lpSD, x + 1, y + 1, BOX_WIDTH, BOX_HEIGHT);
@@ -74,7 +74,8 @@ int DrawRankingTable(cRankingTable& table, DDSURFACEDATA* lpSD, int x, int y, in
         font.DrawTextF(lpSD, x, y, "ランキング    %s", strKind.c_str());
 
     const bool bTime = nKind == RANKING_CLEAR_TIME;
-    const int w = bTime ? 0 : CountDigits(CheckedAt(table.m_vecEntry, 0).m_nValue);
+    // A table without rows draws none, so needs no width.
+    const int w = bTime || table.m_vecEntry.empty() ? 0 : CountDigits(table.m_vecEntry.front().m_nValue);
     const int nRows = static_cast<int>(table.m_vecEntry.size());
     for (int i = 0; i < nRows; ++i) {
         const cRankingEntry& e = table.m_vecEntry[static_cast<size_t>(i)];

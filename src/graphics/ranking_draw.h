@@ -13,12 +13,12 @@
 // it when it has read the settings).
 extern int32_t g_bRankingEnglish;
 
-// Table kind of the ranking through the checked access; see below.
+// Table kind of the ranking, a kind it lacks as twenty free rows; see below.
 int DrawRanking(cRanking& ranking, DDSURFACEDATA* lpSD, int x, int y, int nKind, int nCursor);
 // Draws the table with its top-left corner at (x, y); kind (0 to 4) picks
 // the caption and the value format; cursor is the row with the cursor
 // picture or -1. -1 without cursor, else the cursor blit's result.
-int DrawRankingTable(cRankingTable& table, DDSURFACEDATA* lpSD, int x, int y, int nKind, int nCursor);
+int DrawRankingTable(const cRankingTable& table, DDSURFACEDATA* lpSD, int x, int y, int nKind, int nCursor);
 
 // A time in hundredths of a second as "mm:ss.hh" (minutes at least two
 // digits).

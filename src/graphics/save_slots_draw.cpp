@@ -21,10 +21,11 @@ void DrawSaveSlots(DDSURFACEDATA* lpSD, int x, int y, std::vector<cSaveSlot>& ve
     g_Font[1].DrawWindow(lpSD, x, y, SLOT_LIST_WIDTH, nCount * ROW_HEIGHT);
     for (int r = 0; r < nCount; ++r) {
         const int yr = y + ROW_HEIGHT * r;
-        if (r != nCount - 1) DDFillRect(lpSD, x, yr + ROW_HEIGHT - 1, SLOT_LIST_WIDTH, 1, LINE_PAL);
         const int nSlot = nFirst + r;
-        if (nSlot < 0) continue;
+        // The rows, and the lines between them, end with the list.
         if (nSlot >= static_cast<int>(vecSlots.size())) break;
+        if (r != nCount - 1) DDFillRect(lpSD, x, yr + ROW_HEIGHT - 1, SLOT_LIST_WIDTH, 1, LINE_PAL);
+        if (nSlot < 0) continue;
         g_Font[1].DrawTextF(lpSD, x + 16, yr, "%d", nSlot + 1);
         DrawDate(vecSlots[static_cast<size_t>(nSlot)], lpSD, x + 64, yr);
     }

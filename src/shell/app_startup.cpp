@@ -41,6 +41,7 @@
 #include "shell/boot_dialog.h"
 #include "shell/display_report.h"
 #include "shell/game.h"
+#include "shell/window_placement.h"
 #include "shell/game_links.h"
 #include "shell/keyboard_hook.h"
 #include "shell/main_window.h"
@@ -250,10 +251,8 @@ bool AppStartUp(const std::string& strCommandLine)
             "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。";
         LinkPictureAliases();
     }
-    bool bMaximized = false;
-    if (g_bWindowMode.load() && g_WindowData.LoadFromFile(g_PathTable[PATH_WINDOW].c_str())) {
-        bMaximized = g_WindowData.m_bMaximized != 0;
-    }
+    const bool bMaximized =
+        s_pWindow && PlaceMainWindow(*s_pWindow, bDirect3D, g_SystemIni.m_nWindowMode, g_bWindowMode.load());
     if (s_pWindow) s_pWindow->Show(bMaximized || !g_bWindowMode.load());
     ReportDisplayInfo(1);
     WriteDebugLog("DDInit成功");

@@ -98,9 +98,8 @@ int cSystemIni::Read(const char* szFile, const std::vector<cEdIniKey>& vecKey)
         for (int i = 0; i < static_cast<int>(vecKey.size()) && i < INI_SETTING_COUNT; ++i) {
             if (vecKey[static_cast<size_t>(i)].m_strKey != strKey) continue;
             if (i == INI_FREESTAGE) {
-                // A file written with CR LF line ends leaves a CR on the
-                // value; it is no part of a file name.
-                if (!strValue.empty() && strValue.back() == '\r') strValue.pop_back();
+                // A file written with CR LF line ends keeps the CR on the
+                // value: such a name is found only through its numbered copies.
                 if (strValue.size() >= 2 && strValue.size() < static_cast<size_t>(MAX_PATH)) m_strFreeStage = strValue;
             } else {
                 IntAt(i) = std::atoi(strValue.c_str());

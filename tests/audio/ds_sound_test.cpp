@@ -166,6 +166,27 @@ TEST_F(DSSound, UnreadableSoundsStaySilentAndAreReported)
     EXPECT_EQ(first.lpBuffers[0].get(), buffer);
 }
 
+TEST_F(DSSound, SoundsTooShortForOneOutputFrameLoadEmpty)
+{
+    // A frame or two at a rate far above the device's, the data chunk also
+    // claiming more than the file holds.
+    const std::pair<const char*, std::string> files[] = {
+        {"two frames", PcmWave(1, 153122, 16, {1, 2, 3, 4})},
+        {"cut short", Riff({Fmt(1, 1, 153122, 16), Data({1, 2}, 4000)})},
+    };
+    for (const auto& [szName, strFile] : files) {
+        SCOPED_TRACE(szName);
+        m_Dir.WriteFile("short.wav", strFile);
+        DSSOUNDDATA sound;
+        ASSERT_EQ(DSLoadSound(sound, "short.wav", 2, 0), 1);
+        ASSERT_EQ(sound.nCount, 2);
+        DSPlaySound(sound, 0);
+        ExpectSamples(Pull(2), {0.0f, 0.0f});
+        EXPECT_FALSE(sound.lpBuffers[0]->IsPlaying());
+        DSFreeSound(sound);
+    }
+}
+
 TEST_F(DSSound, CursorSoundPlaysOncePerMatchingAxis)
 {
     struct Case {

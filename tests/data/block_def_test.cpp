@@ -59,7 +59,7 @@ TEST(BlockDef, StoredFormIsBodyCellFlagsAndConditions)
 TEST(BlockDef, DefaultsAreTheEmptyPaletteEntry)
 {
     cEdBlock block;
-    block.m_strName = "x";
+    block.m_strName = std::string("x");
     block.m_nCollision = BLOCK_FATAL;
     block.m_vecInherit.clear();
     block.Reset();

@@ -180,7 +180,7 @@ cBytes AnimeSetBody(int nSlots)
     cBytes b;
     b.I32(3).I32(1).I32(2).I32(3).I32(1).Str("set").I32(nSlots);
     for (int i = 0; i < nSlots; ++i) {
-        const std::string body = AnimeBody("s" + std::to_string(i)).Data();
+        const std::string body = AnimeBody(std::string("s") + std::to_string(i)).Data();
         b.Raw(body.data(), body.size());
     }
     return b;
@@ -313,16 +313,28 @@ TEST(DatabaseRecords, LargeCellMultipleIsKeptInRange)
     }
 }
 
-TEST(DatabaseRecords, SwordSwingLengthIsCapped)
+TEST(DatabaseRecords, SwordSwingLengthIsCappedAfterEachPart)
 {
-    cEdSwordType sword;
-    sword.m_vecPart.assign(3, cEdSwordPart());
-    sword.m_vecPart[0].m_nDuration = 5;
-    sword.m_vecPart[1].m_nDuration = -20;
-    sword.m_vecPart[2].m_nDuration = 7;
-    EXPECT_EQ(sword.GetTotalDuration(), 12);
-    sword.m_vecPart[1].m_nDuration = 9995;
-    EXPECT_EQ(sword.GetTotalDuration(), 9999);
+    struct SwingCase {
+        std::vector<int32_t> vecPart;
+        int32_t nTotal;
+    };
+    const SwingCase cases[] = {
+        {{5, -20, 7}, -8},
+        {{9995, 10, -5}, 9994},
+        {{9999, 1}, 9999},
+        {{4000, 4000}, 8000},
+        {{}, 0},
+    };
+    for (const SwingCase& c : cases) {
+        cEdSwordType sword;
+        sword.m_vecPart.clear();
+        for (int32_t nDuration : c.vecPart) {
+            sword.m_vecPart.emplace_back();
+            sword.m_vecPart.back().m_nDuration = nDuration;
+        }
+        EXPECT_EQ(sword.GetTotalDuration(), c.nTotal) << ::testing::PrintToString(c.vecPart);
+    }
 }
 
 }  // namespace

@@ -206,8 +206,9 @@ std::string PaletteFile(std::vector<cEdBlock> vecBlock, std::vector<cEdChara> ve
             w.Write(&def.m_nY, 2);
             if constexpr (std::is_same_v<std::decay_t<decltype(def)>, cEdChara>) w.Write(&def.m_nHeldItem, 4);
             WriteInheritFlags(w, def.m_vecInherit);
-            w.WriteInt32(0);
-            if constexpr (!std::is_same_v<std::decay_t<decltype(def)>, cEdBlock>) w.WriteInt32(0);
+            SaveRecordList(w, def.m_vecCond);
+            if constexpr (std::is_same_v<std::decay_t<decltype(def)>, cEdChara>) WriteFlowList(w, def.m_vecFlow);
+            if constexpr (std::is_same_v<std::decay_t<decltype(def)>, cEdItem>) WriteCommandList(w, def.m_vecCommand);
         }
     };
     writeList(vecBlock);
@@ -240,9 +241,18 @@ TEST(CommonPalette, EntryZeroIsAlwaysTheEmptyEntry)
     vecBlock[0].m_nGraphic = 3;
     vecBlock[0].m_nCollision = BLOCK_SOLID;
     vecBlock[0].m_nPassSide = 2;
+    vecBlock[0].m_nX = 4;
+    vecBlock[0].m_vecCond.emplace_back();
     std::vector<cEdChara> vecChara(2);
     vecChara[0].m_nMaxHp = 99;
-    dir.WriteFile("p.cplt4", PaletteFile(vecBlock, vecChara, std::vector<cEdItem>(2)));
+    vecChara[0].m_nY = 7;
+    vecChara[0].m_nHeldItem = 1;
+    vecChara[0].m_vecCond.emplace_back();
+    vecChara[0].m_vecFlow.emplace_back();
+    std::vector<cEdItem> vecItem(2);
+    vecItem[0].m_nX = 2;
+    vecItem[0].m_vecCommand.emplace_back();
+    dir.WriteFile("p.cplt4", PaletteFile(vecBlock, vecChara, vecItem));
     cEdPalette palette;
     ASSERT_EQ(palette.LoadFromFile("p.cplt4"), 1);
     // The empty entry, validated: without a graphic it is not solid.
@@ -251,6 +261,15 @@ TEST(CommonPalette, EntryZeroIsAlwaysTheEmptyEntry)
     EXPECT_EQ(palette.m_vecBlock[0].m_nPassSide, BLOCK_PASS_SIDE_NONE);
     EXPECT_EQ(palette.m_vecBlock[0].m_nGraphic, 0);
     EXPECT_EQ(palette.m_vecChara[0].m_nMaxHp, 10);
+    // Nor does it keep a position, conditions, flows or commands.
+    EXPECT_EQ(palette.m_vecBlock[0].m_nX, 0);
+    EXPECT_TRUE(palette.m_vecBlock[0].m_vecCond.empty());
+    EXPECT_EQ(palette.m_vecChara[0].m_nY, 0);
+    EXPECT_EQ(palette.m_vecChara[0].m_nHeldItem, 0);
+    EXPECT_TRUE(palette.m_vecChara[0].m_vecCond.empty());
+    EXPECT_TRUE(palette.m_vecChara[0].m_vecFlow.empty());
+    EXPECT_EQ(palette.m_vecItem[0].m_nX, 0);
+    EXPECT_TRUE(palette.m_vecItem[0].m_vecCommand.empty());
 }
 
 // Entries name earlier entries of the palette being read, which are loaded

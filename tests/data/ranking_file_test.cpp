@@ -100,20 +100,27 @@ TEST(RankingFile, OldFilesGetTheTablesOfTheLaterKinds)
     EXPECT_EQ(ranking.m_vecTable.size(), 5u);
 }
 
-TEST(RankingFile, ShortTablesAndMissingTablesArePadded)
+TEST(RankingFile, LaterFilesKeepTheirTablesAndRowsByteForByte)
 {
     cTempDir dir;
-    dir.WriteFile("user_data/free/four.rkg",
-                  RankingFile(844, {Table(1, {{"A", 9}}, 3), Table(1, {}, 20), Table(0, {}, 20), Table(1, {}, 20)}).Data());
+    const std::string strFile =
+        RankingFile(844, {Table(1, {{"A", 9}}, 3), Table(1, {}, 25), Table(0, {}, 0), Table(1, {}, 20)}).Data();
+    dir.WriteFile("user_data/free/four.rkg", strFile);
     cRanking ranking;
     ASSERT_EQ(ranking.LoadFile(MODE_FREE, "four.", 0, 0, 0), 1);
-    ASSERT_EQ(ranking.m_vecTable.size(), 5u);
-    ASSERT_EQ(ranking.m_vecTable[0].m_vecEntry.size(), 20u);
+    ASSERT_EQ(ranking.m_vecTable.size(), 4u);
+    EXPECT_EQ(ranking.m_vecTable[0].m_vecEntry.size(), 3u);
+    EXPECT_EQ(ranking.m_vecTable[1].m_vecEntry.size(), 25u);
+    EXPECT_TRUE(ranking.m_vecTable[2].m_vecEntry.empty());
     EXPECT_EQ(ranking.m_vecTable[0].m_vecEntry[0].m_strName, "A");
-    EXPECT_EQ(ranking.m_vecTable[0].m_vecEntry[3].m_bUsed, 0);
-    EXPECT_EQ(ranking.m_vecTable[4].m_bHighFirst, 1);
-    EXPECT_EQ(ranking.m_vecTable[4].m_vecEntry.size(), 20u);
     EXPECT_EQ(ranking.m_vecTable[0].FindRow(1), 1);
+    // The missing table of the fifth kind reads as twenty free rows.
+    EXPECT_EQ(ranking.TableOf(RANKING_SP_LEFT).m_vecEntry.size(), 20u);
+    EXPECT_EQ(ranking.TableOf(RANKING_SP_LEFT).FindRow(5), 0);
+    EXPECT_EQ(ranking.TableOf(-1).FindRow(5), 0);
+    EXPECT_EQ(ranking.TableOf(0).FindRow(5), 1);
+    ASSERT_EQ(ranking.SaveFile(MODE_FREE, "four.", 0, 0, 0), 1);
+    EXPECT_EQ(dir.ReadFile("user_data/free/four.rkg"), strFile);
 }
 
 TEST(RankingFile, MissingDamagedOrTooNewFilesGiveTheDefaultRanking)

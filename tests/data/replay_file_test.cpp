@@ -5,6 +5,7 @@
 #include "core/path_util.h"
 #include "core/record_file.h"
 #include "core/report_log.h"
+#include "data/direction_code.h"
 #include "data/play_record.h"
 #include "data/replay_file.h"
 #include "data/replay_log.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -176,6 +178,31 @@ TEST_F(ReplayFile, OldReplaysHoldNoPlayRecord)
     EXPECT_EQ(t.log.m_nSeed, 4242);
     EXPECT_EQ(t.stage.FindPlayerChara(), 1);
     EXPECT_EQ(t.record.m_nScore, 3) << "the record keeps what it held";
+}
+
+// The window thread reads the replay; the game thread plays it and asks for
+// direction codes by the replay's version, not by what it last read itself.
+TEST_F(ReplayFile, DirectionCodesFollowTheVersionTheReplayWasReadWith)
+{
+    g_nDataVersion = 777;
+    ASSERT_EQ(m_Log.WriteReplay("old.rpl4_777", m_Stage, m_Settings, m_Record), 1);
+    g_nDataVersion = DATA_VERSION_CURRENT;
+    SetReplayPlaybackQuery(+[] { return 1; });
+    cTargets t;
+    int nRead = 0;
+    std::thread reader([&] { nRead = g_ReplayLog.ReadReplay("old.rpl4_777", t.stage, t.settings, t.record); });
+    reader.join();
+    ASSERT_EQ(nRead, 1);
+    g_nFileVersion = DATA_VERSION_CURRENT;
+    // Up to 777 the flag counts as set: choice 9 is the front.
+    EXPECT_EQ(GetDirectionCode(9, 0, 0), 0);
+    cReplayLog copy;
+    copy.CopyFrom(g_ReplayLog);
+    EXPECT_EQ(copy.m_nFileVersion, 777);
+    // A log cleared for recording is of the current version again.
+    g_ReplayLog.Clear();
+    EXPECT_EQ(GetDirectionCode(9, 0, 0), 2);
+    SetReplayPlaybackQuery(nullptr);
 }
 
 TEST_F(ReplayFile, RefusedReplaysChangeNothing)

@@ -84,11 +84,13 @@ TEST(StageValidate, ScrollLimitsArePulledInsideTheMap)
     EXPECT_EQ(stage.m_nScrollBottom, 19);
 }
 
-TEST(StageValidate, MusicRankingKindsAndCarriedItemsStayInRange)
+// Validation keeps what a file stored; the queries read it checked.
+TEST(StageValidate, MusicIsMendedStoredCountsAndCarriedItemsKept)
 {
     cEdStage stage;
     stage.m_nBgm = static_cast<int32_t>(g_Database.m_vecBgm.size());
     stage.m_vecRankingKind = {1, 0};
+    stage.m_vecBgLayer.resize(11);
     stage.m_vecItem.resize(2);
     stage.m_vecChara.resize(3);
     stage.m_vecChara[0].m_nHeldItem = 1;
@@ -96,10 +98,18 @@ TEST(StageValidate, MusicRankingKindsAndCarriedItemsStayInRange)
     stage.m_vecChara[2].m_nHeldItem = -7;
     stage.Validate();
     EXPECT_EQ(stage.m_nBgm, 0);
-    EXPECT_EQ(stage.m_vecRankingKind, (std::vector<int32_t>{1, 0, 0, 0, 0}));
-    EXPECT_EQ(stage.m_vecChara[0].m_nHeldItem, 1);
-    EXPECT_EQ(stage.m_vecChara[1].m_nHeldItem, HELD_ITEM_NONE);
-    EXPECT_EQ(stage.m_vecChara[2].m_nHeldItem, HELD_ITEM_NONE);
+    EXPECT_EQ(stage.m_vecRankingKind, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(stage.m_vecBgLayer.size(), 11u);
+    EXPECT_EQ(stage.m_vecChara[1].m_nHeldItem, 2);
+    EXPECT_EQ(stage.m_vecChara[2].m_nHeldItem, -7);
+
+    const std::pair<int, int32_t> kinds[] = {{0, 1}, {1, 0}, {2, 0}, {4, 0}, {-1, 0}};
+    for (auto [nKind, bOn] : kinds) EXPECT_EQ(stage.IsRankingKindOn(nKind), bOn) << nKind;
+    EXPECT_EQ(stage.CountDrawnBgLayers(), 8);
+    stage.m_vecBgLayer.resize(3);
+    EXPECT_EQ(stage.CountDrawnBgLayers(), 3);
+    const int32_t held[] = {1, HELD_ITEM_NONE, HELD_ITEM_NONE};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(stage.HeldItemOf(stage.m_vecChara[i]), held[i]) << i;
 }
 
 // A stage validates against its own palette and writes its own judge

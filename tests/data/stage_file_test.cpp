@@ -79,7 +79,7 @@ TEST_F(StageFile, EmptyStageFileIsReadAndItsListsFilled)
     EXPECT_EQ(stage.m_vecPalItem.size(), 2u);
     EXPECT_TRUE(stage.m_vecBgLayer.empty());
     EXPECT_TRUE(stage.m_vecVarName.empty());
-    EXPECT_EQ(stage.m_vecRankingKind, std::vector<int32_t>(5, 0));
+    EXPECT_TRUE(stage.m_vecRankingKind.empty());
     EXPECT_EQ(stage.HasPlayerChara(), 0);
 }
 
@@ -385,6 +385,33 @@ TEST(StageFileRoundTrip, ReplayKeepsTheSettingsAsLoaded)
     EXPECT_EQ(replayed.m_vecChara.size(), 1u);
 }
 
+// What a valid file stores comes back byte for byte: ranking switches and
+// background layers in any number, a carried item that names no item.
+TEST(StageFileRoundTrip, StoredCountsAndCarriedItemsAreKept)
+{
+    cEdStage source;
+    source.m_vecRankingKind = {1, 0, 1};
+    source.m_vecBgLayer.resize(11);
+    source.m_vecBgLayer[10].m_strPicture = "far.bmp";
+    source.m_vecItem.resize(1);
+    source.m_vecChara.resize(1);
+    source.m_vecChara[0].m_nHeldItem = 6;
+    g_nDataVersion = DATA_VERSION_CURRENT;
+    cRecordWriter w;
+    source.Save(w);
+    g_nFileVersion = DATA_VERSION_CURRENT;
+    cRecordReader file(w.Data());
+    cEdStage stage;
+    stage.Load(file);
+    ASSERT_FALSE(file.Failed());
+    EXPECT_EQ(stage.m_vecRankingKind, (std::vector<int32_t>{1, 0, 1}));
+    EXPECT_EQ(stage.m_vecBgLayer.size(), 11u);
+    EXPECT_EQ(stage.m_vecChara[0].m_nHeldItem, 6);
+    cRecordWriter again;
+    stage.Save(again);
+    EXPECT_EQ(again.Data(), w.Data());
+}
+
 TEST(StageFileDamage, EveryTruncationFailsTheRead)
 {
     cEdStage source = FilledStage();
@@ -398,16 +425,6 @@ TEST(StageFileDamage, EveryTruncationFailsTheRead)
         stage.Load(file);
         EXPECT_TRUE(file.Failed()) << n;
     }
-}
-
-TEST(StageFileDamage, OnlyEightBackgroundLayersAreKept)
-{
-    cEdStage source;
-    source.m_vecBgLayer.resize(11);
-    source.m_vecBgLayer[7].m_strPicture = "last.bmp";
-    cEdStage stage = ReadAs(844, source);
-    ASSERT_EQ(stage.m_vecBgLayer.size(), STAGE_MAX_BG_LAYERS);
-    EXPECT_EQ(stage.m_vecBgLayer[7].m_strPicture, "last.bmp");
 }
 
 TEST(StageFileDamage, CancelledReadFails)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <string>
 
 namespace {
@@ -149,10 +151,10 @@ cBytes Version150File()
     b.I32(25);
     for (int i = 0; i < 25; ++i) b.U8(static_cast<uint8_t>(100 + i));
     b.I32(5);
-    for (int i = 0; i < 5; ++i) b.I32(3).I32(1).I32(0).I32(i).I32(1).Str("item" + std::to_string(i));
+    for (int i = 0; i < 5; ++i) b.I32(3).I32(1).I32(0).I32(i).I32(1).Str(std::string("item") + std::to_string(i));
     b.I32(4).I32(3).I32(3).I32(3).I32(9);
     b.I32(12);
-    for (int i = 0; i < 12; ++i) b.Str("t" + std::to_string(i));
+    for (int i = 0; i < 12; ++i) b.Str(std::string("t") + std::to_string(i));
     b.I32(17);
     for (int i = 0; i < 17; ++i) b.Str(i == 3 ? "wave\\jump.wav" : "");
     b.I32(4).I32(1).I32(0).I32(0).I32(0);
@@ -307,6 +309,29 @@ TEST_F(SystemFile, DamagedListsFailTheLoadButLeaveAFullRecord)
         EXPECT_EQ(sys.m_vecIniKey.size(), 11u) << c.szWhat;
         EXPECT_GE(sys.m_vecCarryFlag.size(), 25u) << c.szWhat;
     }
+}
+
+// The most memory the process has held so far, in bytes.
+long PeakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+TEST_F(SystemFile, AStringLongerThanTheFileFailsTheLoadWithoutTakingMemory)
+{
+    cBytes b;
+    b.I32(844).I32(0).I32(1).Str("t");
+    // Empty carry, reset, status, lives, limit and ranking lists, then a
+    // text list whose one string claims almost 2 GB.
+    for (int i = 0; i < 6; ++i) b.I32(0);
+    b.I32(1).I32(0x7FFFFFF0).Raw("text", 4);
+    m_Dir.WriteFile("System.dat", b.Data());
+    cEdSystem sys;
+    const long nBefore = PeakMemory();
+    EXPECT_EQ(sys.LoadFromFile("System.dat"), 0);
+    EXPECT_LT(PeakMemory() - nBefore, 64L << 20);
 }
 
 TEST(SystemRecord, SceneMusicNamingNoEntryBecomesNone)

@@ -104,7 +104,7 @@ TEST(SystemUpgrade, SwitchesThatDependOnTheVersionOrOtherMembers)
 std::vector<std::string> Numbered(const char* szPrefix, int n)
 {
     std::vector<std::string> v;
-    for (int i = 0; i < n; ++i) v.push_back(szPrefix + std::to_string(i));
+    for (int i = 0; i < n; ++i) v.push_back(std::string(szPrefix) + std::to_string(i));
     return v;
 }
 

@@ -2,6 +2,7 @@
 // replays recorded by older versions.
 #include "core/data_version.h"
 #include "data/direction_code.h"
+#include "data/replay_log.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
     {
         SetReplayPlaybackQuery(nullptr);
         s_bReplay = 0;
-        g_nFileVersion = 0;
+        g_ReplayLog.Clear();
     }
 };
 
@@ -74,7 +75,7 @@ TEST_F(cDirectionCode, ReplaysOfOlderVersionsUseTheirRecordedFlag)
     for (const cCase& c : aCases) {
         SCOPED_TRACE(testing::Message() << "replay " << c.bReplay << " version " << c.nFileVersion);
         s_bReplay = c.bReplay;
-        g_nFileVersion = c.nFileVersion;
+        g_ReplayLog.m_nFileVersion = c.nFileVersion;
         EXPECT_EQ(GetDirectionCode(9, c.bFlag, 0), c.nWant);
         // Choice 0 is a side and choices 1 to 8 are fixed under every rule.
         EXPECT_EQ(GetDirectionCode(0, c.bFlag, 1), 3);

@@ -4,6 +4,14 @@
 
 namespace {
 
+// What the blitter's 16-bit fade shows of a pixel at full weight: each
+// channel of the 5-6-5 pixel goes to 0..255 and back, truncated both ways.
+DWORD FullWeight16(DWORD p)
+{
+    auto one = [p](int nShift, DWORD mask) { return (((p >> nShift) & mask) * 255 / mask * mask / 255) << nShift; };
+    return one(11, 31) | one(5, 63) | one(0, 31);
+}
+
 bool FadeOut(int bFinish = 0, double dStep = 10.0)
 {
     return DDFadeOut(g_PalCur, 0, 255, 0, 0, 0, dStep, g_PalBase, bFinish);
@@ -19,9 +27,10 @@ protected:
         ASSERT_TRUE(m_pDisplay->Open());
         DDFillSurface(&g_BackBuffer, 200);
         m_dwScene = PixelOf(&g_BackBuffer, 10, 10);
+        if (!g_lpDTCon && g_nBpp == 16) m_dwScene = FullWeight16(m_dwScene);
     }
     // Whether the back buffer (or at 8 bits the display palette) shows
-    // black where the scene was.
+    // black where the scene was, or the scene as a fade shows it.
     bool Black()
     {
         if (!g_lpDTCon && g_nBpp == 8) {
@@ -74,7 +83,7 @@ TEST_P(Fades, ALargeStepFinishesInTwoCalls)
     EXPECT_TRUE(Black());
     DDFillSurface(&g_BackBuffer, 200);
     EXPECT_TRUE(FadeIn(0, 100.0));
-    EXPECT_TRUE(Scene() || g_lpDTCon == nullptr);
+    EXPECT_TRUE(Scene());
     // A step that never advances still finishes.
     EXPECT_FALSE(FadeOut(0, 0.0));
     EXPECT_TRUE(FadeOut(0, 0.0));

@@ -78,17 +78,35 @@ TEST_P(PaletteLoad, ThePaletteBitmapGivesAll256Colours)
     }
 }
 
-TEST_P(PaletteLoad, MissingAndTooSmallBitmapsFail)
+TEST_P(PaletteLoad, AMissingBitmapFails)
 {
-    const TestMode m = GetParam();
     testenv::cTempDir dir;
-    dir.WriteFile("bmp/small.bmp", PaletteBitmap(16, 20));
-    cDisplay display(m);
+    cDisplay display(GetParam());
     ASSERT_TRUE(display.Open());
     PALETTEENTRY pal[256] = {};
     EXPECT_FALSE(DDLoadPaletteFromFile(pal, "bmp\\none.bmp", 1));
-    // Only 8-bit blitter modes take the colour table and need no block.
-    EXPECT_EQ(DDLoadPaletteFromFile(pal, "bmp\\small.bmp", 1), !m.bDirect3D && m.nBpp == 8);
+}
+
+// A bitmap narrower and shorter than the block gives the colours it holds
+// and black for the entries it has no pixel for.
+TEST_P(PaletteLoad, ABitmapSmallerThanTheBlockGivesWhatItHolds)
+{
+    const TestMode m = GetParam();
+    testenv::cTempDir dir;
+    dir.WriteFile("bmp/small.bmp", PaletteBitmap(10, 20));
+    cDisplay display(m);
+    ASSERT_TRUE(display.Open());
+    PALETTEENTRY pal[256] = {};
+    ASSERT_TRUE(DDLoadPaletteFromFile(pal, "bmp\\small.bmp", 1));
+    // The 8-bit blitter takes the colour table and needs no block.
+    if (!m.bDirect3D && m.nBpp == 8) return;
+    for (int k = 0; k < 256; ++k) {
+        const bool bHeld = k % 16 < 10 && 8 + k / 16 < 20;
+        const PALETTEENTRY want = bHeld ? Expected(m, k) : PALETTEENTRY{0, 0, 0, 0};
+        EXPECT_EQ(pal[k].peRed, want.peRed) << k;
+        EXPECT_EQ(pal[k].peGreen, want.peGreen) << k;
+        EXPECT_EQ(pal[k].peBlue, want.peBlue) << k;
+    }
 }
 
 TEST_P(PaletteLoad, TheTopLeftPixelBecomesTheTransparentColour)

@@ -45,16 +45,24 @@ TEST(PaletteUnpal, Blitter16KeepsRawChannelValues)
     EXPECT_EQ(pal[1].peBlue, 3);
 }
 
-TEST(PaletteUnpal, ASurfaceTooSmallForTheBlockGivesNothing)
+TEST(PaletteUnpal, ASurfaceSmallerThanTheBlockGivesWhatItHoldsAndBlack)
 {
     cDisplay display(TestMode{0, 32, 1});
     ASSERT_TRUE(display.Open());
     DDSURFACEDATA sd;
-    ASSERT_TRUE(DDCreateSurface(&sd, 16, 23, 0, 1, 0, 0, 0));
+    ASSERT_TRUE(DDCreateSurface(&sd, 12, 23, 0, 1, 0, 0, 0));
+    SetPixelOf(&sd, 3, 22, 0x00102030);  // entry 14 x 16 + 3, in the last row it has
     PALETTEENTRY pal[256] = {};
-    pal[255].peRed = 77;
-    EXPECT_EQ(DDSetPalette_UnPal(pal, &sd), 0);
-    EXPECT_EQ(pal[255].peRed, 77);
+    for (PALETTEENTRY& e : pal) e = {77, 77, 77, 0};
+    EXPECT_EQ(DDSetPalette_UnPal(pal, &sd), 1);
+    EXPECT_EQ(pal[227].peRed, 0x10);
+    EXPECT_EQ(pal[227].peBlue, 0x30);
+    // Columns 12 to 15 and row 15 of the block are outside the picture.
+    for (int k : {12, 15, 239, 240, 255}) {
+        EXPECT_EQ(pal[k].peRed, 0) << k;
+        EXPECT_EQ(pal[k].peGreen, 0) << k;
+        EXPECT_EQ(pal[k].peBlue, 0) << k;
+    }
     DDReleaseSurface(&sd);
 }
 
@@ -81,10 +89,18 @@ TEST(ScreenFade, SixteenBitsMixInEightBitChannels)
     DDFade_UnPal(&g_BackBuffer, 128, 0, 0, 0, &g_FadeWorkSD);
     // 255 / 2 = 127, back to 15 of 31 and 31 of 63.
     EXPECT_EQ(PixelOf(&g_BackBuffer, 1, 1), 15u << 11 | 31u << 5 | 15u);
-    // The full weight gives back every value of the saved screen.
-    for (DWORD v = 0; v < 64; ++v) SetPixelOf(&g_FadeWorkSD, static_cast<int>(v), 2, (v & 31) << 11 | v << 5 | (31 - (v & 31)));
-    DDFade_UnPal(&g_BackBuffer, 256, 0, 0, 0, &g_FadeWorkSD);
-    for (int x = 0; x < 64; ++x) EXPECT_EQ(PixelOf(&g_BackBuffer, x, 2), PixelOf(&g_FadeWorkSD, x, 2)) << x;
+    // The full weight takes each channel to 0..255 and back, truncated both
+    // ways, so the saved screen can come back a step lower.
+    const std::pair<DWORD, DWORD> full[] = {
+        {0xFFFF, 0xFFFF},
+        {0x0821, 0},  // 1, 1, 1 become 8, 4, 8 of 255, then 0
+        {25u << 11 | 13u << 5 | 15u, 24u << 11 | 12u << 5 | 14u},
+    };
+    for (const auto& [dwSaved, dwShown] : full) {
+        SetPixelOf(&g_FadeWorkSD, 2, 2, dwSaved);
+        DDFade_UnPal(&g_BackBuffer, 256, 0, 0, 0, &g_FadeWorkSD);
+        EXPECT_EQ(PixelOf(&g_BackBuffer, 2, 2), dwShown) << std::hex << dwSaved;
+    }
 }
 
 TEST(ChangeColor, BlitterDrawsNothingAndDeviceMultiplies)

@@ -94,6 +94,18 @@ TEST_P(RankingDraw, EnglishCaptionHintAndCursor)
     EXPECT_EQ(PixelOf(&g_BackBuffer, 8, 48 + 8), FilledValue(&g_BackBuffer, 639, 479, 9));
 }
 
+TEST_P(RankingDraw, MissingTablesAndRowsDrawEmpty)
+{
+    testenv::cFakeWindow window;
+    cRanking sparse;
+    sparse.m_vecTable.resize(2);
+    sparse.m_vecTable[1].m_vecEntry.clear();
+    EXPECT_EQ(DrawRanking(sparse, &g_BackBuffer, 0, 0, 1, -1), -1);
+    EXPECT_EQ(DrawRanking(sparse, &g_BackBuffer, 0, 0, 4, -1), -1);
+    EXPECT_EQ(Drawn(), "ランキング" + g_System.m_vecText[6] + "ランキング" + g_System.m_vecText[9]);
+    EXPECT_EQ(window.m_nCloses, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, RankingDraw, ::testing::Values(TestMode{1, 32, 1}, TestMode{0, 16, 0}),
                          TextModeName);
 

@@ -51,8 +51,11 @@ TEST_P(SaveSlotsDraw, RowsShowNumbersAndSaveTimes)
 
 TEST_P(SaveSlotsDraw, RowsStopAtTheEndOfTheList)
 {
-    DrawSaveSlots(&g_BackBuffer, 0, 0, m_Slots, 95, 10);
+    DrawSaveSlots(&g_BackBuffer, 100, 0, m_Slots, 95, 10);
     EXPECT_EQ(Drawn(), "96979899");
+    // The line under slot 99 is the last one.
+    EXPECT_EQ(PixelOf(&g_BackBuffer, 200, 63), m_dwLine);
+    EXPECT_NE(PixelOf(&g_BackBuffer, 200, 79), m_dwLine);
 }
 
 TEST_P(SaveSlotsDraw, OnlyReadableSavesShowATime)

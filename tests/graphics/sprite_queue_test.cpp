@@ -73,6 +73,22 @@ TEST_F(SpriteQueue, SortedByRegisteredTexturesInThreeRuns)
     EXPECT_EQ(g_SpriteQueue.bOpen, 0);
 }
 
+TEST_F(SpriteQueue, AnAliasRowIsRegisteredAsItselfNotAsThePictureItNames)
+{
+    DDSURFACEDATA alias;
+    alias.lpAlias = &m_Pic[A];
+    DDBeginSpriteQueue(1);
+    DDGetSpriteKey(&m_Pic[B]);
+    DDGetSpriteKey(&alias);
+    ASSERT_EQ(g_SpriteQueue.vecKeys.size(), 2u);
+    EXPECT_EQ(g_SpriteQueue.vecKeys[1].lpSD, &alias);
+    // The blit through the alias draws A, which holds no key: it goes first.
+    DDBlt(&g_BackBuffer, 0, 0, 4, 1, &alias, 0, 0, 1);
+    Put(B, 1);
+    DDFlushSpriteQueue();
+    EXPECT_EQ(Shown(), (std::vector<int>{A, B, B, B, B, -1, -1, -1}));
+}
+
 TEST_F(SpriteQueue, UnsortedKeepsTheQueueOrder)
 {
     DDBeginSpriteQueue(0);

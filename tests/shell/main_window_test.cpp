@@ -7,6 +7,7 @@
 #include "data/replay_requests.h"
 #include "data/test_play_flag.h"
 #include "platform/win/messages.h"
+#include "platform/win/window_registry.h"
 #include "shell/game.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
@@ -155,15 +156,26 @@ TEST_F(WindowProc, ABadSoundIndexIsLoggedClosesAndPlaysEntryZero)
 
 TEST_F(WindowProc, EscapeAsksForTheCloseAndDestroyQuits)
 {
-    g_MainWindow.m_hWnd = 0;
+    // A window of this thread stands for the main window, so what Escape
+    // posts to it can be taken from this thread's queue.
+    const HWND hWnd = platform::RegisterWindow([](std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; });
+    g_MainWindow.m_hWnd = hWnd;
+    g_MainWindow.WindowProc(WM_KEYDOWN, 'A', 0);
     g_MainWindow.WindowProc(WM_KEYDOWN, 0x1B, 0);
+    MSG msg;
+    ASSERT_EQ(PeekMessageA(&msg, 0, 0, 0, PM_REMOVE), 1);
+    EXPECT_EQ(msg.hwnd, hWnd);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(PeekMessageA(&msg, 0, 0, 0, PM_REMOVE), 0) << "only Escape asks";
+    platform::UnregisterWindow(hWnd);
+    g_MainWindow.m_hWnd = 0;
+
     g_MainWindow.WindowProc(WM_ACTIVATEAPP, 0, 0);
     EXPECT_EQ(g_bActive.load(), 0);
     g_MainWindow.WindowProc(WM_ACTIVATEAPP, 1, 0);
     EXPECT_EQ(g_bActive.load(), 1);
     g_MainWindow.WindowProc(WM_DESTROY, 0, 0);
     EXPECT_EQ(g_hWnd.load(), 0u);
-    MSG msg;
     ASSERT_EQ(PeekMessageA(&msg, 0, 0, 0, PM_REMOVE), 1);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
 }

@@ -21,7 +21,7 @@ const std::string kLong(3000, 'x');
 
 const IniCase kCases[] = {
     {"plain", "Bpp=32\nWindowMode=1\nExit\n", 1, 32, 1, ""},
-    {"crlf", "Bpp=16\r\nFreeStage=data\\stg4\\a.stg4\r\nExit\r\n", 1, 16, 0, "data\\stg4\\a.stg4"},
+    {"crlf keeps the cr", "Bpp=16\r\nFreeStage=data\\stg4\\a.stg4\r\nExit\r\n", 1, 16, 0, "data\\stg4\\a.stg4\r"},
     {"blanks in key", "B pp = 8\nExit\n", 1, 0, 0, ""},
     {"comment after value", "Bpp=32 // depth\nExit\n", 1, 32, 0, ""},
     {"blank after equals gives 0", "WindowMode=1\nWindowMode= 5\nExit\n", 1, 0, 0, ""},

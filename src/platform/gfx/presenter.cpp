@@ -1,5 +1,7 @@
 #include "platform/gfx/presenter.h"
 
+#include "platform/gfx/window_system_size.h"
+
 namespace platform::gfx {
 
 std::unique_ptr<Presenter> Presenter::CreateForWindow(SDL_Window* window, std::string* why)
@@ -18,6 +20,7 @@ std::unique_ptr<Presenter> Presenter::CreateForWindow(SDL_Window* window, std::s
     }
     auto p = std::make_unique<Presenter>(renderer);
     p->m_ownsRenderer = true;
+    p->m_window = window;
     return p;
 }
 
@@ -72,6 +75,11 @@ void Presenter::Draw()
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     if (m_texture) {
+        // The frame fills what really shows: a full-screen window that the
+        // window system left at another size is brought to SDL's first. A
+        // window is left alone: its size may be changing under the user's
+        // hand before SDL has heard of it.
+        if (m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) MatchRealWindowToSdl(m_window);
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
         const SDL_Rect dst = FitRect(m_texW, m_texH, outW, outH);

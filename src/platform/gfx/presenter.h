@@ -56,6 +56,7 @@ private:
     void Draw();
 
     SDL_Renderer* m_renderer;
+    SDL_Window* m_window = nullptr;  // the window of a presenter made for one
     bool m_ownsRenderer = false;
     SDL_Texture* m_texture = nullptr;
     int m_texW = 0, m_texH = 0;

@@ -1,5 +1,7 @@
 #include "platform/gfx/sdl_display_window.h"
 
+#include "platform/gfx/window_system_size.h"
+
 namespace platform::gfx {
 
 Uint32 SdlDisplayWindow::WakeEventType()
@@ -31,7 +33,11 @@ void SdlDisplayWindow::Wake()
 
 void SdlDisplayWindow::ApplyFullScreen(bool on)
 {
-    if (m_window) SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!m_window) return;
+    SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nobody else resizes the real window.
+    MatchRealWindowToSdl(m_window);
+    m_presenter.Redraw();
 }
 
 void SdlDisplayWindow::ApplyCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

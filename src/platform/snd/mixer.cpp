@@ -99,7 +99,8 @@ std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(const PcmFormat& format, const 
     if (whole > UINT32_MAX) return fail("sound data too large");
     auto samples = ConvertToFloat(format, data, whole, m_core->sampleRate, m_core->channels);
     if (!samples) return fail("conversion to the output format failed");
-    if (samples->empty()) return fail("too short to last one output frame");
+    // Data too short to last one output frame makes a buffer that plays
+    // nothing, as a very short sound would.
 
     auto voice = std::make_shared<detail::Voice>();
     voice->frames = samples->size() / static_cast<std::size_t>(m_core->channels);

@@ -33,7 +33,8 @@ std::optional<std::vector<float>> ConvertToFloat(const PcmFormat& format, const 
 
     std::size_t frameBytes = sizeof(float) * static_cast<std::size_t>(channels);
     std::vector<float> out(converted / frameBytes * static_cast<std::size_t>(channels));
-    std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
+    // A few frames at a high rate can shrink to none at the device rate.
+    if (!out.empty()) std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
     return out;
 }
 

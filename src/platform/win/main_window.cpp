@@ -191,6 +191,22 @@ void MainWindow::Show(bool bMaximized)
 
 void MainWindow::Minimize() { SDL_MinimizeWindow(m_pWindow); }
 
+void MainWindow::SetResizable(bool bResizable)
+{
+    // Kept here as well: the display-less driver does not keep the flag.
+    m_bResizable = bResizable;
+    SDL_SetWindowResizable(m_pWindow, bResizable ? SDL_TRUE : SDL_FALSE);
+}
+
+void MainWindow::MoveTo(int x, int y)
+{
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(m_pWindow, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    SDL_SetWindowPosition(m_pWindow, x + left, y + top);
+}
+
+void MainWindow::SetClientSize(int width, int height) { SDL_SetWindowSize(m_pWindow, width, height); }
+
 WindowPlacement MainWindow::Placement() const
 {
     WindowPlacement p;
@@ -204,6 +220,7 @@ WindowPlacement MainWindow::Placement() const
     p.bMinimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
     p.bMaximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
     p.bFullScreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    p.bResizable = m_bResizable;
     return p;
 }
 

@@ -43,6 +43,7 @@ struct WindowPlacement {
     bool bMinimized = false;
     bool bMaximized = false;
     bool bFullScreen = false;
+    bool bResizable = false;  // as last asked of the window
 };
 
 class MainWindow : public BoxHost {
@@ -73,6 +74,11 @@ public:
     bool IsFullScreen() const;
     void Show(bool bMaximized);
     void Minimize();
+    // Whether the user may resize the window by its border.
+    void SetResizable(bool bResizable);
+    // Moves the outer top-left corner to (x, y).
+    void MoveTo(int x, int y);
+    void SetClientSize(int width, int height);
     WindowPlacement Placement() const;
 
     // Keeps serving sends and events until done() is true; posted messages
@@ -99,6 +105,7 @@ private:
     bool m_bHeadless = false;
     bool m_bDestroyed = false;
     std::atomic<bool> m_bCloseSignalled{false};
+    bool m_bResizable = true;
     std::shared_ptr<ThreadControl> m_Control;
     std::unique_ptr<SdlEventPump> m_Pump;
 };
