@@ -1,0 +1,25 @@
+// The rules of stage play that the frame calls and that are not written
+// yet: each leaves the stage as it is and reports nothing.
+#include "stage/play_scene.h"
+
+int cPlayScene::CheckPauseKey() { return 0; }
+
+void cPlayScene::CountPlayTime() {}
+
+int cPlayScene::CountDownTime(int) { return 0; }
+
+void cPlayScene::UpdateActive() {}
+
+void cPlayScene::DrawFrame(int, int, int, int) {}
+
+void cPlayScene::StageClear() {}
+
+void cPlayScene::StageEnd() {}
+
+void cPlayScene::PauseMenu() {}
+
+void cPlayScene::ContinueMenu() {}
+
+void cPlayScene::GameOver() {}
+
+void cPlayScene::LoadPlayPictures() {}
