@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+class cBlockKind;
 class cChara;
+class cEdCond;
 class cFlowCmdInst;
 class cFlowRunner;
 class cPlayRecord;
@@ -126,6 +128,13 @@ public:
     virtual void StartHeroPattern();
     // The pictures of the play screen on the first entry.
     virtual void LoadPlayPictures();
+
+    // Appearance and start conditions: a block cell for the hero, a flow
+    // for its character; each latches once it held.
+    int CheckBlockCond(cBlockKind& kind);
+    int CheckFlowCond(cFlowRunner& runner, cChara& chara);
+    int JudgeCondList(const std::vector<cEdCond>& conds, int nMode, cChara* pChara);
+    int JudgeCond(const cEdCond& cond, cChara* pChara);
 
     int32_t m_nResumeState = 0;
     int32_t m_nResumeStep = 0;
