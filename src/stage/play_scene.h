@@ -231,6 +231,13 @@ protected:
     // position moves past the character or its removal.
     int DefeatByFlows(std::list<cComChara>::iterator& it);
     int DefeatKilled(std::list<cComChara>::iterator& it);
+    // The moves of a computer character against the map: whether they made
+    // it vanish or killed it.
+    void MoveComChara(cComChara& c, bool& bVanish, bool& bKilled);
+    // The end of a computer character's step: defeated when killed, removed
+    // when it vanished, otherwise its impulses decay. 1 when the frame's work
+    // ends.
+    int FinishComChara(std::list<cComChara>::iterator& it, bool bVanish, bool bKilled);
     // The hero's death, named for the debug log when szName is given.
     int HeroDeath(const char* szName);
     // The clear path (STEP_CLEAR) or the death path (STEP_DEATH): 1, the

@@ -93,6 +93,30 @@ int cPlayScene::DefeatKilled(std::list<cComChara>::iterator& it)
     return r != STEP_GOON ? 1 : 0;
 }
 
+void cPlayScene::MoveComChara(cComChara& c, bool& bVanish, bool& bKilled)
+{
+    bVanish = c.MoveX() == 4;
+    bKilled = JudgeMapX(c) == STEP_DEATH;
+    c.ApplyGravity();
+    const int nMoveY = c.MoveY();
+    bKilled = bKilled || nMoveY == 7;
+    bVanish = bVanish || nMoveY == 8;
+    bKilled = JudgeMapY(c) == STEP_DEATH || bKilled;
+}
+
+int cPlayScene::FinishComChara(std::list<cComChara>::iterator& it, bool bVanish, bool bKilled)
+{
+    if (bKilled) return DefeatKilled(it);
+    if (bVanish) {
+        it = EraseComChara(it);
+        return 0;
+    }
+    it->DecayImpulseX();
+    it->DecayImpulseY();
+    ++it;
+    return 0;
+}
+
 int cPlayScene::StepSolidObjects()
 {
     for (auto it = g_ComCharas.begin(); it != g_ComCharas.end();) {
@@ -107,23 +131,9 @@ int cPlayScene::StepSolidObjects()
             continue;
         }
         if (m_bCheckDeaths && JudgeDeaths()) return 1;
-        bool bVanish = c.MoveX() == 4;
-        bool bKilled = JudgeMapX(c) == STEP_DEATH;
-        c.ApplyGravity();
-        const int nMoveY = c.MoveY();
-        bKilled = bKilled || nMoveY == 7;
-        bVanish = bVanish || nMoveY == 8;
-        if (JudgeMapY(c) == STEP_DEATH || bKilled) {
-            if (DefeatKilled(it)) return 1;
-            continue;
-        }
-        if (bVanish) {
-            it = EraseComChara(it);
-            continue;
-        }
-        c.DecayImpulseX();
-        c.DecayImpulseY();
-        ++it;
+        bool bVanish = false, bKilled = false;
+        MoveComChara(c, bVanish, bKilled);
+        if (FinishComChara(it, bVanish, bKilled)) return 1;
     }
     return 0;
 }
@@ -208,27 +218,12 @@ int cPlayScene::StepComCharas()
         }
         if (m_bCheckDeaths && JudgeDeaths()) return 1;
         if (c.m_bOnObj) RideObject(c);
-        bool bVanish = c.MoveX() == 4;
-        bool bKilled = JudgeMapX(c) == STEP_DEATH;
-        c.ApplyGravity();
-        const int nMoveY = c.MoveY();
-        bKilled = bKilled || nMoveY == 7;
-        bVanish = bVanish || nMoveY == 8;
-        bKilled = JudgeMapY(c) == STEP_DEATH || bKilled;
+        bool bVanish = false, bKilled = false;
+        MoveComChara(c, bVanish, bKilled);
         bKilled = JudgeSolidObjects(c) == STEP_DEATH || bKilled;
         RecheckMapX(c);
         RecheckMapY(c);
-        if (Squeezed(c) || bKilled) {
-            if (DefeatKilled(it)) return 1;
-            continue;
-        }
-        if (bVanish) {
-            it = EraseComChara(it);
-            continue;
-        }
-        c.DecayImpulseX();
-        c.DecayImpulseY();
-        ++it;
+        if (FinishComChara(it, bVanish, bKilled || Squeezed(c))) return 1;
     }
     return 0;
 }
