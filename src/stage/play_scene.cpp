@@ -69,9 +69,24 @@ cPlayScene::~cPlayScene()
     g_SurfaceList.clear();
 }
 
-void cPlayScene::Frame() { RunInitAndState(); }
+void cPlayScene::Frame()
+{
+    if (m_bSetUpFailed && m_nState >= 0) return;
+    RunInitAndState();
+}
 
 void cPlayScene::Init()
+{
+    m_bSetUpFailed = 0;
+    try {
+        SetUpScene();
+    } catch (const char*) {
+        m_bSetUpFailed = 1;
+        throw;
+    }
+}
+
+void cPlayScene::SetUpScene()
 {
     m_vecRankPos.resize(RANK_KINDS);
     m_vecRankValue.resize(RANK_KINDS);
@@ -88,6 +103,7 @@ void cPlayScene::Init()
     const bool bFromStage = g_Game.m_nPrevScene == SCENE_STAGE;
     if (!bFromStage) {
         if (!DDLoadPictures(g_Picture, s_anPlayPictures.data(), static_cast<int>(s_anPlayPictures.size()))) {
+            m_bSetUpFailed = 1;
             PostMainWindowClose();
             return;
         }
@@ -95,6 +111,7 @@ void cPlayScene::Init()
         ResetGame();
         UseLife(g_PlayRecord);
     } else if (!DDLoadPictures(g_Picture, s_anBgPictures.data(), static_cast<int>(s_anBgPictures.size()))) {
+        m_bSetUpFailed = 1;
         PostMainWindowClose();
         return;
     }
@@ -105,6 +122,7 @@ void cPlayScene::Init()
 
 void cPlayScene::Enter()
 {
+    if (m_bSetUpFailed) return;
     DrawFrame(0, 1, 0, 1);
     if (StepFadeIn()) SetState(PLAYSTATE_READY);
 }

@@ -182,10 +182,15 @@ public:
     int32_t m_nHudMode = 0;
     int32_t m_bInContactJudge = 0;
     std::vector<cCmd> m_vecPauseCmd;
+    // Set-up failed and the program was asked to close: nothing is drawn
+    // until the close takes effect.
+    int32_t m_bSetUpFailed = 0;
 
 protected:
     // Draws one of the start labels of Ready: 1 while it is shown.
     int ShowStartLabel(int32_t& nCounter, int sx, int sy, int w, int x);
+    // Init's work; a failure sets m_bSetUpFailed.
+    void SetUpScene();
     // The parts of SetStage, in its order.
     void SetUpStage(int bLoadStage, int bKeep);
     void ClearObjects();

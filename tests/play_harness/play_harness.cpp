@@ -2,6 +2,7 @@
 
 #include "core/data_version.h"
 #include "core/main_window_link.h"
+#include "core/record_file.h"
 #include "core/report_log.h"
 #include "core/window_messages.h"
 #include "data/database.h"
@@ -28,6 +29,7 @@
 #include "shell/shell_state.h"
 #include "stage/pause_wait.h"
 #include "stage/play_scene.h"
+#include "sample_stages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -296,6 +298,28 @@ bool cPlayHarness::EnterStage(const std::string& strStageFile, std::string& strE
     g_Game.m_nScene = g_Game.m_nNextScene = SCENE_STAGE;
     m_nFrame = 0;
     return true;
+}
+
+bool cPlayHarness::EnterLayout(const std::vector<const char*>& vecRow, std::string& strError)
+{
+    if (vecRow.size() != STAGE_ROWS) {
+        strError = "a layout has " + std::to_string(STAGE_ROWS) + " rows";
+        return false;
+    }
+    const cStageLayout layout{STAGESET_FREE, 0, 0, "harness", 0, 0, vecRow};
+    cEdStage stage = BuildStage(layout);
+    const char* szPath = "data\\stg4\\Harness.stg4_844";
+    std::unique_ptr<cRecordFileOut> pFile = CreateRecordFile(szPath);
+    if (!pFile) {
+        strError = "the layout's stage cannot be written";
+        return false;
+    }
+    stage.Save(pFile->writer);
+    if (!CloseRecordFile(std::move(pFile))) {
+        strError = "the layout's stage cannot be written";
+        return false;
+    }
+    return EnterStage(szPath, strError);
 }
 
 bool cPlayHarness::EnterReplay(const std::string& strReplayFile, std::string& strError)

@@ -56,6 +56,10 @@ public:
     bool Open(const std::filesystem::path& folder, std::string& strError);
     // Free play of a stage file (a path of the game, "data\stg4\Free.stg4_844").
     bool EnterStage(const std::string& strStageFile, std::string& strError);
+    // Free play of a stage drawn as text, 15 rows in the sample game's
+    // legend (blocks, the hero "H", enemies, items), stored in the game as
+    // "data\stg4\Harness.stg4_844" first.
+    bool EnterLayout(const std::vector<const char*>& vecRow, std::string& strError);
     // Playback of a replay file.
     bool EnterReplay(const std::string& strReplayFile, std::string& strError);
     // Writes the current attempt's replay, as the replay save does.

@@ -1,5 +1,7 @@
 #include "core/thread.h"
 #include "core/timing.h"
+#include "data/game_modes.h"
+#include "data/play_record.h"
 #include "data/system_record.h"
 #include "input/input_state.h"
 #include "input/scripted_input.h"
@@ -190,6 +192,43 @@ TEST_F(PauseWait, TheGameThreadWaitsForThePauseThread)
     // Already closing: no thread, the command gives up.
     EXPECT_EQ(waiting.RunPauseWait(), 0);
     EXPECT_EQ(m_Fake.m_nCloses, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseWait, RankingDisplaySwitchesKindsAndEndsOnDecide)
+{
+    struct Case {
+        std::vector<uint8_t> vecKind;
+        int nKindAfter;
+        std::vector<int> sounds;
+    } cases[] = {
+        {{1, 0, 1, 0, 0}, 2, {6, 1}},  // button 4 moves to the next kind offered
+        {{0, 1, 0, 0, 0}, 1, {1}},     // a single kind: button 4 does nothing
+    };
+    for (const Case& c : cases) {
+        g_Game.m_nGameMode = MODE_FREE;
+        g_System.m_vecRankingSetting[MODE_FREE].m_bRanking = 1;
+        g_System.m_vecRankingSetting[MODE_FREE].m_vecKind = c.vecKind;
+        g_PlayRecord.m_nRankKind = 0;
+        m_Window.m_vecSounds.clear();
+        cRecordingScene scene;
+        scene.m_vecRankPos.assign(5, -1);
+        int nPass = 0;
+        EXPECT_EQ(RankingLoop(scene, [&] {
+                      m_Keys.Hold(nPass == 2 ? std::vector<int>{'V'} : nPass == 4 ? std::vector<int>{'Z'}
+                                                                                  : std::vector<int>{});
+                      return ++nPass > 100 ? 1 : 0;
+                  }),
+                  1);
+        EXPECT_EQ(nPass, 5);
+        EXPECT_EQ(g_PlayRecord.m_nRankKind, c.nKindAfter);
+        EXPECT_EQ(m_Window.m_vecSounds, c.sounds);
+        EXPECT_EQ(scene.Count("DrawFrame0101"), 4);
+    }
+    g_Game.m_nGameMode = MODE_STORY;
 }
 
 }  // namespace

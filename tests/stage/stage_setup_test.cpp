@@ -1,0 +1,214 @@
+#include "core/random.h"
+#include "data/game_modes.h"
+#include "data/play_record.h"
+#include "data/replay_log.h"
+#include "data/stage_data.h"
+#include "data/system_record.h"
+#include "input/input_state.h"
+#include "recording_scene.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using stagetest::cRecordingScene;
+
+class StageSetup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_Stage = cEdStage();
+        g_Stage.m_nWidth = 40;
+        g_Stage.m_nHeight = 15;
+        g_Stage.m_vecChara.resize(1);
+        g_Stage.m_vecChara[0].m_nControl = CONTROL_PLAYER;
+        g_Stage.m_vecChara[0].m_nGraphic = 3;
+        g_StageInfo.CopySettingsFrom(g_Stage);
+        g_System = cEdSystem();
+        g_System.m_bReplay = 1;
+        g_PlayRecord = cPlayRecord();
+        g_PlayRecord2 = g_PlayRecord3 = cPlayRecord();
+        g_ReplayLog.Clear();
+        g_PrevReplayLog.Clear();
+        g_Game.m_nPlayType = PLAY_FREE;
+    }
+    void TearDown() override { g_Game.m_nPlayType = PLAY_NEWGAME; }
+
+    testenv::cTempDir m_Dir;
+    testenv::cFakeWindow m_Fake;
+    stagetest::cSoundWindow m_Window;
+    cRecordingScene m_Scene;
+};
+
+TEST_F(StageSetup, StageMusicKeptOrChanged)
+{
+    struct Case {
+        int bKeep, bContinue, nStageBgm, nPlaying;
+        std::vector<std::pair<int, int>> want;  // {slot, entry} requests
+    } cases[] = {
+        {1, 0, 3, 3, {{4, 3}}},  // a new entry restarts the tune
+        {1, 1, 3, 3, {}},        // unless the stage keeps it
+        {1, 1, 0, 0, {{4, 0}}},  // kept silence is asked again
+        {1, 1, 3, 2, {{4, 3}}},  // another tune playing
+        {0, 0, 3, 3, {}},        // a retry keeps the tune running
+        {0, 0, 3, 2, {{4, 3}}},
+        {0, 1, 0, 2, {{4, 0}}},
+    };
+    for (const Case& c : cases) {
+        g_Stage.m_bBgmContinue = c.bContinue;
+        g_Stage.m_nBgm = c.nStageBgm;
+        g_PlayRecord.m_nCurBgm = c.nPlaying;
+        m_Window.m_vecBgm.clear();
+        m_Scene.SetStage(0, c.bKeep);
+        EXPECT_EQ(m_Window.m_vecBgm, c.want) << c.bKeep << c.bContinue << c.nStageBgm << c.nPlaying;
+    }
+}
+
+TEST_F(StageSetup, EachAttemptKeepsThePreviousOneForTheReplaySaves)
+{
+    const uint16_t aWords[2] = {INPUT_RIGHT, 1};
+    g_PlayRecord.m_nScore = 10;
+    m_Scene.SetStage(0, 1);
+    const int32_t nFirstSeed = g_ReplayLog.m_nSeed;
+    EXPECT_EQ(nFirstSeed, m_Scene.m_dwSeed);
+    EXPECT_EQ(g_PlayRecord2.m_nScore, 10);
+    g_ReplayLog.Record(aWords);
+    g_PlayRecord.m_nScore = 20;
+
+    m_Scene.SetStage(1, 0);
+    EXPECT_EQ(g_PrevReplayLog.m_vecDir, std::vector<uint16_t>{INPUT_RIGHT});
+    EXPECT_EQ(g_PrevReplayLog.m_nSeed, nFirstSeed);
+    EXPECT_TRUE(g_ReplayLog.m_vecDir.empty());
+    EXPECT_EQ(g_ReplayLog.m_nSeed, m_Scene.m_dwSeed);
+    EXPECT_EQ(g_PlayRecord2.m_nScore, 20);
+    EXPECT_EQ(g_PlayRecord3.m_nScore, 10);
+    EXPECT_EQ(g_PlayRecord.m_nScoreSnapshot, 20);
+
+    // Without replays the logs stay as they are.
+    g_System.m_bReplay = 0;
+    g_ReplayLog.Record(aWords);
+    m_Scene.SetStage(1, 0);
+    EXPECT_EQ(g_ReplayLog.m_vecDir.size(), 1u);
+    EXPECT_EQ(g_PlayRecord3.m_nScore, 10);
+}
+
+TEST_F(StageSetup, PlaybackTakesTheSeedFromTheLog)
+{
+    g_ReplayLog.m_nSeed = 4242;
+    const uint16_t aWords[2] = {INPUT_LEFT, 0};
+    g_ReplayLog.Record(aWords);
+    g_ReplayLog.Playback(const_cast<uint16_t*>(aWords));
+    g_Game.m_nPlayType = PLAY_REPLAY;
+    m_Scene.SetStage(0, 1);
+    EXPECT_EQ(m_Scene.m_dwSeed, 4242);
+    EXPECT_EQ(g_ReplayLog.m_nDirPos, 0);
+    // The attempt's random numbers come from that seed.
+    SeedRandom(4242);
+    const int nFirst = NextRandom();
+    m_Scene.SetStage(0, 1);
+    EXPECT_EQ(NextRandom(), nFirst);
+    EXPECT_EQ(g_ReplayLog.m_vecDir.size(), 1u);
+}
+
+TEST_F(StageSetup, ARetryStartsTheAttemptFromTheLoadedStage)
+{
+    g_StageInfo.m_bTimeLimit = 1;
+    g_StageInfo.m_nTimeLimit = 120;
+    g_StageInfo.m_nJudgeLevel = 4;
+    g_StageInfo.m_nContactJudges = 3;
+    g_StageInfo.m_aOutRule[OUTRULE_CHARA].m_bTop = 1;
+    g_StageInfo.m_aOutRule[OUTRULE_ITEM].m_nLeftMargin = 5;  // a margin alone switches nothing on
+    g_StageInfo.m_nFps = 50;
+    // Play changed the working stage.
+    g_Stage.m_nJudgeLevel = 9;
+    g_Stage.m_bTimeLimit = 0;
+    m_Scene.m_nFrame = 50;
+    m_Scene.m_nStepTotal = 400;
+    m_Scene.m_nGoal = 1;
+    m_Scene.m_nNextStage = 3;
+    g_PlayRecord.m_nStageScore = 77;
+
+    m_Scene.SetStage(1, 0);
+    EXPECT_EQ(m_Scene.m_nTimeLeft, 120);
+    EXPECT_EQ(m_Scene.m_bNoTimeLimit, 0);
+    EXPECT_EQ(g_Stage.m_nLogicSteps, 4);
+    EXPECT_EQ(m_Scene.m_vecShotJudgeStep, (std::vector<int>{1, 1, 1, 0}));
+    EXPECT_EQ(m_Scene.m_bRegionChara, 1);
+    EXPECT_EQ(m_Scene.m_bRegionSolid, 0);
+    EXPECT_EQ(m_Scene.m_bRegionItem, 0);
+    EXPECT_EQ(g_Game.m_nFrameRate, 50);
+    EXPECT_EQ(m_Scene.m_nFrame, 0);
+    EXPECT_EQ(m_Scene.m_nStepTotal, 0);
+    EXPECT_EQ(m_Scene.m_nGoal, 0);
+    EXPECT_EQ(m_Scene.m_nNextStage, 0);
+    EXPECT_EQ(g_PlayRecord.m_nStageScore, 0);
+    EXPECT_EQ(m_Scene.m_vecStageVar.size(), 1000u);
+    EXPECT_EQ(m_Scene.m_vecGroupFlag.size(), 60u);
+    EXPECT_EQ(m_Scene.m_vecFactionChara.size(), 8u);
+    // The placed definitions are the stage's own.
+    EXPECT_EQ(g_Stage.m_vecChara.size(), 1u);
+    // The camera axes follow the stage: 40 blocks give rows of 64 cells.
+    EXPECT_EQ(m_Scene.m_ScrollX.nStride, 64);
+    EXPECT_EQ(m_Scene.m_ScrollY.nCells, 35);
+
+    g_StageInfo.m_bTimeLimit = 0;
+    m_Scene.SetStage(1, 0);
+    EXPECT_EQ(m_Scene.m_nTimeLeft, 999);
+    EXPECT_EQ(m_Scene.m_bNoTimeLimit, 1);
+    g_Game.m_nFrameRate = 60;
+}
+
+TEST_F(StageSetup, LivesTakenOnEntryAndOnDeathOnly)
+{
+    struct Case {
+        int32_t nLives, nAfter, nResult;
+    } cases[] = {
+        {3, 2, 1},
+        {1, 0, 1},
+        {0, 0, 0},
+        {LIVES_UNLIMITED, LIVES_UNLIMITED, 1},
+    };
+    for (const Case& c : cases) {
+        cPlayRecord rec;
+        rec.m_nLives = c.nLives;
+        EXPECT_EQ(m_Scene.UseLife(rec), c.nResult) << c.nLives;
+        EXPECT_EQ(rec.m_nLives, c.nAfter) << c.nLives;
+    }
+}
+
+TEST_F(StageSetup, AfterTheHerosDeath)
+{
+    struct Case {
+        int nPlayType, nMode, bStoryContinue;
+        int32_t nLives;
+        int nState;
+        int32_t nLivesAfter;
+    } cases[] = {
+        {PLAY_FREE, MODE_FREE, 0, 2, PLAYSTATE_READY, 1},            // tried again at once
+        {PLAY_FREE, MODE_FREE, 0, 0, PLAYSTATE_GAMEOVER, 0},         // no life left
+        {PLAY_NEWGAME, MODE_STORY, 1, 2, PLAYSTATE_CONTINUE, 1},     // the continue menu
+        {PLAY_REPLAY, MODE_REPLAY, 0, 2, PLAYSTATE_READY, 5},        // the replay starts over with its record
+    };
+    const std::string strPath = (m_Dir.Path() / "r.rpl4_844").string();
+    g_PlayRecord.m_nLives = 5;
+    ASSERT_EQ(g_ReplayLog.WriteReplay(strPath.c_str(), g_Stage, g_StageInfo, g_PlayRecord), 1);
+    g_Stage.m_strFileName = strPath;
+    for (const Case& c : cases) {
+        g_Game.m_nPlayType = c.nPlayType;
+        g_Game.m_nGameMode = c.nMode;
+        g_System.m_bStoryContinue = c.bStoryContinue;
+        g_PlayRecord.m_nLives = c.nLives;
+        g_PlayRecord.SaveSnapshot();
+        m_Scene.m_nState = PLAYSTATE_PLAY;
+        m_Scene.m_nFrame = 9;
+        m_Scene.AfterHeroDeath();
+        EXPECT_EQ(m_Scene.m_nState, c.nState) << c.nPlayType;
+        EXPECT_EQ(g_PlayRecord.m_nLives, c.nLivesAfter) << c.nPlayType;
+        EXPECT_EQ(m_Scene.m_nFrame, c.nState == PLAYSTATE_READY ? 0 : 9) << c.nPlayType;
+    }
+    g_Game.m_nGameMode = MODE_STORY;
+    EXPECT_EQ(m_Fake.m_nCloses, 0);
+}
+
+}  // namespace
