@@ -46,8 +46,8 @@ bool SolveLead(double dOther, double dMain, double sOther, double sMain, double 
     const double dOther2 = dOther * dOther;
     const double a = dOther2 / dMain2 + 1;
     const double b = (2 * dOther2 * sMain - 2 * sOther * dMain * dOther) / dMain2;
-    const double c = (sOther * sOther * dMain2 + sMain * sMain * dOther2 - 2 * sMain * sOther * dMain * dOther) / dMain2 -
-                     w * w;
+    const double c =
+        (sOther * sOther * dMain2 + sMain * sMain * dOther2 - 2 * sMain * sOther * dMain * dOther) / dMain2 - w * w;
     const double disc = b * b - 4 * a * c;
     if (disc < 0) return false;
     double v = -((-b - std::sqrt(disc)) / (2 * a));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 namespace {
 
@@ -231,6 +232,20 @@ TEST_F(CharaTest, DestroyingACharacterUnlinksItUnlessItIsAProbe)
     }
     EXPECT_EQ(target.m_vecRef.size(), 1u);
     target.m_vecRef.clear();
+}
+
+TEST_F(CharaTest, ACopyIsUnlinkedWhenItsTargetGoes)
+{
+    std::deque<cChara> charas(2);
+    auto target = std::make_unique<cChara>();
+    charas[0].SetTargetSlot(1, target.get(), 1);
+    charas[0].InitLinks(&charas[1]);
+    cChara copy(charas[0]);
+    EXPECT_EQ(target->m_vecRef.size(), 2u);
+    EXPECT_EQ(charas[1].m_vecRef.size(), 2u);
+    target.reset();
+    EXPECT_EQ(copy.m_vecTarget[1], nullptr);
+    EXPECT_EQ(charas[0].m_vecTarget[1], nullptr);
 }
 
 TEST_F(CharaTest, CopiesRunTheirOwnFlows)
