@@ -49,6 +49,23 @@ TEST_F(SearchTest, RangesPreferTheScreenAndTiesGoToTheFirst)
     EXPECT_EQ(FindTarget(100, 0, m_List, RANGE_ALL, none)->m_nObjNo, 2);
 }
 
+TEST_F(SearchTest, NearestForContactsSkipsThoseShotsPassThrough)
+{
+    cChara* pNear = Add(1, 10, 0, 0);
+    Add(2, 300, 0, 1);
+    Add(3, 500, 0, 0);
+    pNear->m_Def.m_nInvincible = 2;
+    cChara searcher;
+    searcher.m_rcScreen = RECTI{-16, -16, 15, 15};
+    searcher.m_nDrawW = searcher.m_nDrawH = 32;
+    // Contacts judged on screen only (the stage's switch, on by default).
+    EXPECT_EQ(FindTargetNear(searcher, m_List)->m_nObjNo, 2);
+    m_Charas[1].m_bOnScreen = 0;
+    EXPECT_EQ(FindTargetNear(searcher, m_List), nullptr);
+    g_Stage.m_bContactSwitch = 0;
+    EXPECT_EQ(FindTargetNear(searcher, m_List)->m_nObjNo, 2);
+}
+
 TEST_F(SearchTest, FilterTests)
 {
     cChara* a = Add(1, 0, 0, 1);
