@@ -34,44 +34,40 @@ bool ChaseAddsScroll()
     return g_System.m_nRule214 != 0;
 }
 
+// The lead on the axis of the longer distance ("main"): the speed along it
+// that, with the speed on the other axis following, keeps the size w and
+// meets a target moving by (sOther, sMain). False on a zero divisor or
+// when no such speed exists.
+bool SolveLead(double dOther, double dMain, double sOther, double sMain, double p0Main, double p1Main, double w,
+               double& vOther, double& vMain)
+{
+    if (dMain == 0) return false;
+    const double dMain2 = dMain * dMain;
+    const double dOther2 = dOther * dOther;
+    const double a = dOther2 / dMain2 + 1;
+    const double b = (2 * dOther2 * sMain - 2 * sOther * dMain * dOther) / dMain2;
+    const double c =
+        (sOther * sOther * dMain2 + sMain * sMain * dOther2 - 2 * sMain * sOther * dMain * dOther) / dMain2 - w * w;
+    const double disc = b * b - 4 * a * c;
+    if (disc < 0) return false;
+    double v = -((-b - std::sqrt(disc)) / (2 * a));
+    if (dMain < 0) v = -v;
+    if (sMain - v == 0) return false;
+    const double t = (p0Main - p1Main) / (sMain - v);
+    if (t == 0) return false;
+    vMain = v;
+    vOther = (t * sOther + dOther) / t;
+    return true;
+}
+
 // The lead of a mover that does not move with the scroll on a target that
-// does: the speed of the same size that meets the target where the scroll
-// carries it. False on a zero divisor or when no such speed exists.
+// does.
 bool LeadTarget(double& vx, double& vy, double dx, double dy, double x0, double y0, double x1, double y1,
                 double sx, double sy)
 {
     const double w = std::sqrt(vx * vx + vy * vy);
-    if (std::fabs(dx) <= std::fabs(dy)) {
-        if (dy == 0) return false;
-        const double dy2 = dy * dy;
-        const double a = dx * dx / dy2 + 1;
-        const double b = (2 * dx * dx * sy - 2 * sx * dy * dx) / dy2;
-        const double c = (sx * sx * dy2 + sy * sy * dx * dx - 2 * sy * sx * dy * dx) / dy2 - w * w;
-        const double disc = b * b - 4 * a * c;
-        if (disc < 0) return false;
-        double v = -((-b - std::sqrt(disc)) / (2 * a));
-        if (dy < 0) v = -v;
-        if (sy - v == 0) return false;
-        const double t = (y0 - y1) / (sy - v);
-        if (t == 0) return false;
-        vy = v;
-        vx = (t * sx + dx) / t;
-        return true;
-    }
-    const double dx2 = dx * dx;
-    const double a = dy * dy / dx2 + 1;
-    const double b = (2 * dy * dy * sx - 2 * sy * dx * dy) / dx2;
-    const double c = (sy * sy * dx2 + sx * sx * dy * dy - 2 * sx * sy * dx * dy) / dx2 - w * w;
-    const double disc = b * b - 4 * a * c;
-    if (disc < 0) return false;
-    double v = -((-b - std::sqrt(disc)) / (2 * a));
-    if (dx < 0) v = -v;
-    if (sx - v == 0) return false;
-    const double t = (x0 - x1) / (sx - v);
-    if (t == 0) return false;
-    vx = v;
-    vy = (t * sy + dy) / t;
-    return true;
+    if (std::fabs(dx) <= std::fabs(dy)) return SolveLead(dx, dy, sx, sy, y0, y1, w, vx, vy);
+    return SolveLead(dy, dx, sy, sx, x0, x1, w, vy, vx);
 }
 
 }  // namespace

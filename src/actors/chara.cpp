@@ -19,6 +19,9 @@ cChara::cChara(const cChara& other) : cActor(other)
 {
     CopyCharaFields(other);
     RelinkFlowRunners();
+    // A copy that lives on (a character appended to its list) is known to
+    // its targets and parent, so their going clears its links too.
+    LinkBack();
 }
 
 cChara& cChara::operator=(const cChara& other)

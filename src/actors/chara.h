@@ -120,6 +120,8 @@ public:
     void SetTargetSlot(int nSlot, cChara* pTarget, int bClear);
     // Every reference between this character and others removed.
     void UnlinkAll();
+    // This character entered in the referrer lists of its targets and parent.
+    void LinkBack();
 
     int ChangeHp(int nDelta, int bForce, int bShowGauge);
     void ChangeSp(int nDelta, int bShowGauge);

@@ -11,7 +11,8 @@ namespace {
 
 bool HasRef(const std::vector<cCharaRef>& refs, const cChara* pWho, int nSlot)
 {
-    return std::any_of(refs.begin(), refs.end(), [&](const cCharaRef& r) { return r.pWho == pWho && r.nSlot == nSlot; });
+    return std::any_of(refs.begin(), refs.end(),
+                       [&](const cCharaRef& r) { return r.pWho == pWho && r.nSlot == nSlot; });
 }
 
 void RemoveRefs(std::vector<cCharaRef>& refs, const cChara* pWho, int nSlot)
@@ -27,7 +28,20 @@ void cChara::InitLinks(cChara* pParent)
     m_vecTarget[0] = pHero;
     if (pHero && !HasRef(pHero->m_vecRef, this, 0)) pHero->m_vecRef.push_back(cCharaRef{this, 0});
     m_pParent = pParent;
-    if (pParent && !HasRef(pParent->m_vecRef, this, REF_CHILD)) pParent->m_vecRef.push_back(cCharaRef{this, REF_CHILD});
+    if (pParent && !HasRef(pParent->m_vecRef, this, REF_CHILD)) {
+        pParent->m_vecRef.push_back(cCharaRef{this, REF_CHILD});
+    }
+}
+
+void cChara::LinkBack()
+{
+    for (int i = 0; i < TARGET_SLOTS && static_cast<size_t>(i) < m_vecTarget.size(); ++i) {
+        cChara* pTarget = m_vecTarget[static_cast<size_t>(i)];
+        if (pTarget && !HasRef(pTarget->m_vecRef, this, i)) pTarget->m_vecRef.push_back(cCharaRef{this, i});
+    }
+    if (m_pParent && !HasRef(m_pParent->m_vecRef, this, REF_CHILD)) {
+        m_pParent->m_vecRef.push_back(cCharaRef{this, REF_CHILD});
+    }
 }
 
 void cChara::SetTargetSlot(int nSlot, cChara* pTarget, int bClear)

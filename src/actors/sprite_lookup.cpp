@@ -43,6 +43,24 @@ bool CellInside(const DDSURFACEDATA* pPic, int x, int y, int nSize)
     return x + nSize <= pPic->nWidth && y + nSize <= pPic->nHeight;
 }
 
+// Cell f of an own-picture entry: its source and its size in pixels.
+struct cOwnCell {
+    int x, y, nSize;
+};
+
+cOwnCell OwnCell(const cEdBmpCharaExc& entry, int f)
+{
+    const int m = entry.m_bLargeCell ? entry.GetCellBlocks() : 1;
+    const int nPerRow = 16 / m;
+    return cOwnCell{(f % nPerRow) * m * 32, (f / nPerRow) * m * 32, m * 32};
+}
+
+const cEdBmpCharaExc* OwnEntry(int g)
+{
+    if (g < 1 || static_cast<size_t>(g) >= g_Database.m_vecBmpCharaExc.size()) return nullptr;
+    return &g_Database.m_vecBmpCharaExc[static_cast<size_t>(g)];
+}
+
 int SelectCharaSheet(cDrawSource& src, int nMode, int g, int nFrame, const cActor* pActor, int nColumn)
 {
     const int nSheet = g / 15;
@@ -72,8 +90,8 @@ int SelectCharaSheet(cDrawSource& src, int nMode, int g, int nFrame, const cActo
 
 int SelectOwnPicture(cDrawSource& src, int nMode, int g, int nFrame, const cActor* pActor, int nColumn)
 {
-    if (g < 1 || static_cast<size_t>(g) >= g_Database.m_vecBmpCharaExc.size()) return 0;
-    const cEdBmpCharaExc& entry = g_Database.m_vecBmpCharaExc[static_cast<size_t>(g)];
+    const cEdBmpCharaExc* pEntry = OwnEntry(g);
+    if (!pEntry) return 0;
     int f = nFrame;
     if (nMode == SPRITE_FACING && pActor) {
         const int nDir = pActor->m_nDir ? 1 : 0;
@@ -86,14 +104,13 @@ int SelectOwnPicture(cDrawSource& src, int nMode, int g, int nFrame, const cActo
         src.apCand[0] = OwnPicture(g, 0);
         src.apCand[1] = OwnPicture(g, 2);
     }
-    src.bBigCell = entry.m_bLargeCell;
-    src.nCellMul = entry.GetCellBlocks();
+    src.bBigCell = pEntry->m_bLargeCell;
+    src.nCellMul = pEntry->GetCellBlocks();
     if (f < 0) return 0;
-    const int m = src.bBigCell ? src.nCellMul : 1;
-    const int nPerRow = 16 / m;
-    src.nSrcX = (f % nPerRow) * m * 32;
-    src.nSrcY = (f / nPerRow) * m * 32;
-    return src.apCand[0] != nullptr && CellInside(src.apCand[0], src.nSrcX, src.nSrcY, m * 32);
+    const cOwnCell cell = OwnCell(*pEntry, f);
+    src.nSrcX = cell.x;
+    src.nSrcY = cell.y;
+    return src.apCand[0] != nullptr && CellInside(src.apCand[0], cell.x, cell.y, cell.nSize);
 }
 
 }  // namespace
@@ -179,14 +196,11 @@ void DrawIcon(DDSURFACEDATA* pSurface, int x, int y, int nSheetKind, int nGraphi
         DDBltStretch(pSurface, x, y, 16, 16, Picture(PICTURE_SHOT_SHEET), (g / 30) * 64, (g % 30) * 32, 32, 32, 1);
         break;
     case SHEET_OWN: {
-        if (g < 1 || static_cast<size_t>(g) >= g_Database.m_vecBmpCharaExc.size() || nFrame < 0) break;
+        const cEdBmpCharaExc* pEntry = OwnEntry(g);
         DDSURFACEDATA* pPic = OwnPicture(g, 2);
-        if (!pPic) break;
-        const cEdBmpCharaExc& entry = g_Database.m_vecBmpCharaExc[static_cast<size_t>(g)];
-        const int m = entry.m_bLargeCell ? entry.GetCellBlocks() : 1;
-        const int nPerRow = 16 / m;
-        DDBltStretch(pSurface, x, y, 16, 16, pPic, (nFrame % nPerRow) * m * 32, (nFrame / nPerRow) * m * 32,
-                     m * 32, m * 32, 1);
+        if (!pEntry || !pPic || nFrame < 0) break;
+        const cOwnCell cell = OwnCell(*pEntry, nFrame);
+        DDBltStretch(pSurface, x, y, 16, 16, pPic, cell.x, cell.y, cell.nSize, cell.nSize, 1);
         break;
     }
     default:

@@ -81,6 +81,11 @@ cChara* FindTargetNear(int x, int y, const std::list<cChara*>& list)
     return FindTarget(x, y, list, g_Stage.m_bContactSwitch ? RANGE_SCREEN : RANGE_ALL_SCREEN_FIRST, filter);
 }
 
+cChara* FindTargetNear(const cActor& searcher, const std::list<cChara*>& list)
+{
+    return FindTargetNear(searcher.DrawCenterX(), searcher.DrawCenterY(), list);
+}
+
 cChara* FindCharaById(const std::list<cChara*>& list, const cTargetFilter& filter)
 {
     for (cChara* c : list) {

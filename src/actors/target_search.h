@@ -4,6 +4,7 @@
 #include <list>
 #include <vector>
 
+class cActor;
 class cChara;
 struct cCharaRef;
 
@@ -41,6 +42,8 @@ cChara* FindTarget(int x, int y, const std::list<cChara*>& list, int nRange, con
 // FindTarget on screen only when the stage judges only objects on screen,
 // excluding those that shots pass through.
 cChara* FindTargetNear(int x, int y, const std::list<cChara*>& list);
+// The same from the centre of the searcher's drawing rectangle.
+cChara* FindTargetNear(const cActor& searcher, const std::list<cChara*>& list);
 cChara* FindCharaById(const std::list<cChara*>& list, const cTargetFilter& filter);
 // The latest qualifying entry of slot nSlot (REF_CHILD for children).
 cChara* FindChild(const std::vector<cCharaRef>& refs, int nSlot, int nFaction, int bAnyFaction,
