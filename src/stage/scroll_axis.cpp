@@ -2,7 +2,19 @@
 
 #include "data/stage_data.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
+
+namespace {
+
+// Limits in cells come from the stage file: a pixel value that does not fit
+// stops at the end of the range.
+int32_t Saturate(int64_t n) { return static_cast<int32_t>(std::clamp<int64_t>(n, INT_MIN, INT_MAX)); }
+
+int32_t CellPixels(int nBase, int64_t nCells) { return Saturate(nBase + nCells * MAP_CELL); }
+
+}  // namespace
 
 void cScrollAxis::Clamp()
 {
@@ -37,9 +49,9 @@ int cScrollAxis::SetSpeed(int bOn, int n)
 
 void cScrollAxis::SetRange(int a, int b, int bLimitLow, int bLimitHigh)
 {
-    nMin = bLimitLow ? nBase + a * MAP_CELL : nBase;
+    nMin = bLimitLow ? CellPixels(nBase, a) : nBase;
     if (bLimitHigh) {
-        nMax = nBase + (b + 1) * MAP_CELL;
+        nMax = CellPixels(nBase, int64_t{b} + 1);
         if (nMax < nMin) nMax = nMin;
     } else {
         nMax = nEnd;
@@ -53,7 +65,7 @@ void cScrollAxis::SetGeometry(int nNewAxis, int nBlocks, int nExtentValue)
     nMarginCells = MAP_MARGIN_CELLS;
     nCells = nBlocks + 2 * MAP_MARGIN_CELLS;
     // Both axes add the width of the screen.
-    nExtent = nExtentValue + 640;
+    nExtent = Saturate(int64_t{nExtentValue} + 640);
     nBase = MAP_MARGIN_CELLS * MAP_CELL;
     nEnd = (nCells - MAP_MARGIN_CELLS) * MAP_CELL;
     if (nEnd < 0) nEnd = 0;

@@ -19,7 +19,8 @@ public:
     // a and b are the first and last cells shown when their switches are on.
     void SetRange(int a, int b, int bLimitLow, int bLimitHigh);
     // Sets the geometry of an axis of nBlocks cells of the stage proper
-    // (margins not counted): nAxis 0 horizontal, 1 vertical.
+    // (margins not counted, 0 to MAX_STAGE_BLOCKS): nAxis 0 horizontal, 1
+    // vertical.
     void SetGeometry(int nAxis, int nBlocks, int nExtentValue);
 
     double dPos = 0;
@@ -42,3 +43,5 @@ public:
 // Map pixels of a cell edge, and the margin of cells around the stage proper.
 constexpr int MAP_CELL = 32;
 constexpr int MAP_MARGIN_CELLS = 10;
+// The most blocks a stage can have along an axis in play.
+constexpr int MAX_STAGE_BLOCKS = 1 << 20;

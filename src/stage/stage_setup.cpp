@@ -102,6 +102,9 @@ void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
     m_nNextCharaNo = m_nNextItemNo = m_nNextShotNo = 0;
     g_Stage.SetJudgeLevel(g_Stage.m_nJudgeLevel);
 
+    // A stage larger than play can hold is a failed set-up, like a grid
+    // that cannot be allocated.
+    if (g_Stage.m_nWidth > MAX_STAGE_BLOCKS || g_Stage.m_nHeight > MAX_STAGE_BLOCKS) throw std::bad_alloc();
     m_ScrollX.SetGeometry(0, std::max(g_Stage.m_nWidth, 0), g_Stage.m_nCameraX);
     m_ScrollX.SetSpeed(g_Stage.m_nScrollModeX == SCROLL_AUTO, g_Stage.m_nAutoScrollX);
     m_ScrollX.SetRange(g_Stage.m_nScrollLeft, g_Stage.m_nScrollRight, g_Stage.m_bScrollLimitLeft,

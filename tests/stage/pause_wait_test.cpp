@@ -178,7 +178,7 @@ TEST_F(PauseWait, TheGameThreadWaitsForThePauseThread)
     cRecordingScene waiting;
     waiting.m_PauseWait.Set(PAUSEWAIT_MESSAGE, 1, 0, 0);
     std::thread closer([&] {
-        while (!thPause.m_hThread || waiting.Count("DrawFrame0101") < 2)
+        while (!thPause.m_hThread || waiting.m_nDraws.load() < 2)
             Sleep(1);
         waiting.m_bAbort = 1;
         PostThreadMessageA(thPause.m_dwThreadId.load(), WM_QUIT, 0, 0);

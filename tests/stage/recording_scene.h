@@ -8,6 +8,7 @@
 #include "platform/win/window_registry.h"
 #include "stage/play_scene.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ public:
     void UpdateActive() override { Rule("UpdateActive"); }
     void DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption) override
     {
+        ++m_nDraws;
         Rule("DrawFrame" + std::to_string(bPlay) + std::to_string(bFrozen) + std::to_string(bTimeSound) +
              std::to_string(bCaption));
     }
@@ -70,6 +72,8 @@ public:
     }
 
     std::vector<std::string> m_vecTrace;
+    // Frames drawn, for another thread to watch.
+    std::atomic<int> m_nDraws{0};
     int m_bDying = 0;
     bool m_bRealWalks = false;
 

@@ -73,6 +73,7 @@ TEST(ScrollAxis, RangeFromTheStageLimits)
         {3, 0, 1, 0, 416, 1600},   // first cell shown 3
         {0, 29, 0, 1, 320, 1280},  // last cell shown 29 ends at its right edge
         {10, 4, 1, 1, 640, 640},   // a last cell before the first gives no range
+        {-2147483647 - 1, 2147483647, 1, 1, -2147483647 - 1, 2147483647},  // limits from a damaged file saturate
     };
     for (const Case& c : cases) {
         cScrollAxis ax;

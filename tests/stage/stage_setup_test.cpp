@@ -271,13 +271,21 @@ TEST_F(StageSetup, TheBlockGridAndTheHero)
     EXPECT_EQ(m_Fake.m_nCloses, 0);
 }
 
-TEST_F(StageSetup, AGridTooLargeIsAFailedSetUp)
+TEST_F(StageSetup, AStageTooLargeForPlayIsAFailedSetUp)
 {
-    g_StageInfo.m_nWidth = 1 << 30;
-    m_Scene.SetStage(1, 0);
-    EXPECT_EQ(m_Scene.m_bSetUpFailed, 1);
-    EXPECT_EQ(m_Fake.m_nCloses, 1);
-    ASSERT_EQ(m_Fake.m_vecBoxes.size(), 1u);
+    for (auto [nWidth, nHeight] : {std::pair{1 << 30, 15}, {40, 2147483647}, {1 << 20, 1 << 20}}) {
+        cRecordingScene scene;
+        g_pPlayScene = &scene;
+        g_StageInfo.m_nWidth = nWidth;
+        g_StageInfo.m_nHeight = nHeight;
+        m_Fake.m_nCloses = 0;
+        m_Fake.m_vecBoxes.clear();
+        scene.SetStage(1, 0);
+        EXPECT_EQ(scene.m_bSetUpFailed, 1) << nWidth << "x" << nHeight;
+        EXPECT_EQ(m_Fake.m_nCloses, 1);
+        EXPECT_EQ(m_Fake.m_vecBoxes.size(), 1u);
+    }
+    g_pPlayScene = &m_Scene;
 }
 
 }  // namespace
