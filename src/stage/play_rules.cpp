@@ -23,3 +23,33 @@ void cPlayScene::ContinueMenu() {}
 void cPlayScene::GameOver() {}
 
 void cPlayScene::LoadPlayPictures() {}
+
+int cPlayScene::JudgeDeaths() { return 0; }
+
+int cPlayScene::DefeatChara(cChara&) { return STEP_GOON; }
+
+int cPlayScene::JudgeMapX(cChara&) { return STEP_GOON; }
+
+int cPlayScene::JudgeMapY(cChara&) { return STEP_GOON; }
+
+int cPlayScene::RecheckMapX(cChara&) { return STEP_GOON; }
+
+int cPlayScene::RecheckMapY(cChara&) { return STEP_GOON; }
+
+void cPlayScene::JudgeScreenX(cChara&) {}
+
+int cPlayScene::JudgeScreenY(cChara&) { return STEP_GOON; }
+
+int cPlayScene::ApplyBlockEffect(cChara&) { return STEP_GOON; }
+
+int cPlayScene::ApplyBlockItem(cChara&) { return STEP_GOON; }
+
+int cPlayScene::RideObject(cChara&) { return 0; }
+
+int cPlayScene::JudgeSolidObjects(cChara&) { return STEP_GOON; }
+
+int cPlayScene::JudgeContacts() { return STEP_GOON; }
+
+int cPlayScene::JudgeItems(cChara&) { return STEP_GOON; }
+
+int cPlayScene::TakeSavedPos(cPlayerChara&) { return 0; }

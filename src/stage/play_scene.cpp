@@ -1,5 +1,9 @@
 #include "stage/play_scene.h"
 
+#include "actors/com_chara.h"
+#include "actors/item.h"
+#include "actors/player_chara.h"
+
 #include "core/checked_access.h"
 #include "core/main_window_link.h"
 #include "core/report_log.h"
@@ -61,6 +65,10 @@ cPlayScene::cPlayScene()
 
 cPlayScene::~cPlayScene()
 {
+    // The objects of the last attempt go with the scene.
+    g_ComCharas.clear();
+    g_Items.clear();
+    g_Players.clear();
     for (int i : s_anPlayPictures) DDReleaseSurface(&g_Picture[i]);
     DDReleaseSurfaceVector(g_CharaExcPics);
     DDReleaseSurfaceVector(g_SwordPics);

@@ -8,6 +8,7 @@
 // objects, items, drawing, the menus and the stage end) are virtual members:
 // each does nothing until its rule is written, and a test can record the
 // order in which the frame calls them.
+#include "actors/com_chara.h"
 #include "data/system_items.h"
 #include "shell/game.h"
 #include "shell/scene.h"
@@ -22,6 +23,7 @@
 
 class cBlockKind;
 class cChara;
+class cPlayerChara;
 class cEdCond;
 class cFlowCmdInst;
 class cFlowRunner;
@@ -119,6 +121,24 @@ public:
     virtual void StepRemoveOutside();
     virtual int StepBlockItemsAndContacts();
     virtual int StepItems();
+    // The rules the walks call for one character.
+    virtual int JudgeDeaths();
+    virtual int DefeatChara(cChara& chara);
+    virtual int JudgeMapX(cChara& chara);
+    virtual int JudgeMapY(cChara& chara);
+    virtual int RecheckMapX(cChara& chara);
+    virtual int RecheckMapY(cChara& chara);
+    virtual void JudgeScreenX(cChara& chara);
+    virtual int JudgeScreenY(cChara& chara);
+    virtual int ApplyBlockEffect(cChara& hero);
+    virtual int ApplyBlockItem(cChara& hero);
+    virtual int RideObject(cChara& chara);
+    virtual int JudgeSolidObjects(cChara& chara);
+    virtual int JudgeContacts();
+    virtual int JudgeItems(cChara& hero);
+    // Puts a squeezed or stuck hero back where it last stood safely: 0 when
+    // there is no such place.
+    virtual int TakeSavedPos(cPlayerChara& hero);
     // Before the logic steps: the flows' per-frame flags and counters.
     virtual void ResetFrameFlags();
     // Whether the hero is dying (no hero: not dying).
@@ -202,6 +222,27 @@ protected:
     void FillFactionLists();
     void ClearScreenObjects();
     void RunStartFlows();
+
+    // Removes a computer character: unlinked, out of its faction list,
+    // erased; the next position.
+    std::list<cComChara>::iterator EraseComChara(std::list<cComChara>::iterator it);
+    // A character whose flows brought its HP to 0, and one killed by the
+    // map, a squeeze or a solid object: 1 when the frame's work ends; the
+    // position moves past the character or its removal.
+    int DefeatByFlows(std::list<cComChara>::iterator& it);
+    int DefeatKilled(std::list<cComChara>::iterator& it);
+    // The moves of a computer character against the map: whether they made
+    // it vanish or killed it.
+    void MoveComChara(cComChara& c, bool& bVanish, bool& bKilled);
+    // The end of a computer character's step: defeated when killed, removed
+    // when it vanished, otherwise its impulses decay. 1 when the frame's work
+    // ends.
+    int FinishComChara(std::list<cComChara>::iterator& it, bool bVanish, bool bKilled);
+    // The hero's death, named for the debug log when szName is given.
+    int HeroDeath(const char* szName);
+    // The clear path (STEP_CLEAR) or the death path (STEP_DEATH): 1, the
+    // frame's work ends; 0 for STEP_GOON.
+    int EndOfStep(int nResult);
 
     // Logic step k of the frame; 1 when it ended the frame's work.
     int RunLogicStep(int k);

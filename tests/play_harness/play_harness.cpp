@@ -1,5 +1,8 @@
 #include "play_harness.h"
 
+#include "actors/com_chara.h"
+#include "actors/item.h"
+#include "actors/player_chara.h"
 #include "core/data_version.h"
 #include "core/main_window_link.h"
 #include "core/record_file.h"
@@ -102,6 +105,16 @@ std::string NonZero(const std::vector<int32_t>& vec)
         bFirst = false;
     }
     return s + "}";
+}
+
+// A character as a JSON object: number, position and speeds exactly, HP,
+// SP, facing, and whether it exists and is dying.
+std::string CharaJson(const cChara& c)
+{
+    return "{\"no\":" + std::to_string(c.m_nObjNo) + ",\"x\":" + Exact(c.m_dX) + ",\"y\":" + Exact(c.m_dY) +
+           ",\"vx\":" + Exact(c.m_dSpeedX) + ",\"vy\":" + Exact(c.m_dSpeedY) + ",\"hp\":" + std::to_string(c.m_nHp) +
+           ",\"sp\":" + std::to_string(c.m_nSp) + ",\"dir\":" + std::to_string(c.m_nDir) +
+           ",\"exists\":" + std::to_string(c.m_bExists) + ",\"dying\":" + std::to_string(c.m_bDying) + "}";
 }
 
 }  // namespace
@@ -386,6 +399,15 @@ cDigest cPlayHarness::Digest(bool bPixels) const
         Add(d, "nextItem", p->m_nNextItemNo);
         Add(d, "nextShot", p->m_nNextShotNo);
         Add(d, "stageVars", NonZero(p->m_vecStageVar));
+        Add(d, "hero", g_Players.empty() ? std::string("null") : CharaJson(g_Players.front()));
+        std::string strCharas = "[";
+        for (const cComChara& c : g_ComCharas) strCharas += (strCharas.size() > 1 ? "," : "") + CharaJson(c);
+        Add(d, "charas", strCharas + "]");
+        std::string strItems = "[";
+        for (const cItem& item : g_Items)
+            strItems += (strItems.size() > 1 ? ",{\"no\":" : "{\"no\":") + std::to_string(item.m_nObjNo) +
+                        ",\"x\":" + Exact(item.m_dX) + ",\"y\":" + Exact(item.m_dY) + "}";
+        Add(d, "items", strItems + "]");
     }
     Add(d, "score", g_PlayRecord.m_nScore);
     Add(d, "stageScore", g_PlayRecord.m_nStageScore);

@@ -39,8 +39,13 @@ protected:
         g_Game.m_nPlayType = PLAY_NEWGAME;
         g_InputStates[0] = cInputState();
         m_Scene.m_nState = PLAYSTATE_PLAY;
+        g_pPlayScene = &m_Scene;
     }
-    void TearDown() override { g_Game.m_nPlayType = PLAY_NEWGAME; }
+    void TearDown() override
+    {
+        g_Game.m_nPlayType = PLAY_NEWGAME;
+        g_pPlayScene = nullptr;
+    }
 
     // Polls the scripted keys as the game object does, then plays a frame.
     void Frame()

@@ -3,6 +3,7 @@
 // its name to a trace and answers what the test set for it, so the frame's
 // own order and its reactions to the rules' results can be checked. Sounds
 // sent to the main window are recorded too.
+#include "actors/chara.h"
 #include "core/window_messages.h"
 #include "platform/win/window_registry.h"
 #include "stage/play_scene.h"
@@ -26,17 +27,38 @@ public:
     }
     void StageClear() override { Rule("StageClear"); }
     int HeroDie() override { return Rule("HeroDie"); }
-    int StepLifetimes() override { return Rule("Lifetimes"); }
-    void StepPrepareCharas() override { Rule("Prepare"); }
-    int StepSolidObjects() override { return Rule("Solid"); }
-    int StepHero() override { return Rule("Hero"); }
-    int StepComCharas() override { return Rule("Charas"); }
-    int StepShots(int) override { return Rule("Shots"); }
-    void StepRemoveOutside() override { Rule("Outside"); }
-    int StepBlockItemsAndContacts() override { return Rule("Contacts"); }
-    int StepItems() override { return Rule("Items"); }
-    void ResetFrameFlags() override { Rule("FrameFlags"); }
-    int IsHeroDying() override { return m_bDying; }
+    // The walks are recorded whole, or (m_bRealWalks) run with the rules
+    // they call recorded per character ("JudgeMapX#3": object number 3).
+    int StepLifetimes() override { return m_bRealWalks ? cPlayScene::StepLifetimes() : Rule("Lifetimes"); }
+    void StepPrepareCharas() override { m_bRealWalks ? cPlayScene::StepPrepareCharas() : void(Rule("Prepare")); }
+    int StepSolidObjects() override { return m_bRealWalks ? cPlayScene::StepSolidObjects() : Rule("Solid"); }
+    int StepHero() override { return m_bRealWalks ? cPlayScene::StepHero() : Rule("Hero"); }
+    int StepComCharas() override { return m_bRealWalks ? cPlayScene::StepComCharas() : Rule("Charas"); }
+    int StepShots(int k) override { return m_bRealWalks ? cPlayScene::StepShots(k) : Rule("Shots"); }
+    void StepRemoveOutside() override { m_bRealWalks ? cPlayScene::StepRemoveOutside() : void(Rule("Outside")); }
+    int StepBlockItemsAndContacts() override
+    {
+        return m_bRealWalks ? cPlayScene::StepBlockItemsAndContacts() : Rule("Contacts");
+    }
+    int StepItems() override { return m_bRealWalks ? cPlayScene::StepItems() : Rule("Items"); }
+    void ResetFrameFlags() override { m_bRealWalks ? cPlayScene::ResetFrameFlags() : void(Rule("FrameFlags")); }
+    int IsHeroDying() override { return m_bRealWalks ? cPlayScene::IsHeroDying() : m_bDying; }
+
+    int JudgeDeaths() override { return Rule("JudgeDeaths"); }
+    int DefeatChara(cChara& c) override { return Rule("DefeatChara", c); }
+    int JudgeMapX(cChara& c) override { return Rule("JudgeMapX", c); }
+    int JudgeMapY(cChara& c) override { return Rule("JudgeMapY", c); }
+    int RecheckMapX(cChara& c) override { return Rule("RecheckMapX", c); }
+    int RecheckMapY(cChara& c) override { return Rule("RecheckMapY", c); }
+    void JudgeScreenX(cChara& c) override { Rule("JudgeScreenX", c); }
+    int JudgeScreenY(cChara& c) override { return Rule("JudgeScreenY", c); }
+    int ApplyBlockEffect(cChara& c) override { return Rule("ApplyBlockEffect", c); }
+    int ApplyBlockItem(cChara& c) override { return Rule("ApplyBlockItem", c); }
+    int RideObject(cChara& c) override { return Rule("RideObject", c); }
+    int JudgeSolidObjects(cChara& c) override { return Rule("JudgeSolidObjects", c); }
+    int JudgeContacts() override { return Rule("JudgeContacts"); }
+    int JudgeItems(cChara& c) override { return Rule("JudgeItems", c); }
+    int TakeSavedPos(cPlayerChara&) override { return Rule("TakeSavedPos"); }
 
     // The rule's answer, once per call in order; the last answer repeats.
     void Answer(const std::string& strRule, std::vector<int> vecAnswers) { m_mapAnswer[strRule] = vecAnswers; }
@@ -49,8 +71,10 @@ public:
 
     std::vector<std::string> m_vecTrace;
     int m_bDying = 0;
+    bool m_bRealWalks = false;
 
 private:
+    int Rule(const std::string& strRule, const cChara& c) { return Rule(strRule + "#" + std::to_string(c.m_nObjNo)); }
     int Rule(const std::string& strRule)
     {
         m_vecTrace.push_back(strRule);

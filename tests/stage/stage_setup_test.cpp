@@ -1,3 +1,5 @@
+#include "actors/block_kind.h"
+#include "actors/player_chara.h"
 #include "core/random.h"
 #include "data/game_modes.h"
 #include "data/play_record.h"
@@ -25,6 +27,7 @@ protected:
         g_Stage.m_vecChara[0].m_nControl = CONTROL_PLAYER;
         g_Stage.m_vecChara[0].m_nGraphic = 3;
         g_StageInfo.CopySettingsFrom(g_Stage);
+        g_PlayerChara = g_Stage.m_vecChara[0];
         g_System = cEdSystem();
         g_System.m_bReplay = 1;
         g_PlayRecord = cPlayRecord();
@@ -32,8 +35,13 @@ protected:
         g_ReplayLog.Clear();
         g_PrevReplayLog.Clear();
         g_Game.m_nPlayType = PLAY_FREE;
+        g_pPlayScene = &m_Scene;
     }
-    void TearDown() override { g_Game.m_nPlayType = PLAY_NEWGAME; }
+    void TearDown() override
+    {
+        g_Game.m_nPlayType = PLAY_NEWGAME;
+        g_pPlayScene = nullptr;
+    }
 
     testenv::cTempDir m_Dir;
     testenv::cFakeWindow m_Fake;
@@ -209,6 +217,67 @@ TEST_F(StageSetup, AfterTheHerosDeath)
     }
     g_Game.m_nGameMode = MODE_STORY;
     EXPECT_EQ(m_Fake.m_nCloses, 0);
+}
+
+TEST_F(StageSetup, TheBlockGridAndTheHero)
+{
+    cEdBlock a, b, c, outside;
+    a.m_nGraphic = 1;
+    b.m_nGraphic = 2;
+    b.m_nX = 39;
+    b.m_nY = 14;
+    c.m_nGraphic = 3;
+    c.m_nX = 39;
+    c.m_nY = 14;
+    outside.m_nGraphic = 4;
+    outside.m_nX = -20;
+    g_Stage.m_vecBlock = {a, b, c, outside};
+    g_Stage.m_vecChara[0].m_nX = 5;
+    g_Stage.m_vecChara[0].m_nY = 12;
+    g_PlayerChara = g_Stage.m_vecChara[0];
+    m_Scene.SetStage(1, 1);
+
+    // 35 rows of 64 cells; the stage's cell (col, row) at ((row + 10) << 6) + col + 10.
+    ASSERT_EQ(g_BlockTable.size(), 35u * 64u);
+    EXPECT_EQ(g_BlockTable[(10u << 6) + 10].m_nGraphic, 1);
+    EXPECT_EQ(g_BlockTable[(24u << 6) + 49].m_nGraphic, 3);  // the later block of a cell wins
+    int nBlocks = 0;
+    for (const cBlockKind& k : g_BlockTable) nBlocks += k.m_nGraphic != 0 ? 1 : 0;
+    EXPECT_EQ(nBlocks, 2);
+
+    ASSERT_EQ(g_Players.size(), 1u);
+    const cPlayerChara& hero = g_Players.front();
+    EXPECT_EQ(hero.m_nObjNo, 0);
+    EXPECT_EQ(m_Scene.m_nNextCharaNo, 1);
+    EXPECT_EQ(m_Scene.m_nPlayers, 1);
+    EXPECT_EQ(m_Scene.m_vecFactionChara[static_cast<size_t>(hero.m_nFaction)].front(), &hero);
+    EXPECT_EQ(static_cast<int>(hero.m_dX) >> 5, 15);
+    // The camera starts at the stage's top-left, as far as the hero allows.
+    EXPECT_EQ(m_Scene.m_ScrollX.dPos, 320.0);
+    EXPECT_EQ(m_Scene.m_ScrollY.dPos, 320.0);
+
+    // A checkpoint puts the hero at its cell (in a map as wide as the stage).
+    g_StageInfo.m_nCameraX = 40 * 32;
+    g_PlayRecord.m_bStartPos = 1;
+    g_PlayRecord.m_nStartX = 30;
+    g_PlayRecord.m_nStartY = 3;
+    m_Scene.SetStage(1, 0);
+    EXPECT_EQ(static_cast<int>(g_Players.front().m_dX) >> 5, 40);
+    // Centred on the hero, the camera would pass the stage's end by half a
+    // pixel: it stops there.
+    EXPECT_EQ(g_Players.front().m_dX - 320 + g_Players.front().m_nWidth / 2, 960.5);
+    EXPECT_EQ(m_Scene.m_ScrollX.dPos, 960.0);
+    EXPECT_EQ(m_Scene.m_ScrollX.bAtLimit, 1);
+    EXPECT_EQ(m_Fake.m_nCloses, 0);
+}
+
+TEST_F(StageSetup, AGridTooLargeIsAFailedSetUp)
+{
+    g_StageInfo.m_nWidth = 1 << 30;
+    m_Scene.SetStage(1, 0);
+    EXPECT_EQ(m_Scene.m_bSetUpFailed, 1);
+    EXPECT_EQ(m_Fake.m_nCloses, 1);
+    ASSERT_EQ(m_Fake.m_vecBoxes.size(), 1u);
 }
 
 }  // namespace
