@@ -66,7 +66,7 @@ int cPlayScene::TakeFrameInput()
         input.UpdateCommandHistory();
         return 1;
     }
-    ApplyInputLocks(input.wDir, input.wButton);
+    ApplyInputLocks(input);
     if (input.wButton == 0)
         m_bHoldButtons = 0;
     else if (m_bHoldButtons)

@@ -3,6 +3,7 @@
 #include "actors/com_chara.h"
 #include "actors/item.h"
 #include "actors/player_chara.h"
+#include "actors/sprite_lookup.h"
 
 #include "core/checked_access.h"
 #include "core/main_window_link.h"
@@ -98,6 +99,7 @@ void cPlayScene::SetUpScene()
 {
     m_vecRankPos.resize(RANK_KINDS);
     m_vecRankValue.resize(RANK_KINDS);
+    SelectSpriteSheets();
     for (size_t i = 0; i < s_anBgPictures.size(); ++i) {
         DDSURFACEINFO& info = g_BmpFileTable[s_anBgPictures[i]];
         const cEdBgLayer* pLayer = i < g_Stage.m_vecBgLayer.size() ? &g_Stage.m_vecBgLayer[i] : nullptr;

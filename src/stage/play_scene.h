@@ -26,6 +26,7 @@ class cChara;
 class cPlayerChara;
 class cEdCond;
 class cFlowCmdInst;
+class cInputState;
 class cFlowRunner;
 class cPlayRecord;
 
@@ -144,7 +145,7 @@ public:
     // Whether the hero is dying (no hero: not dying).
     virtual int IsHeroDying();
     // The hero's input locks and its start pattern (Ready).
-    virtual void ApplyInputLocks(uint16_t& wDir, uint16_t& wButton);
+    virtual void ApplyInputLocks(cInputState& input);
     virtual void StartHeroPattern();
     // The pictures of the play screen on the first entry.
     virtual void LoadPlayPictures();
@@ -218,7 +219,6 @@ protected:
     void BuildBlockGrid();
     void PlacePlayer();
     void CenterCamera();
-    void PlaceDefinitions();
     void FillFactionLists();
     void ClearScreenObjects();
     void RunStartFlows();

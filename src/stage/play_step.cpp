@@ -265,7 +265,7 @@ void cPlayScene::ResetFrameFlags()
         if (!c.m_bDying) c.ResetFlowFrameFlags();
 }
 
-void cPlayScene::ApplyInputLocks(uint16_t&, uint16_t&) {}
+void cPlayScene::ApplyInputLocks(cInputState&) {}
 
 void cPlayScene::StartHeroPattern()
 {

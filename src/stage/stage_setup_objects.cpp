@@ -96,8 +96,6 @@ void cPlayScene::CenterCamera()
     m_ScrollY.Clamp();
 }
 
-void cPlayScene::PlaceDefinitions() {}
-
 void cPlayScene::FillFactionLists()
 {
     for (cPlayerChara& hero : g_Players) CheckedAt(m_vecFactionChara, hero.m_nFaction).push_back(&hero);

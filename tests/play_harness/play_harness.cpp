@@ -355,6 +355,13 @@ bool cPlayHarness::WriteReplay(const std::string& strReplayFile)
     return g_ReplayLog.WriteReplay(strReplayFile.c_str(), g_Stage, g_StageInfo, g_PlayRecord2) == 1;
 }
 
+long cPlayHarness::ReplayFrames() const
+{
+    long n = 0;
+    for (int32_t nRun : g_ReplayLog.m_vecDirRun) n += nRun;
+    return n;
+}
+
 void cPlayHarness::Frame(const std::vector<int>& vecKeys)
 {
     m_vecKeys = vecKeys;

@@ -71,6 +71,8 @@ public:
     cDigest Digest(bool bPixels) const;
     // The play record's fields.
     cDigest Record() const;
+    // Frames of input in the replay log.
+    long ReplayFrames() const;
     // Close requests of the game so far.
     int Closes() const { return m_nCloses; }
 

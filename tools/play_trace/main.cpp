@@ -1,7 +1,9 @@
 // Plays a stage or a replay of a game headless and prints the state of
 // every frame as one JSON line, then the play record:
 //   play_trace --game FOLDER --replay FILE [--frames N] [--pixels]
-//   play_trace --game FOLDER --stage FILE --script FILE [--pixels]
+// A replay plays N frames, or without N once through: its start and its
+// log, up to the frame on which it starts over.
+//   play_trace --game FOLDER --stage FILE --script FILE [--save-replay FILE] [--pixels]
 // A script holds lines "<frames> [KEY ...]" (LEFT RIGHT UP DOWN Z X C V A S D
 // F SPACE F1 F2). Paths of the game are written as the game stores them
 // ("data\stg4\Free.stg4_844"); the script and the folder are host paths.
@@ -14,6 +16,9 @@
 #include <string>
 
 namespace {
+
+// More than the fade and the replay label take before the log plays.
+constexpr long REPLAY_START_FRAMES = 1000;
 
 int Usage(const char* szWhy)
 {
@@ -28,7 +33,7 @@ int Usage(const char* szWhy)
 
 int main(int argc, char** argv)
 {
-    std::string strGame, strReplay, strStage, strScript;
+    std::string strGame, strReplay, strStage, strScript, strSaveReplay;
     long nFrames = 0;
     bool bPixels = false;
     for (int i = 1; i < argc; ++i) {
@@ -46,6 +51,8 @@ int main(int argc, char** argv)
             strStage = argv[++i];
         } else if (strArg == "--script") {
             strScript = argv[++i];
+        } else if (strArg == "--save-replay") {
+            strSaveReplay = argv[++i];
         } else if (strArg == "--frames") {
             nFrames = std::strtol(argv[++i], nullptr, 10);
         } else {
@@ -62,9 +69,6 @@ int main(int argc, char** argv)
         std::stringstream text;
         text << in.rdbuf();
         if (!playharness::ParseScript(text.str(), vecScript, strError)) return Usage(strError.c_str());
-    } else {
-        // A replay plays once through its log and its start.
-        vecScript.assign(static_cast<size_t>(nFrames > 0 ? nFrames : 0), {});
     }
 
     playharness::cPlayHarness harness;
@@ -75,10 +79,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "play_trace: %s\n", strError.c_str());
         return 1;
     }
-    for (const std::vector<int>& keys : vecScript) {
-        harness.Frame(keys);
-        std::printf("%s\n", harness.Digest(bPixels).Json().c_str());
+    if (!strStage.empty()) {
+        for (const std::vector<int>& keys : vecScript) {
+            harness.Frame(keys);
+            std::printf("%s\n", harness.Digest(bPixels).Json().c_str());
+        }
+    } else {
+        const std::string strReady = "1", strPlay = "2";
+        bool bPlayed = false;
+        for (long n = 0; nFrames > 0 ? n < nFrames : n < harness.ReplayFrames() + REPLAY_START_FRAMES; ++n) {
+            harness.Frame({});
+            const playharness::cDigest d = harness.Digest(bPixels);
+            std::printf("%s\n", d.Json().c_str());
+            bPlayed = bPlayed || d.Get("state") == strPlay;
+            if (nFrames <= 0 && bPlayed && d.Get("state") == strReady) break;
+        }
     }
     std::printf("{\"record\":%s}\n", harness.Record().Json().c_str());
+    if (!strSaveReplay.empty() && !harness.WriteReplay(strSaveReplay)) {
+        std::fprintf(stderr, "play_trace: the replay cannot be written: %s\n", strSaveReplay.c_str());
+        return 1;
+    }
     return harness.Closes() == 0 ? 0 : 1;
 }
