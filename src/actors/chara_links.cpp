@@ -24,9 +24,7 @@ void RemoveRefs(std::vector<cCharaRef>& refs, const cChara* pWho, int nSlot)
 
 void cChara::InitLinks(cChara* pParent)
 {
-    cChara* pHero = g_Players.empty() ? nullptr : &g_Players.front();
-    m_vecTarget[0] = pHero;
-    if (pHero && !HasRef(pHero->m_vecRef, this, 0)) pHero->m_vecRef.push_back(cCharaRef{this, 0});
+    SetTargetSlot(0, g_Players.empty() ? nullptr : &g_Players.front(), 1);
     m_pParent = pParent;
     if (pParent && !HasRef(pParent->m_vecRef, this, REF_CHILD)) {
         pParent->m_vecRef.push_back(cCharaRef{this, REF_CHILD});

@@ -47,8 +47,17 @@ void cFlowCmdInst::Reset()
 
 int cFlowCmdInst::Step()
 {
-    g_pPlayScene->m_pCurCmd = this;
-    ExecCommand(g_pPlayScene->m_pCurChara, *this);
+    cPlayScene& scene = *g_pPlayScene;
+    cChara* pChara = scene.m_pCurChara;
+    cFlowRunner* pRunner = scene.m_pCurRunner;
+    scene.m_pCurCmd = this;
+    ExecCommand(pChara, *this);
+    // An executor that ran another character's flows (a trigger it fired)
+    // leaves the scene's current objects cleared; the rest of this step
+    // goes on with its own.
+    scene.m_pCurChara = pChara;
+    scene.m_pCurRunner = pRunner;
+    scene.m_pCurCmd = this;
     nRemain -= 1;
     if (nRemain <= 0) {
         nRemain = 0;

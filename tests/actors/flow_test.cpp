@@ -11,11 +11,17 @@ namespace {
 // What the fake executor saw in the current logic step: the letters of the
 // commands it ran, in order.
 std::string g_strStep;
+// The character a "T" command fires its touch trigger on, and the
+// characters the executor was called for.
+cChara* g_pOther = nullptr;
+std::vector<cChara*> g_vecCalledFor;
 
 int RecordExec(cChara* pChara, cFlowCmdInst& inst)
 {
     const std::string& strName = inst.pCmd->m_strText;
     g_strStep += strName;
+    g_vecCalledFor.push_back(pChara);
+    if (strName == "T") g_pOther->FireTrigger(TRIG_TOUCH_CHARA);
     cFlowRunner* pRunner = g_pPlayScene->m_pCurRunner;
     if (strName == "X") pRunner->bChanged = 1;
     if (strName == "D") {
@@ -137,6 +143,22 @@ TEST_F(FlowTest, AFlowDeletingItselfGoesAfterTheFlowStep)
     EXPECT_EQ(ch.m_vecRunner[0].pFlow, &ch.m_Def.m_vecFlow[0]);
     EXPECT_EQ(ch.m_vecRunner[0].vecInst[0].pCmd->m_strText, "F");
     EXPECT_EQ(ch.m_vecRunner[0].nIndex, 0);
+}
+
+TEST_F(FlowTest, TriggersFiredByACommandLeaveTheStepItsOwnCharacter)
+{
+    cChara other;
+    other.m_Def.m_vecFlow = {MakeFlow({{"O", 0, 0}}, TRIG_TOUCH_CHARA)};
+    other.LoadFlows(other.m_Def.m_vecFlow, 0, 0);
+    g_pOther = &other;
+    cChara ch;
+    ch.m_nHp = 1;
+    Load(ch, {{{"T", 0, 1}, {"B", 0, 0}}});
+    StartRunner(ch, 0);
+    g_vecCalledFor.clear();
+    EXPECT_EQ(Trace(ch), std::vector<std::string>{"TB"});
+    EXPECT_EQ(g_vecCalledFor, (std::vector<cChara*>{&ch, &ch}));
+    EXPECT_EQ(other.m_vecRunner[0].bRunning, 1);
 }
 
 TEST_F(FlowTest, EmptyFlowsStopAtTheirNextStep)

@@ -26,6 +26,7 @@ class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        for (DDSURFACEDATA& pic : g_Picture) pic.nWidth = pic.nHeight = 0;
         g_bDirect3D = 1;
         g_SystemIni.m_nDDVideoStretch = 0;
         g_Database.m_vecBmpCharaExc.assign(3, cEdBmpCharaExc{});
