@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -20,13 +22,16 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // The player in its own process, in the current folder, without a display
-// or a sound device; its single-instance lock lives in the test's folder.
+// or a sound device (unless vecSdl names other SDL settings); its
+// single-instance lock lives in the test's folder.
 class cPlayerProcess {
 public:
-    explicit cPlayerProcess(const std::vector<std::string>& vecArgs, const std::string& strRuntime = "")
+    explicit cPlayerProcess(const std::vector<std::string>& vecArgs, const std::string& strRuntime = "",
+                            const std::vector<std::string>& vecSdl = {"SDL_AUDIODRIVER=dummy"})
     {
-        std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+        std::vector<std::string> env{"SDL_VIDEODRIVER=dummy",
                                      "XDG_RUNTIME_DIR=" + (strRuntime.empty() ? fs::current_path().string() : strRuntime)};
+        env.insert(env.end(), vecSdl.begin(), vecSdl.end());
         for (char** e = environ; *e; ++e) {
             std::string s = *e;
             if (s.rfind("SDL_", 0) != 0 && s.rfind("XDG_RUNTIME_DIR=", 0) != 0) env.push_back(s);
@@ -115,6 +120,28 @@ TEST(PlayerRun, StartsOnTheSampleGameAndEndsCleanlyOnSigterm)
     EXPECT_TRUE(fs::is_directory(dir.Path() / "user_data" / "rpl4"));
 }
 
+// SDL's disk driver writes what the sound device plays (32-bit floats) to a
+// file: the title scene's music must be in it.
+TEST(PlayerRun, TheTitleMusicReachesTheSoundDevice)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    const fs::path out = dir.Path() / "device.raw";
+    cPlayerProcess player({}, "", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out.string()});
+    ASSERT_TRUE(player.Started());
+    ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
+    std::this_thread::sleep_for(3s);
+    player.Terminate();
+    EXPECT_EQ(player.Wait(30s), 0);
+    const std::string raw = dir.ReadFile("device.raw");
+    std::vector<float> samples(raw.size() / sizeof(float));
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+    size_t nLoud = 0;
+    for (float f : samples)
+        if (std::fabs(f) > 0.1f) ++nLoud;
+    EXPECT_GT(nLoud, samples.size() / 20) << samples.size() << " samples recorded";
+}
+
 TEST(PlayerRun, StartUpFailureTable)
 {
     struct Case {
@@ -175,4 +202,31 @@ TEST(PlayerRun, ASecondPlayerEndsTheFirstAndRunsInItsPlace)
     ASSERT_TRUE(WaitForLog(second, "Start-up complete", 30s)) << ReadLog(second);
     b.Terminate();
     EXPECT_EQ(b.Wait(30s), 0);
+}
+
+TEST(PlayerRun, ADrawingModeLeftToTheUserIsAskedForAndKept)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    dir.WriteFile("System.ini", "Direct3D=2\nWindowMode=1\nExit\n");
+    {
+        // Without a display the start-up dialog is answered with Enter: Start.
+        cPlayerProcess player({});
+        ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
+        player.Terminate();
+        EXPECT_EQ(player.Wait(30s), 0);
+    }
+    testenv::cBytes boot;
+    boot.I32(844).I32(2).I32(1).I32(0).I32(0);
+    EXPECT_EQ(dir.ReadFile("user_data/Boot.dat"), boot.Data());
+
+    testenv::cBytes stored;
+    stored.I32(844).I32(2).I32(0).I32(1).I32(0);
+    dir.WriteFile("user_data/Boot.dat", stored.Data());
+    std::filesystem::remove(dir.Path() / "Report_Game.txt");
+    cPlayerProcess again({});
+    ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
+    again.Terminate();
+    EXPECT_EQ(again.Wait(30s), 0);
+    EXPECT_EQ(dir.ReadFile("user_data/Boot.dat"), stored.Data());  // not asked, not written
 }

@@ -41,7 +41,10 @@ public:
         } else {
             SampleJoysticks();
         }
-        if (TakeCloseSignal()) out.push_back(Message{0, kMsgClose, kCloseBySignal, 0, 0});
+        if (TakeCloseSignal()) {
+            m_Window.m_bCloseSignalled.store(true);
+            out.push_back(Message{0, kMsgClose, kCloseBySignal, 0, 0});
+        }
         Deliver(out);
     }
 
@@ -65,6 +68,7 @@ public:
 
     EventTranslator& Translator() { return m_Translator; }
     void SetObserver(std::function<bool(const SDL_Event&)> observer) { m_Observer = std::move(observer); }
+    const std::function<bool(const SDL_Event&)>& Observer() const { return m_Observer; }
 
 private:
     MainWindow& m_Window;
@@ -111,6 +115,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(const WindowOptions& options, Win
         SDL_QuitSubSystem(VIDEO_SUBSYSTEMS);
         return nullptr;
     }
+
+    SDL_SetWindowMinimumSize(pWindow, options.minClientWidth, options.minClientHeight);
 
     std::unique_ptr<MainWindow> window(new MainWindow);
     window->m_pWindow = pWindow;
@@ -216,6 +222,8 @@ void MainWindow::SetEventObserver(std::function<bool(const SDL_Event&)> observer
 {
     m_Pump->SetObserver(std::move(observer));
 }
+
+std::function<bool(const SDL_Event&)> MainWindow::EventObserver() const { return m_Pump->Observer(); }
 
 BoxAnswer MainWindow::RunBox(const BoxRequest& request)
 {
