@@ -61,6 +61,17 @@ const cEdBmpCharaExc* OwnEntry(int g)
     return &g_Database.m_vecBmpCharaExc[static_cast<size_t>(g)];
 }
 
+// A sheet that does not depend on the facing: the picture and its copy in
+// the second set for both facings.
+int SelectOneSheet(cDrawSource& src, int nPicture, int nCopy, int x, int y)
+{
+    src.apCand[0] = src.apCand[2] = Picture(nPicture);
+    src.apCand[1] = src.apCand[3] = Picture(nCopy);
+    src.nSrcX = x;
+    src.nSrcY = y;
+    return CellInside(src.apCand[0], x, y, 32);
+}
+
 int SelectCharaSheet(cDrawSource& src, int nMode, int g, int nFrame, const cActor* pActor, int nColumn)
 {
     const int nSheet = g / 15;
@@ -133,21 +144,14 @@ int SelectSprite(cDrawSource& src, int nMode, int nSheetKind, int nGraphic, int 
     int bOk = 0;
     switch (nSheetKind) {
     case SHEET_BLOCK:
-        src.apCand[0] = src.apCand[2] = Picture(PICTURE_BLOCK);
-        src.apCand[1] = src.apCand[3] = Picture(PICTURE_BLOCK2);
-        src.nSrcX = (g / 15) * 32;
-        src.nSrcY = (g % 15) * 32;
-        bOk = CellInside(src.apCand[0], src.nSrcX, src.nSrcY, 32);
+        bOk = SelectOneSheet(src, PICTURE_BLOCK, PICTURE_BLOCK2, (g / 15) * 32, (g % 15) * 32);
         break;
     case SHEET_CHARA:
         bOk = SelectCharaSheet(src, nMode, g, nFrame, pActor, nColumn);
         break;
     case SHEET_ITEM:
-        src.apCand[0] = src.apCand[2] = Picture(PICTURE_ITEM);
-        src.apCand[1] = src.apCand[3] = Picture(PICTURE_ITEM2);
-        src.nSrcX = (g / 15) * 64 + (nMode == SPRITE_ITEM ? nColumn * 32 : 0);
-        src.nSrcY = (g % 15) * 32;
-        bOk = CellInside(src.apCand[0], src.nSrcX, src.nSrcY, 32);
+        bOk = SelectOneSheet(src, PICTURE_ITEM, PICTURE_ITEM2, (g / 15) * 64 + (nMode == SPRITE_ITEM ? nColumn * 32 : 0),
+                             (g % 15) * 32);
         break;
     case SHEET_SHOT:
         src.apCand[0] = src.apCand[1] = Picture(PICTURE_SHOT_SHEET + nDir);
