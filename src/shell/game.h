@@ -66,6 +66,10 @@ void RegisterPlaySceneMaker(std::function<cScene*(cPlayScene*&)> maker);
 // at the window's client area (also what a repaint shows again).
 void BltBackBufferToWindow();
 
+// Waits until the next frame is due (the game thread and the threads that
+// draw while it waits).
+void WaitNextFrame();
+
 // The game thread's procedure.
 unsigned GameLoop(void* pArg);
 

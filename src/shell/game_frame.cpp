@@ -18,19 +18,19 @@ namespace {
 
 cFpsMeter s_FpsMeter;
 
-// The blitter way paces the frames itself; the device way paces in present.
-void WaitNextFrame()
-{
-    if (g_lpDTCon || !g_lpDDCon) return;
-    while (!FrameRateGate(static_cast<unsigned>(g_Game.m_nFrameRate))) Sleep(1);
-}
-
 bool StageRunsAbove60()
 {
     return g_Game.m_pPlay != nullptr && g_Game.m_nFrameRate > 60;
 }
 
 }  // namespace
+
+void WaitNextFrame()
+{
+    // The blitter way paces the frames itself; the device way paces in present.
+    if (g_lpDTCon || !g_lpDDCon) return;
+    while (!FrameRateGate(static_cast<unsigned>(g_Game.m_nFrameRate))) Sleep(1);
+}
 
 int cGame::Frame()
 {

@@ -1,0 +1,249 @@
+#pragma once
+// The character base shared by computer and player characters: its own copy
+// of its definition (statuses, flows), HP and SP with their gauges, targets,
+// parent and referrers, variables, flow runners and groups, the motion state
+// of jumps, impulses and contacts, hit boxes, invincibility, the running
+// character effect and the animations attached to it.
+#include "actors/actor.h"
+#include "actors/flow_runner.h"
+#include "actors/rect_d.h"
+#include "data/chara_def.h"
+#include "data/effect_state.h"
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+class cBlockKind;
+class cInputState;
+class cItem;
+class cShot;
+
+// A character that refers to another: nSlot 0 to 3 means pWho's target
+// nSlot + 1 is the referred one, REF_CHILD that pWho is its child.
+struct cCharaRef {
+    cChara* pWho;
+    int nSlot;
+};
+constexpr int REF_CHILD = 4;
+constexpr int TARGET_SLOTS = 4;
+
+// A shot that refers to a character: kind 0 the character is its target,
+// REF_CHILD (4) the character is its owner.
+struct cShotRef {
+    cShot* pShot;
+    int nKind;
+};
+
+// The animation of a change of HP or SP on its gauge.
+struct cGauge {
+    int nFrames = 0;
+    double dChange = 0;
+    double dStep = 0;
+    int nWidth = 0;
+};
+
+// A box of the character at the current scale and at scale 1.
+struct cHitBox {
+    cRectD rc;
+    int nOfsX = 0;
+    int nOfsY = 0;
+    int nW = 0;
+    int nH = 0;
+    int nBaseOfsX = 0;
+    int nBaseOfsY = 0;
+    int nBaseW = 0;
+    int nBaseH = 0;
+};
+
+// Invincibility against one attacker (its object number).
+struct cGuardEntry {
+    int nKey;
+    int nFrames;
+};
+
+// An animation attached to the character by a command or a lead-in.
+struct cAttachedEffect {
+    cAnimSeq seq;
+    int bPriority = 0;
+    int nAge = 0;
+    int nReserve = 0;
+    int nKey = -1;
+    int bHidden = 0;
+};
+
+// Flow groups 1 to 26; entry 0 is unused.
+constexpr int FLOW_GROUPS = 27;
+constexpr int CHARA_VARS = 9;
+// Frames a gauge animation runs, and its width in pixels.
+constexpr int GAUGE_FRAMES = 120;
+constexpr int GAUGE_WIDTH = 50;
+
+// The impulse speeds of strength s (half-blocks) shared out by the
+// direction (dx, dy).
+void ImpulseSpeeds(double* pIX, double* pIY, int s, double dx, double dy);
+// Logic steps from the starting speed v to the top of a jump.
+int FramesToApex(double v);
+
+class cChara : public cActor {
+public:
+    cChara();
+    cChara(const cChara& other);
+    cChara& operator=(const cChara& other);
+    ~cChara() override;
+
+    void AlignYOnScale(int nNew, int nOld, int bKeepDrawBottom) override;
+    void SetCenter(int nCX, int nCY) override;
+    void SetCenter(int nCX, int nCY, cFlowCmdInst* pInst) override;
+    void SetCenterX(int nCX) override;
+    void SetCenterX(int nCX, cFlowCmdInst* pInst) override;
+    void SetCenterY(int nCY) override;
+    void SetCenterY(int nCY, cFlowCmdInst* pInst) override;
+    // The whole character state except m_bNoUnlink; the runners are
+    // re-pointed at this character's own flows.
+    virtual void CopyFrom(const cChara& other);
+    virtual cItem* GetHeldItem();
+    virtual int ClampXToMap();
+    virtual int ClampYToMap();
+    virtual int MoveX();
+    virtual int MoveY();
+    virtual int UpdateFlows(int bDying);
+    virtual void Jump(cFlowCmdInst* pInst);
+
+    // The set-up from a definition that the concrete classes run before Init.
+    void SetUp(const cEdChara* pDef, double dHomeX, double dHomeY, int nCloneNo);
+    void SetBodyHitBox(int bBottomAligned, int w, int h);
+    // Target 1 is the hero; the parent is recorded with its child entry.
+    void InitLinks(cChara* pParent);
+    // Target slot n (0 to 3) points at pTarget with the back-references
+    // kept; a null target empties the slot only with bClear.
+    void SetTargetSlot(int nSlot, cChara* pTarget, int bClear);
+    // Every reference between this character and others removed.
+    void UnlinkAll();
+    // This character entered in the referrer lists of its targets and parent.
+    void LinkBack();
+
+    int ChangeHp(int nDelta, int bForce, int bShowGauge);
+    void ChangeSp(int nDelta, int bShowGauge);
+    void StartHpGauge(int nDelta);
+    void StartSpGauge(int nDelta);
+
+    void SetCell(int nCol, int nRow, int bKeepDrawBottom);
+    void SetCellX(int nCol);
+    void SetCellY(int nRow, int bKeepDrawBottom);
+    void SetAnimSet(int16_t nSet, int bForce);
+    static int HblToPixels(int8_t n) { return n * 16; }
+    static double FrictionFromStop(int16_t n);
+    void SavePrevRect();
+    void RestorePrevRect();
+
+    // The state 巨大化: the scale factor, at least 1.
+    int Scale() const { return m_Def.m_nScale > 0 ? m_Def.m_nScale : 1; }
+    int IsBlockChara() const { return m_Def.m_nProp18b != 0; }
+    int IsPlacedMirrored() const { return m_Def.m_nProp6 != 0; }
+
+    // Character physics.
+    void ApplyGravity();
+    int StandsOnGround() const;
+    void LandOnBlock();
+    void HitCeiling();
+    void StandOnObject(int bLanded);
+    void ClearContactFlags();
+    void ApplyImpulse(int8_t nStrength, double dDirX, double dDirY);
+    void ImpulseFromChara(const cChara* pAttacker);
+    void ApplyImpulseY();
+    void DecayImpulseX();
+    void DecayImpulseY();
+    double JumpSpeedForHeight(double h) const;
+    double JumpSpeedForHbl(int8_t n) const { return JumpSpeedForHeight(n * 16.0); }
+    int JumpTimeTenths(int8_t n) const;
+
+    // Flows at run time.
+    int LoadFlows(std::vector<cEdFlow>& flows, int bAdd, unsigned nPos);
+    void DeleteFlow(int i);
+    int SwitchFlowSet(uint8_t nId);
+    void RelinkFlowRunners();
+    void CopyRunners(const std::vector<cFlowRunner>& other);
+    void ResetFlowFrameFlags();
+    void FireTrigger(int nTrigger) { RunTriggeredFlows(nTrigger, nullptr, 0); }
+    void RunTriggeredFlows(int nTrigger, cChara* pPartner, int nFlowId);
+    void StartLeadIns();
+    // The flow part of a character's step; 1 when it ended early.
+    int StepFlows(int bDying);
+    // The attached animations of the runner with key nKey removed.
+    void RemoveFlowAnimes(int nKey);
+    // The input state the character's flows read at their start.
+    const cInputState& FlowInputState() const;
+
+    int m_bNoUnlink = 0;
+    std::vector<cChara*> m_vecTarget;
+    cChara* m_pParent = nullptr;
+    std::vector<cCharaRef> m_vecRef;
+    std::vector<cShotRef> m_vecRef2;
+    int m_bReportToParent = 0;
+    uint8_t m_nReportFlowId = 0;
+    cEdChara m_Def;
+    int m_nRunnerSerial = 0;
+    std::vector<cFlowRunner> m_vecRunner;
+    std::vector<uint8_t> m_vecGroupRunning;
+    std::vector<uint8_t> m_vecGroupFinished;
+    std::vector<uint8_t> m_vecGroupStarted;
+    int m_bGroupRelease = 0;
+    int m_bFlowDelete = 0;
+    double m_dHomeX = 0;
+    double m_dHomeY = 0;
+    int m_bAnimReq = 0;
+    int m_nAnimReq = 0;
+    int m_nAnimPriority = 0;
+    double m_dImpulseX = 0;
+    double m_dImpulseY = 0;
+    int m_bImpulse = 0;
+    double m_dPrevImpulseY = 0;
+    int m_bNoGravity = 0;
+    int m_nLastHitSide = -1;
+    int m_bAirborne = 1;
+    int m_bHitCeiling = 0;
+    int m_bFalling = 0;
+    int m_nJumpWork = 0;
+    int m_bJumpLock = 0;
+    int m_nAirCount = 0;
+    cBlockKind* m_pFloor = nullptr;
+    cBlockKind* m_pFloorCur = nullptr;
+    cBlockKind* m_pFloorPrev = nullptr;
+    int m_nScaleWait = 0;
+    int m_bPinX = 0;
+    int m_bPinY = 0;
+    int m_nPinX = 0;
+    int m_nPinY = 0;
+    int m_bDying = 0;
+    int m_nDeathFrames = 0;
+    int m_bHitLeft = 0;
+    int m_bHitRight = 0;
+    int m_bHitUp = 0;
+    int m_bHitDown = 0;
+    int m_bLandedOnObj = 0;
+    int m_bOnObj = 0;
+    int m_nOnObjNo = 0;
+    cRectD m_rcWork;
+    cRectD m_rcPrev;
+    int m_nHp = 0;
+    cGauge m_HpGauge;
+    int m_nSp = 0;
+    cGauge m_SpGauge;
+    std::vector<int> m_vecVar;
+    int m_nInvincible = 0;
+    std::list<cGuardEntry> m_listGuard;
+    std::list<cAttachedEffect> m_listAttached;
+    cCharaEffect m_EffectRun;
+    int m_bVanish = 0;
+    int m_bActive = 0;
+    int m_nSight = 0;
+    int m_bHidden = 0;
+    cHitBox m_BodyBox;
+    cHitBox m_AttackBox;
+    int16_t m_nAnimSet = 0;
+
+private:
+    // Every field of cChara from other, m_bNoUnlink aside.
+    void CopyCharaFields(const cChara& other);
+};

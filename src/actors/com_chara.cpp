@@ -1,0 +1,3 @@
+#include "actors/com_chara.h"
+
+std::list<cComChara> g_ComCharas;

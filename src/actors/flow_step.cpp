@@ -1,0 +1,197 @@
+// Running flows: starting and stopping a runner, stepping its commands one
+// logic step at a time, and the flow part of a character's step.
+#include "actors/chara.h"
+
+#include "actors/cmd_exec.h"
+#include "core/message_box.h"
+#include "stage/play_scene.h"
+
+namespace {
+
+bool HasGroup(const cEdFlow& flow)
+{
+    return flow.m_nGroup > 0 && flow.m_nGroup < FLOW_GROUPS;
+}
+
+void ReleaseGroup(cChara* pOwner, const cEdFlow& flow)
+{
+    if (!pOwner || !HasGroup(flow)) return;
+    pOwner->m_vecGroupFinished[flow.m_nGroup] = 1;
+    pOwner->m_bGroupRelease = 1;
+}
+
+// A message that waits for its advance key keeps its window open after it.
+bool IsKeyWaitMessage(const cEdCommand& cmd)
+{
+    if (cmd.IsItemCommand() || cmd.m_nKind != CMD_MESSAGE) return false;
+    const auto param = [&](size_t i) { return i < cmd.m_vecParam.size() ? cmd.m_vecParam[i] : 0; };
+    return param(15) == 0 && param(6) == 0;
+}
+
+}  // namespace
+
+void cFlowCmdInst::Reset()
+{
+    nRemain = nDuration;
+    dPhaseX = dPhaseY = 0;
+    bDone = 0;
+    nStepCount = 0;
+    bStarted = 0;
+    // Pending arrange entries are taken by the command that starts next
+    // (an アレンジ command leaves them for the one after it).
+    cFlowRunner* pRunner = g_pPlayScene->m_pCurRunner;
+    if (pRunner && pCmd && !(pCmd->m_nFamily == FAMILY_FLOW && pCmd->m_nKind == CMD_ARRANGE)) {
+        pRunner->lstArrange.clear();
+    }
+}
+
+int cFlowCmdInst::Step()
+{
+    cPlayScene& scene = *g_pPlayScene;
+    cChara* pChara = scene.m_pCurChara;
+    cFlowRunner* pRunner = scene.m_pCurRunner;
+    scene.m_pCurCmd = this;
+    ExecCommand(pChara, *this);
+    // An executor that ran another character's flows (a trigger it fired)
+    // leaves the scene's current objects cleared; the rest of this step
+    // goes on with its own.
+    scene.m_pCurChara = pChara;
+    scene.m_pCurRunner = pRunner;
+    scene.m_pCurCmd = this;
+    nRemain -= 1;
+    if (nRemain <= 0) {
+        nRemain = 0;
+        return 1;
+    }
+    return 0;
+}
+
+void cFlowRunner::Start()
+{
+    cChara* pOwner = g_pPlayScene->m_pCurChara;
+    bRunning = 1;
+    nCmdIndex = 0;
+    nFrames = 0;
+    bMsgOpen = 0;
+    for (cFlowCmdInst& inst : vecInst) inst.bDone = 0;
+    bStarted = 1;
+    if (!pFlow) return;
+    if (pOwner && pFlow->m_nTrigger == TRIG_ALWAYS && HasGroup(*pFlow)) {
+        pOwner->m_vecGroupRunning[pFlow->m_nGroup] = 1;
+        pOwner->m_vecGroupStarted[pFlow->m_nGroup] = 1;
+    }
+    if (vecInst.empty() || pFlow->m_nTrigger != TRIG_BEFORE_STAGE_START) return;
+    // The stage-start flows run their instant commands at once.
+    g_pPlayScene->m_pCurRunner = this;
+    bChanged = 0;
+    for (cFlowCmdInst& inst : vecInst) {
+        if (!inst.pCmd || inst.pCmd->m_nKind < CMD_FLOW_CONTROL || !inst.pCmd->m_bTogether) continue;
+        inst.Reset();
+        if (!inst.Step()) ShowDebugBoxF("使用時間0なので、ここにくることはあり得ないはず！");
+        if (bChanged) break;
+        inst.bDone = 1;
+    }
+    Stop(pOwner);
+}
+
+void cFlowRunner::Stop(cChara* pOwner)
+{
+    if (!bRunning) return;
+    bRunning = 0;
+    lstArrange.clear();
+    for (cFlowCmdInst& inst : vecInst) inst.nRemain = 0;
+    if (pFlow) ReleaseGroup(pOwner, *pFlow);
+}
+
+void cFlowRunner::StopForGood(cChara* pOwner)
+{
+    bStoppedForGood = 1;
+    if (!bRunning) return;
+    for (cFlowCmdInst& inst : vecInst) inst.nRemain = 0;
+    if (pFlow) ReleaseGroup(pOwner, *pFlow);
+}
+
+int cFlowRunner::Step()
+{
+    g_pPlayScene->m_pCurRunner = this;
+    bChanged = 0;
+    if (vecInst.empty()) return 1;
+    const int nLast = static_cast<int>(vecInst.size()) - 1;
+    for (int i = 0; i <= nCmdIndex && i <= nLast; ++i) {
+        cFlowCmdInst& inst = vecInst[static_cast<size_t>(i)];
+        if (inst.bDone) continue;
+        const cEdCommand& cmd = *inst.pCmd;
+        if (inst.nRemain == 0) {
+            inst.Reset();
+            if (!IsKeyWaitMessage(cmd) && !cmd.m_bTogether) bMsgOpen = 0;
+        }
+        if (cmd.m_bTogether) {
+            if (inst.Step()) {
+                inst.bDone = 1;
+                if (i == nLast) return 1;
+            }
+            // The next command starts in the same step; a last command run
+            // together has no next one and keeps running until it finishes.
+            if (i == nCmdIndex && nCmdIndex < nLast) ++nCmdIndex;
+            if (bChanged) return 0;
+            continue;
+        }
+        if (!inst.Step()) {
+            if (bChanged) return 0;
+            continue;
+        }
+        inst.bDone = 1;
+        if (IsKeyWaitMessage(cmd)) bMsgOpen = 1;
+        if (i == nLast) return 1;
+        ++nCmdIndex;
+        break;
+    }
+    if (vecInst[static_cast<size_t>(nLast)].bDone) return 1;
+    ++nFrames;
+    return 0;
+}
+
+int cChara::StepFlows(int bDying)
+{
+    g_pPlayScene->m_pCurChara = this;
+    StartLeadIns();
+    int nResult = 0;
+    for (cFlowRunner& runner : m_vecRunner) {
+        if (!runner.bRunning) continue;
+        if (runner.vecInst.empty()) {
+            runner.Stop(this);
+            continue;
+        }
+        const int nTrigger = runner.pFlow ? runner.pFlow->m_nTrigger : static_cast<int>(TRIG_ALWAYS);
+        if (runner.bPaused || runner.bStoppedForGood || (bDying && nTrigger != TRIG_DIED)) continue;
+        if (runner.Step()) runner.Stop(this);
+        if (m_bVanish || (!bDying && nTrigger != TRIG_DIED && m_nHp <= 0)) {
+            nResult = 1;
+            break;
+        }
+    }
+    g_pPlayScene->m_pCurChara = nullptr;
+    g_pPlayScene->m_pCurRunner = nullptr;
+    g_pPlayScene->m_pCurCmd = nullptr;
+    if (m_bFlowDelete) {
+        for (int i = static_cast<int>(m_vecRunner.size()) - 1; i >= 0; --i) {
+            if (m_vecRunner[static_cast<size_t>(i)].bDeleted) DeleteFlow(i);
+        }
+        m_bFlowDelete = 0;
+    }
+    if (m_bGroupRelease) {
+        for (int g = 0; g < FLOW_GROUPS; ++g) {
+            if (!m_vecGroupFinished[static_cast<size_t>(g)]) continue;
+            m_vecGroupRunning[static_cast<size_t>(g)] = 0;
+            m_vecGroupFinished[static_cast<size_t>(g)] = 0;
+        }
+        m_bGroupRelease = 0;
+    }
+    return nResult;
+}
+
+void cChara::ResetFlowFrameFlags()
+{
+    for (cFlowRunner& runner : m_vecRunner) runner.bFired = runner.bStarted = 0;
+    m_vecGroupStarted.assign(FLOW_GROUPS, 0);
+}

@@ -1,0 +1,3 @@
+#include "actors/item.h"
+
+std::list<cItem> g_Items;

@@ -1,0 +1,3 @@
+#include "actors/player_chara.h"
+
+std::deque<cPlayerChara> g_Players;

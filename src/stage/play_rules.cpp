@@ -1,0 +1,55 @@
+// The rules of stage play that the frame calls and that are not written
+// yet: each leaves the stage as it is and reports nothing.
+#include "stage/play_scene.h"
+
+int cPlayScene::CheckPauseKey() { return 0; }
+
+void cPlayScene::CountPlayTime() {}
+
+int cPlayScene::CountDownTime(int) { return 0; }
+
+void cPlayScene::UpdateActive() {}
+
+void cPlayScene::DrawFrame(int, int, int, int) {}
+
+void cPlayScene::StageClear() {}
+
+void cPlayScene::StageEnd() {}
+
+void cPlayScene::PauseMenu() {}
+
+void cPlayScene::ContinueMenu() {}
+
+void cPlayScene::GameOver() {}
+
+void cPlayScene::LoadPlayPictures() {}
+
+int cPlayScene::JudgeDeaths() { return 0; }
+
+int cPlayScene::DefeatChara(cChara&) { return STEP_GOON; }
+
+int cPlayScene::JudgeMapX(cChara&) { return STEP_GOON; }
+
+int cPlayScene::JudgeMapY(cChara&) { return STEP_GOON; }
+
+int cPlayScene::RecheckMapX(cChara&) { return STEP_GOON; }
+
+int cPlayScene::RecheckMapY(cChara&) { return STEP_GOON; }
+
+void cPlayScene::JudgeScreenX(cChara&) {}
+
+int cPlayScene::JudgeScreenY(cChara&) { return STEP_GOON; }
+
+int cPlayScene::ApplyBlockEffect(cChara&) { return STEP_GOON; }
+
+int cPlayScene::ApplyBlockItem(cChara&) { return STEP_GOON; }
+
+int cPlayScene::RideObject(cChara&) { return 0; }
+
+int cPlayScene::JudgeSolidObjects(cChara&) { return STEP_GOON; }
+
+int cPlayScene::JudgeContacts() { return STEP_GOON; }
+
+int cPlayScene::JudgeItems(cChara&) { return STEP_GOON; }
+
+int cPlayScene::TakeSavedPos(cPlayerChara&) { return 0; }

@@ -1,0 +1,252 @@
+#pragma once
+// The scene a stage is played on. It owns the run-time lists of the stage,
+// the two camera axes, the stage variables, the pause-wait parameters and
+// the ranking results of a clear, and runs the frame of play: the input (or
+// the replay's), the clocks, the stage's logic steps and the drawing.
+//
+// The rules the logic step calls (conditions, map collision, contacts, solid
+// objects, items, drawing, the menus and the stage end) are virtual members:
+// each does nothing until its rule is written, and a test can record the
+// order in which the frame calls them.
+#include "actors/com_chara.h"
+#include "data/system_items.h"
+#include "shell/game.h"
+#include "shell/scene.h"
+#include "stage/pause_wait.h"
+#include "stage/scroll_axis.h"
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+class cBlockKind;
+class cChara;
+class cPlayerChara;
+class cEdCond;
+class cFlowCmdInst;
+class cInputState;
+class cFlowRunner;
+class cPlayRecord;
+
+// The states of the play scene, after Enter (0).
+enum PlayState : int32_t {
+    PLAYSTATE_ENTER = 0,
+    PLAYSTATE_READY = 1,
+    PLAYSTATE_PLAY = 2,
+    PLAYSTATE_PAUSE = 3,
+    PLAYSTATE_STAGEEND = 4,
+    PLAYSTATE_CONTINUE = 5,
+    PLAYSTATE_GAMEOVER = 6,
+    PLAYSTATE_LEAVE = 7,
+};
+
+// Results of the rules that can end a logic step.
+enum StepResult : int {
+    STEP_GOON = 0,
+    STEP_CLEAR = 1,
+    STEP_DEATH = 2,
+};
+
+// Factions of characters and shots.
+constexpr int PLAY_FACTIONS = 8;
+constexpr int STAGE_VARS = 1000;
+constexpr int GROUP_FLAGS = 60;
+
+struct PLAYMENUPOS {
+    int32_t x;
+    int32_t y;
+};
+// [0] the pause menu, [1] the continue menu, [2] the ranking table.
+extern PLAYMENUPOS g_PlayMenuPos[3];
+
+class cPlayScene : public cScene {
+public:
+    cPlayScene();
+    ~cPlayScene() override;
+
+    void Frame() override;
+    void Init() override;
+    void Enter() override;
+    void Leave() override;
+
+    void Ready();
+    void Play();
+
+    // A new run (the first entry from another scene).
+    void ResetGame();
+    // Takes one life of the record: 0 when none was left.
+    int UseLife(cPlayRecord& record);
+    // Sets up an attempt from the loaded stage.
+    void SetStage(int bLoadStage, int bKeep);
+    // What follows the end of the hero's death effect.
+    void AfterHeroDeath();
+
+    // The clear path of a step: the stage end.
+    void TakeClearPath();
+    // The death path of a step: sound 8 (unless a named death requested it)
+    // and the hero's death; a death turned into a clear takes the clear path.
+    void TakeDeathPath(int bSoundDone);
+
+    // Stops the game while a waiting object is shown: the pause-wait thread
+    // draws the frozen play screen until the wait set in m_PauseWait is
+    // over. 0 when the program is closing and the command must give up.
+    int RunPauseWait();
+    // Shows the ranking tables until the decide key is pressed.
+    void RunRankingDisplay();
+
+    // The rules of the frame, called in the frame's order; each does nothing
+    // (and reports nothing) until it is written.
+    virtual int CheckPauseKey();
+    virtual void CountPlayTime();
+    virtual int CountDownTime(int nDelta);
+    virtual void UpdateActive();
+    virtual void DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption);
+    virtual void StageClear();
+    virtual void StageEnd();
+    virtual void PauseMenu();
+    virtual void ContinueMenu();
+    virtual void GameOver();
+    // The hero's death: 1 when a pending clear turns it into one.
+    virtual int HeroDie();
+    // One logic step's walks over the objects of the stage, from the
+    // lifetimes to the pick-ups; a non-zero result ends the frame's work
+    // (the frame is then not drawn).
+    virtual int StepLifetimes();
+    virtual void StepPrepareCharas();
+    virtual int StepSolidObjects();
+    virtual int StepHero();
+    virtual int StepComCharas();
+    virtual int StepShots(int nStepNo);
+    virtual void StepRemoveOutside();
+    virtual int StepBlockItemsAndContacts();
+    virtual int StepItems();
+    // The rules the walks call for one character.
+    virtual int JudgeDeaths();
+    virtual int DefeatChara(cChara& chara);
+    virtual int JudgeMapX(cChara& chara);
+    virtual int JudgeMapY(cChara& chara);
+    virtual int RecheckMapX(cChara& chara);
+    virtual int RecheckMapY(cChara& chara);
+    virtual void JudgeScreenX(cChara& chara);
+    virtual int JudgeScreenY(cChara& chara);
+    virtual int ApplyBlockEffect(cChara& hero);
+    virtual int ApplyBlockItem(cChara& hero);
+    virtual int RideObject(cChara& chara);
+    virtual int JudgeSolidObjects(cChara& chara);
+    virtual int JudgeContacts();
+    virtual int JudgeItems(cChara& hero);
+    // Puts a squeezed or stuck hero back where it last stood safely: 0 when
+    // there is no such place.
+    virtual int TakeSavedPos(cPlayerChara& hero);
+    // Before the logic steps: the flows' per-frame flags and counters.
+    virtual void ResetFrameFlags();
+    // Whether the hero is dying (no hero: not dying).
+    virtual int IsHeroDying();
+    // The hero's input locks and its start pattern (Ready).
+    virtual void ApplyInputLocks(cInputState& input);
+    virtual void StartHeroPattern();
+    // The pictures of the play screen on the first entry.
+    virtual void LoadPlayPictures();
+
+    // Appearance and start conditions: a block cell for the hero, a flow
+    // for its character; each latches once it held.
+    int CheckBlockCond(cBlockKind& kind);
+    int CheckFlowCond(cFlowRunner& runner, cChara& chara);
+    int JudgeCondList(const std::vector<cEdCond>& conds, int nMode, cChara* pChara);
+    int JudgeCond(const cEdCond& cond, cChara* pChara);
+
+    int32_t m_nResumeState = 0;
+    int32_t m_nResumeStep = 0;
+    int32_t m_nGoal = 0;
+    cScrollAxis m_ScrollX;
+    cScrollAxis m_ScrollY;
+    std::vector<std::list<cChara*>> m_vecFactionChara;
+    cPauseWait m_PauseWait;
+    // Set by the window thread when the program closes during a wait.
+    std::atomic<int32_t> m_bAbort{0};
+    cChara* m_pCurChara = nullptr;
+    cFlowRunner* m_pCurRunner = nullptr;
+    cFlowCmdInst* m_pCurCmd = nullptr;
+    int32_t m_bMsgContinue = 0;
+    int32_t m_nPlayers = 0;
+    int32_t m_nStepNo = 0;
+    int32_t m_nStepTotal = 0;
+    std::vector<int> m_vecShotJudgeStep;
+    int32_t m_nTimeLeft = 0;
+    int32_t m_bNoTimeLimit = 0;
+    int32_t m_nPlayFrames = 0;
+    int32_t m_nPlayTime = 0;
+    int32_t m_nCounter = 0;
+    int32_t m_nCounter2 = 0;
+    int32_t m_dwSeed = 0;
+    int32_t m_bHoldButtons = 0;
+    int32_t m_bCheckDeaths = 0;
+    std::vector<int32_t> m_vecStageVar;
+    std::vector<char> m_vecGroupFlag;
+    int32_t m_nNextCharaNo = 0;
+    int32_t m_nNextItemNo = 0;
+    int32_t m_nNextShotNo = 0;
+    int32_t m_bRegionChara = 0;
+    int32_t m_bRegionSolid = 0;
+    int32_t m_bRegionItem = 0;
+    std::vector<int32_t> m_vecToggledCell;
+    int32_t m_nFrame = 0;
+    int32_t m_nNextStage = 0;
+    std::string m_strNextStage;
+    int32_t m_bRankIn = 0;
+    std::vector<int32_t> m_vecRankPos;
+    std::vector<int32_t> m_vecRankValue;
+    std::string m_strRankName;
+    int32_t m_bRanked = 0;
+    int32_t m_nHudMode = 0;
+    int32_t m_bInContactJudge = 0;
+    std::vector<cCmd> m_vecPauseCmd;
+    // Set-up failed and the program was asked to close: nothing is drawn
+    // until the close takes effect.
+    int32_t m_bSetUpFailed = 0;
+
+protected:
+    // Draws one of the start labels of Ready: 1 while it is shown.
+    int ShowStartLabel(int32_t& nCounter, int sx, int sy, int w, int x);
+    // Init's work; a failure sets m_bSetUpFailed.
+    void SetUpScene();
+    // The parts of SetStage, in its order.
+    void SetUpStage(int bLoadStage, int bKeep);
+    void ClearObjects();
+    void ApplyCarryOverToPlayer();
+    void BuildBlockGrid();
+    void PlacePlayer();
+    void CenterCamera();
+    void FillFactionLists();
+    void ClearScreenObjects();
+    void RunStartFlows();
+
+    // Removes a computer character: unlinked, out of its faction list,
+    // erased; the next position.
+    std::list<cComChara>::iterator EraseComChara(std::list<cComChara>::iterator it);
+    // A character whose flows brought its HP to 0, and one killed by the
+    // map, a squeeze or a solid object: 1 when the frame's work ends; the
+    // position moves past the character or its removal.
+    int DefeatByFlows(std::list<cComChara>::iterator& it);
+    int DefeatKilled(std::list<cComChara>::iterator& it);
+    // The moves of a computer character against the map: whether they made
+    // it vanish or killed it.
+    void MoveComChara(cComChara& c, bool& bVanish, bool& bKilled);
+    // The end of a computer character's step: defeated when killed, removed
+    // when it vanished, otherwise its impulses decay. 1 when the frame's work
+    // ends.
+    int FinishComChara(std::list<cComChara>::iterator& it, bool bVanish, bool bKilled);
+    // The hero's death, named for the debug log when szName is given.
+    int HeroDeath(const char* szName);
+    // The clear path (STEP_CLEAR) or the death path (STEP_DEATH): 1, the
+    // frame's work ends; 0 for STEP_GOON.
+    int EndOfStep(int nResult);
+
+    // Logic step k of the frame; 1 when it ended the frame's work.
+    int RunLogicStep(int k);
+    // The input of player 0 for this frame; 0 when the frame must end (the
+    // replay has ended and starts over).
+    int TakeFrameInput();
+};

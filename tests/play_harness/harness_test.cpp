@@ -1,0 +1,69 @@
+// The harness itself: scripts, digests and their comparison, and a stage
+// drawn as text entered and played.
+#include "play_harness.h"
+#include "sample_game.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using playharness::cDigest;
+
+TEST(PlayHarnessScript, FramesOfKeys)
+{
+    std::vector<std::vector<int>> vecFrames;
+    std::string strError;
+    ASSERT_TRUE(playharness::ParseScript("# start\n2\n1 RIGHT Z  # jump\n\n3 LEFT\n", vecFrames, strError));
+    const std::vector<std::vector<int>> want = {{}, {}, {0x27, 'Z'}, {0x25}, {0x25}, {0x25}};
+    EXPECT_EQ(vecFrames, want);
+
+    struct Case {
+        const char* szText;
+        const char* szError;
+    } cases[] = {
+        {"RIGHT 3\n", "line 1: a frame count first"},
+        {"2\n-1 Z\n", "line 2: a frame count first"},
+        {"1 JUMP\n", "line 1: unknown key JUMP"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<int>> v;
+        EXPECT_FALSE(playharness::ParseScript(c.szText, v, strError)) << c.szText;
+        EXPECT_EQ(strError, c.szError);
+    }
+}
+
+TEST(PlayHarnessDigest, FirstDifferenceNamesFrameAndField)
+{
+    const cDigest a{{{"frame", "1"}, {"x", "320.5"}}}, b{{{"frame", "2"}, {"x", "321"}}};
+    const cDigest b2{{{"frame", "2"}, {"x", "321.00000000000006"}}};
+    EXPECT_EQ(playharness::FirstDifference({a, b}, {a, b}), "");
+    EXPECT_EQ(playharness::FirstDifference({a, b}, {a, b2}), "frame 2: x=321 / x=321.00000000000006");
+    EXPECT_EQ(playharness::FirstDifference({a, b}, {a}), "frames: 2 / 1");
+    EXPECT_EQ(a.Json(), "{\"frame\":1,\"x\":320.5}");
+}
+
+TEST(PlayHarnessLayout, AStageDrawnAsTextIsPlayed)
+{
+    testenv::cTempDir dir;
+    std::string strError;
+    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
+    playharness::cPlayHarness harness;
+    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
+    std::vector<const char*> vecRow(13, "....................");
+    vecRow[11] = ".H...o......s....G..";
+    vecRow.push_back("####################");
+    vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
+    ASSERT_TRUE(harness.EnterLayout(vecRow, strError)) << strError;
+    for (int i = 0; i < 120; ++i) harness.Frame({});
+    const cDigest d = harness.Digest(true);
+    EXPECT_EQ(d.Get("scene"), "4");
+    EXPECT_EQ(d.Get("state"), "2");
+    EXPECT_NE(d.Get("pixels"), "");
+    EXPECT_EQ(harness.Closes(), 0);
+
+    std::vector<const char*> vecShort(3, "....");
+    EXPECT_FALSE(harness.EnterLayout(vecShort, strError));
+}
+
+}  // namespace

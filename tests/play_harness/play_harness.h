@@ -1,0 +1,95 @@
+#pragma once
+// Stage play without a screen, frame by frame: a game folder is opened as
+// start-up opens it (data, the display on the software renderer, the
+// palette), a stage or a replay is entered through the real scene factory,
+// and cGame::Frame is driven directly with scripted keys, a clock that moves
+// by itself and a main window on the calling thread that answers every
+// request at once and records the sounds and music asked of it. The pause
+// waits run in-line. After each frame a digest of the play state can be
+// taken; two runs are compared digest by digest.
+#include "input/input_source.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::gfx {
+class MemoryDisplayWindow;
+}
+
+namespace playharness {
+
+// One frame's state: named fields in a fixed order, each value as text
+// (doubles written exactly with %.17g).
+struct cDigest {
+    std::vector<std::pair<std::string, std::string>> vecField;
+    // The fields as one JSON object.
+    std::string Json() const;
+    // A field's value; "" when the digest has no such field.
+    std::string Get(const std::string& strName) const;
+};
+
+// The first difference of two runs: "" when none, otherwise the frame and
+// field that differ with both values.
+std::string FirstDifference(const std::vector<cDigest>& a, const std::vector<cDigest>& b);
+
+// Key names of the scripts: LEFT RIGHT UP DOWN, the buttons Z X C V A S D F,
+// SPACE, F1, F2; 0 for a name it does not know.
+int KeyCode(const std::string& strName);
+
+// A script of input: lines "<frames> [KEY ...]" hold the keys for that many
+// frames ('#' starts a comment). Returns the keys of each frame; false with
+// the line when a line cannot be read.
+bool ParseScript(const std::string& strText, std::vector<std::vector<int>>& vecFrames, std::string& strError);
+
+class cPlayHarness : public cInputSource {
+public:
+    cPlayHarness();
+    ~cPlayHarness() override;
+    cPlayHarness(const cPlayHarness&) = delete;
+    cPlayHarness& operator=(const cPlayHarness&) = delete;
+
+    // Opens the game in the folder, which becomes the current folder.
+    bool Open(const std::filesystem::path& folder, std::string& strError);
+    // Free play of a stage file (a path of the game, "data\stg4\Free.stg4_844").
+    bool EnterStage(const std::string& strStageFile, std::string& strError);
+    // Free play of a stage drawn as text, 15 rows in the sample game's
+    // legend (blocks, the hero "H", enemies, items), stored in the game as
+    // "data\stg4\Harness.stg4_844" first.
+    bool EnterLayout(const std::vector<const char*>& vecRow, std::string& strError);
+    // Playback of a replay file.
+    bool EnterReplay(const std::string& strReplayFile, std::string& strError);
+    // Writes the current attempt's replay, as the replay save does.
+    bool WriteReplay(const std::string& strReplayFile);
+
+    // One frame with the keys held.
+    void Frame(const std::vector<int>& vecKeys);
+    // The state after the last frame; bPixels adds a hash of the frame shown.
+    cDigest Digest(bool bPixels) const;
+    // The play record's fields.
+    cDigest Record() const;
+    // Frames of input in the replay log.
+    long ReplayFrames() const;
+    // Close requests of the game so far.
+    int Closes() const { return m_nCloses; }
+
+    int16_t GetAsyncKeyState(int nVirtKey) override;
+    uint32_t joyGetPosEx(uint32_t uJoyId, JOYINFOEX* pInfo) override;
+
+private:
+    void Close();
+
+    std::unique_ptr<platform::gfx::MemoryDisplayWindow> m_pWindow;
+    std::filesystem::path m_PrevFolder;
+    std::vector<int> m_vecKeys;
+    std::vector<int> m_vecSounds;  // sounds of the current frame
+    std::vector<int> m_vecBgm;     // music requests of the current frame
+    int m_nFrame = 0;
+    int m_nCloses = 0;
+    bool m_bOpen = false;
+};
+
+}  // namespace playharness
