@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev
-  libsdl2-dev
+  libsdl2-dev libx11-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libvorbis-dev
   libfluidsynth-dev timgm6mb-soundfont

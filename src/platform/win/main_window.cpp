@@ -1,6 +1,7 @@
 #include "platform/win/main_window.h"
 
 #include "platform/win/close_signal.h"
+#include "platform/win/display_watch.h"
 #include "platform/win/joystick.h"
 #include "platform/win/key_state.h"
 #include "platform/win/sdl_events.h"
@@ -41,7 +42,9 @@ public:
         } else {
             SampleJoysticks();
         }
-        if (TakeCloseSignal()) out.push_back(Message{0, kMsgClose, kCloseBySignal, 0, 0});
+        // A window destroyed from outside closes like a termination request:
+        // there is no window left to ask a question in.
+        if (TakeCloseSignal() || TakeWindowGone()) out.push_back(Message{0, kMsgClose, kCloseBySignal, 0, 0});
         Deliver(out);
     }
 
