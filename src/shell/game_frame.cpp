@@ -22,7 +22,8 @@ cFpsMeter s_FpsMeter;
 void WaitNextFrame()
 {
     if (g_lpDTCon || !g_lpDDCon) return;
-    while (!FrameRateGate(static_cast<unsigned>(g_Game.m_nFrameRate))) Sleep(1);
+    const unsigned nFps = static_cast<unsigned>(g_Game.m_nFrameRate);
+    while (!FrameRateGate(nFps)) Sleep(FrameRateGateWait(nFps));
 }
 
 bool StageRunsAbove60()
