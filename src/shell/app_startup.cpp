@@ -28,6 +28,7 @@
 #include "graphics/ranking_draw.h"
 #include "input/input_state.h"
 #include "input/key_config.h"
+#include "platform/gfx/font_face.h"
 #include "platform/gfx/presenter.h"
 #include "platform/gfx/sdl_display_window.h"
 #include "platform/win/close_signal.h"
@@ -324,6 +325,12 @@ bool ObserveDisplayEvents(const SDL_Event& e)
 {
     if (s_pDisplay && e.type == platform::gfx::SdlDisplayWindow::WakeEventType()) {
         s_pDisplay->Service();
+        // When the window first shows a picture: the measure of start-up.
+        static bool s_bFirstShown = false;
+        if (!s_bFirstShown && s_pPresenter && s_pPresenter->PresentedFrames() > 0) {
+            s_bFirstShown = true;
+            WriteReportLog("First frame shown");
+        }
         return true;
     }
     if (s_pPresenter && e.type == SDL_WINDOWEVENT &&
@@ -414,6 +421,7 @@ int PlayerMain(const PLAYEROPTIONS& opt)
             return 1;
         }
     }
+    const platform::gfx::FontConfigPreload fontConfig;
     SetDebugLog(0, "DI_Voru.txt");
     std::string strLog = "Report_Game.txt";
     if (!MakeAbsolutePathStr(strLog) || !CreateReportLog(strLog.c_str())) {
