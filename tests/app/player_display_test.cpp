@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -94,6 +95,14 @@ protected:
         if (!std::filesystem::exists(XVFB)) GTEST_SKIP() << "no virtual X server (" << XVFB << ")";
         ASSERT_FALSE(m_Display.Name().empty());
         CopySampleGame(m_Dir, true, true);
+        // SDL asks the session bus about input methods; without one, the bus
+        // library keeps a failed attempt that a leak check would report.
+        m_Dir.WriteFile("leaks.supp", "leak:libdbus-1.so\n");
+    }
+    std::vector<std::string> Environment() const
+    {
+        return {"SDL_VIDEODRIVER=x11", "DISPLAY=" + m_Display.Name(),
+                "LSAN_OPTIONS=suppressions=" + (m_Dir.Path() / "leaks.supp").string()};
     }
     testenv::cTempDir m_Dir;
     cVirtualDisplay m_Display;
@@ -103,8 +112,7 @@ protected:
 
 TEST_F(PlayerDisplay, AWindowDestroyedFromOutsideClosesInOrder)
 {
-    cPlayerProcess player(SLOW_PLAYER_EXE, {"--frame-ms", "500"}, "",
-                          {"SDL_VIDEODRIVER=x11", "DISPLAY=" + m_Display.Name()});
+    cPlayerProcess player(SLOW_PLAYER_EXE, {"--frame-ms", "500"}, "", Environment());
     ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 60s)) << ReadLog(m_Dir);
     std::this_thread::sleep_for(300ms);
     ASSERT_GE(DestroyShownWindows(m_Display.Name()), 1);
@@ -116,7 +124,7 @@ TEST_F(PlayerDisplay, AWindowDestroyedFromOutsideClosesInOrder)
 
 TEST_F(PlayerDisplay, ALostDisplayEndsTheProgramWithoutACrash)
 {
-    cPlayerProcess player(PLAYER_EXE, {}, "", {"SDL_VIDEODRIVER=x11", "DISPLAY=" + m_Display.Name()});
+    cPlayerProcess player(PLAYER_EXE, {}, "", Environment());
     ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 60s)) << ReadLog(m_Dir);
     m_Display.Kill();
     EXPECT_EQ(player.Wait(60s), 1);
