@@ -10,25 +10,11 @@
 using namespace apptest;
 namespace fs = std::filesystem;
 
-namespace {
-
-// The player itself.
-class cPlayer : public cPlayerProcess {
-public:
-    explicit cPlayer(const std::vector<std::string>& vecArgs, const std::string& strRuntime = "",
-                     const std::vector<std::string>& vecEnv = {})
-        : cPlayerProcess(PLAYER_EXE, vecArgs, strRuntime, vecEnv)
-    {
-    }
-};
-
-}  // namespace
-
 TEST(PlayerRun, StartsOnTheSampleGameAndEndsCleanlyOnSigterm)
 {
     testenv::cTempDir dir;
     CopySampleGame(dir, true, true);
-    cPlayer player({});
+    cPlayerProcess player(PLAYER_EXE, {});
     ASSERT_TRUE(player.Started());
     ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
     std::this_thread::sleep_for(2s);
@@ -48,7 +34,7 @@ TEST(PlayerRun, SoundProbingLeavesOneLineOfItsOwnAtMost)
     CopySampleGame(dir, true, true);
     // The sound library's own probing would print a line for every device it
     // cannot open; the leak check is off for that library's caches.
-    cPlayer player({}, "", {"SDL_AUDIODRIVER=alsa", "ASAN_OPTIONS=detect_leaks=0"});
+    cPlayerProcess player(PLAYER_EXE, {}, "", {"SDL_AUDIODRIVER=alsa", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
     player.Terminate();
     EXPECT_EQ(player.Wait(30s), 0);
@@ -78,7 +64,7 @@ TEST(PlayerRun, StartUpFailureTable)
         testenv::cTempDir dir;
         CopySampleGame(dir, c.bData, c.bDefault);
         if (c.szIni) dir.WriteFile("System.ini", c.szIni);
-        cPlayer player(c.vecArgs);
+        cPlayerProcess player(PLAYER_EXE, c.vecArgs);
         ASSERT_TRUE(player.Started());
         if (c.bRuns) {
             ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
@@ -108,7 +94,7 @@ TEST(PlayerRun, CommandLineTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vecArgs[0]);
         testenv::cTempDir dir;
-        cPlayer player(c.vecArgs);
+        cPlayerProcess player(PLAYER_EXE, c.vecArgs);
         ASSERT_TRUE(player.Started());
         EXPECT_EQ(player.Wait(30s), c.nStatus);
         const std::string usage = c.bUsageOnStdout ? player.Stdout() : player.Stderr();
@@ -160,7 +146,7 @@ TEST(PlayerRun, AStageNamedOnTheCommandLineThatCannotBeRead)
         testenv::cTempDir dir;
         CopySampleGame(dir, true, true);
         if (c.szFile) dir.WriteFile(c.szFile, c.strBytes);
-        cPlayer player({"data/stg4/gone.stg4"});
+        cPlayerProcess player(PLAYER_EXE, {"data/stg4/gone.stg4"});
         ASSERT_TRUE(player.Started());
         if (c.nStatus == 0) {
             ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
@@ -178,13 +164,13 @@ TEST(PlayerRun, ASecondPlayerEndsTheFirstAndRunsInItsPlace)
     testenv::cTempDir first;
     CopySampleGame(first, true, true);
     const std::string strRuntime = first.Path().string();
-    cPlayer a({}, strRuntime);
+    cPlayerProcess a(PLAYER_EXE, {}, strRuntime);
     ASSERT_TRUE(WaitForLog(first, "Start-up complete", 30s)) << ReadLog(first);
 
     testenv::cTempDir second;
     CopySampleGame(second, true, true);
     // Without a display the restart question is answered yes.
-    cPlayer b({}, strRuntime);
+    cPlayerProcess b(PLAYER_EXE, {}, strRuntime);
     EXPECT_EQ(a.Wait(30s), 0);
     EXPECT_NE(ReadLog(first).find("Shutdown complete"), std::string::npos);
     ASSERT_TRUE(WaitForLog(second, "Start-up complete", 30s)) << ReadLog(second);

@@ -10,19 +10,6 @@
 
 using namespace apptest;
 
-namespace {
-
-class cSlowPlayer : public cPlayerProcess {
-public:
-    explicit cSlowPlayer(const std::vector<std::string>& vecArgs, const std::string& strRuntime = "",
-                         const std::vector<std::string>& vecEnv = {})
-        : cPlayerProcess(SLOW_PLAYER_EXE, vecArgs, strRuntime, vecEnv)
-    {
-    }
-};
-
-}  // namespace
-
 TEST(PlayerShutdown, EveryCloseWaitsForASlowFrame)
 {
     struct Case {
@@ -43,7 +30,7 @@ TEST(PlayerShutdown, EveryCloseWaitsForASlowFrame)
         SCOPED_TRACE(c.szName);
         testenv::cTempDir dir;
         CopySampleGame(dir, true, true);
-        cSlowPlayer player(c.vecArgs);
+        cPlayerProcess player(SLOW_PLAYER_EXE, c.vecArgs);
         ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
         // The first frame is under way.
         std::this_thread::sleep_for(300ms);
@@ -65,7 +52,7 @@ TEST(PlayerShutdown, ASecondPlayerWaitsForTheFirstOnesSlowFrame)
     testenv::cTempDir first;
     CopySampleGame(first, true, true);
     const std::string strRuntime = first.Path().string();
-    cSlowPlayer a({"--frame-ms", "800"}, strRuntime);
+    cPlayerProcess a(SLOW_PLAYER_EXE, {"--frame-ms", "800"}, strRuntime);
     ASSERT_TRUE(WaitForLog(first, "Start-up complete", 60s)) << ReadLog(first);
 
     testenv::cTempDir second;
@@ -83,7 +70,7 @@ TEST(PlayerShutdown, AStartUpEndedDuringASlowStageLoad)
 {
     testenv::cTempDir dir;
     CopySampleGame(dir, true, true);
-    cSlowPlayer player({"--load-ms", "1500", "data/stg4/Free.stg4"});
+    cPlayerProcess player(SLOW_PLAYER_EXE, {"--load-ms", "1500", "data/stg4/Free.stg4"});
     ASSERT_TRUE(WaitForLog(dir, "slow load begins", 60s)) << ReadLog(dir);
     player.Terminate();
     EXPECT_EQ(player.Wait(60s), 1);
