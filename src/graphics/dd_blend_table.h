@@ -5,7 +5,8 @@
 
 extern BYTE g_BlendTable[65536];
 
-// Reads a 65536-byte table file into lpTable (65536 bytes); 0, with the
-// table unchanged, when the file cannot be read whole. The device draws its
-// blends itself and needs no table: there the result is 1 at once.
+// Reads the first 65536 bytes of the table file into lpTable (65536 bytes);
+// a shorter file fills what it holds. 0, with the table unchanged, when the
+// file cannot be opened. The device draws its blends itself and needs no
+// table: there the result is 1 at once.
 int DDLoadBlendTable(BYTE* lpTable, const char* szFile);

@@ -116,16 +116,24 @@ bool DrawRectRun(const DTRECT* e, size_t n)
 }
 
 // Walks the entries in runs; a run that fails is tried again from its
-// second entry, so every entry is visited a bounded number of times.
+// second entry, so every entry is visited a bounded number of times. False
+// when any run failed.
 template <class T, class Same, class DrawRun>
-void WalkRuns(const std::vector<T>& entries, Same same, DrawRun draw)
+bool WalkRuns(const std::vector<T>& entries, Same same, DrawRun draw)
 {
+    bool bAll = true;
     size_t i = 0;
     while (i < entries.size()) {
         size_t j = i + 1;
         while (j < entries.size() && j - i < MAX_RUN && same(entries[i], entries[j])) ++j;
-        i = draw(&entries[i], j - i) ? j : i + 1;
+        if (draw(&entries[i], j - i)) {
+            i = j;
+        } else {
+            bAll = false;
+            ++i;
+        }
     }
+    return bAll;
 }
 
 }  // namespace
@@ -172,20 +180,20 @@ void DDQueueSprite(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDA
     ++q.dwSequence;
 }
 
-void DDFlushSpriteQueue()
+int DDFlushSpriteQueue()
 {
     cSpriteQueue& q = g_SpriteQueue;
-    if (!q.bOpen) return;
+    if (!q.bOpen) return 1;
     q.bOpen = 0;
     std::vector<DTSPRITE> entries;
     entries.swap(q.vecSprites);
     q.vecKeys.clear();
     q.dwSequence = 0;
-    if (!g_lpDTCon || entries.empty()) return;
+    if (!g_lpDTCon || entries.empty()) return 1;
     if (q.bSort)
         std::stable_sort(entries.begin(), entries.end(),
                          [](const DTSPRITE& a, const DTSPRITE& b) { return a.dwKey < b.dwKey; });
-    WalkRuns(entries, SameRun, DrawSpriteRun);
+    return WalkRuns(entries, SameRun, DrawSpriteRun) ? 1 : 0;
 }
 
 void DDBeginRectBatch()

@@ -51,7 +51,8 @@ extern cRectBatch g_RectBatch;
 
 void DDBeginSpriteQueue(int bSort);
 void DDGetSpriteKey(DDSURFACEDATA* lpSD);
-void DDFlushSpriteQueue();
+// Draws and closes the queue; 0 when a run could not be drawn.
+int DDFlushSpriteQueue();
 void DDBeginRectBatch();
 void DDFlushRectBatch();
 

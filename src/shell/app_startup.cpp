@@ -1,5 +1,6 @@
 #include "shell/app_startup.h"
 
+#include "audio/bgm_manager.h"
 #include "audio/ds_sound.h"
 #include "audio/sound_sources.h"
 #include "audio/sound_volume.h"
@@ -31,6 +32,7 @@
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/presenter.h"
 #include "platform/gfx/sdl_display_window.h"
+#include "platform/ui/dialog_host.h"
 #include "platform/win/close_signal.h"
 #include "platform/win/display_watch.h"
 #include "platform/win/file_ops.h"
@@ -38,9 +40,11 @@
 #include "platform/win/main_window.h"
 #include "platform/win/single_instance.h"
 #include "platform/win/sjis_codec.h"
+#include "shell/boot_dialog.h"
 #include "shell/display_report.h"
 #include "shell/game.h"
 #include "shell/game_links.h"
+#include "shell/keyboard_hook.h"
 #include "shell/main_window.h"
 #include "shell/palette_services.h"
 #include "shell/shell_state.h"
@@ -207,11 +211,7 @@ bool AppStartUp(const std::string& strCommandLine)
         WriteReportLogBox("System.ini の読み込みに失敗しました！");
         g_SystemIni.SetDefaults(g_System.m_vecIniKey);
     }
-    // The start-up dialog stands as turned off: Boot.dat's drawing mode decides.
-    if (g_SystemIni.m_nDirect3D >= 2) {
-        g_BootData.LoadFromFile(g_PathTable[PATH_BOOT].c_str());
-        g_SystemIni.m_nDirect3D = g_BootData.m_nDrawMode == 1 ? 1 : 0;
-    }
+    if (!ChooseDrawMode()) return false;
     if (!strCommandLine.empty()) g_SystemIni.m_strFreeStage = strCommandLine;
     g_bRankingEnglish = g_SystemIni.m_nEnglish;
 
@@ -276,6 +276,8 @@ bool AppStartUp(const std::string& strCommandLine)
     if (!ReadKeyConfig(g_PathTable[PATH_KEY_CONFIG].c_str(), &g_KeyConfig)) SetDefaultKeyConfig(&g_KeyConfig);
     g_OptionData.LoadFromFile(g_PathTable[PATH_OPTION].c_str());
     if (!LoadHbtPalette(g_OptionData.m_nPaletteSet)) return false;
+    if (!g_bWindowed) g_SystemIni.m_nMidiDirectMusic = 0;
+    if (g_OptionData.m_bBgm) InitBgmManager(g_SystemIni.m_nMidiDirectMusic);
 
     BuildSoundSources(g_SoundList, g_SoundSources, g_System, g_Database);
     if (!DS_Init(22050, 8, 1)) {
@@ -306,6 +308,7 @@ void AppShutDown()
     }
     timeEndPeriod(1);
     DSRelease();
+    g_BgmManager.Release();
     g_Game.DeleteScenes();
     for (Font& font : g_Font) font.ReleaseSurfaces();
     for (DDSURFACEDATA& sd : g_DigitSD) DDReleaseSurface(&sd);
@@ -315,6 +318,7 @@ void AppShutDown()
         else
             DDReleaseAll();
     }
+    UnhookKeyboard();
 }
 
 namespace {
@@ -378,11 +382,13 @@ bool OpenMainWindow()
     }
     s_pDisplay = std::make_unique<platform::gfx::SdlDisplayWindow>(s_pWindow->SdlWindow(), *s_pPresenter);
     s_pWindow->SetEventObserver(ObserveDisplayEvents);
+    platform::ui::SetDialogWindow(s_pWindow.get(), s_pPresenter.get());
     return true;
 }
 
 void CloseMainWindow()
 {
+    platform::ui::SetDialogWindow(nullptr, nullptr);
     if (s_pWindow) s_pWindow->SetEventObserver(nullptr);
     s_pDisplay.reset();
     s_pPresenter.reset();

@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "audio/bgm_manager.h"
+#include "audio/bgm_request.h"
 #include "audio/ds_sound.h"
 #include "core/checked_access.h"
 #include "core/main_window_link.h"
@@ -15,7 +17,9 @@
 #include "platform/win/main_window.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
+#include "shell/dialog_requests.h"
 #include "shell/game.h"
+#include "shell/keyboard_hook.h"
 #include "shell/shell_state.h"
 #include "shell/system_ini.h"
 #include "shell/user_records.h"
@@ -90,17 +94,16 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
         g_bActive = wParam ? 1 : 0;
         return 0;
     case WM_KEYDOWN:
-        if (wParam == static_cast<WPARAM>(platform::vk::kEscape)) PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        if (wParam == static_cast<WPARAM>(platform::vk::kEscape) && !KeyboardHookSwallows(platform::vk::kEscape, 0))
+            PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_NAMEENTRY:
-        // No name-entry dialog yet: the request ends as if it was closed
-        // without a change.
-        g_bNameEntryDone = 1;
+        RunNameEntryRequest();
         return 0;
     case WM_OPENSTAGE:
     case WM_OPENREPLAY:
     case WM_SAVEREPLAY:
-        OnFileRequest(uMsg, wParam);
+        RunFileRequest(uMsg, wParam);
         return 0;
     case WM_PLAYSOUND:
         if (!g_SoundList.empty()) DSPlaySound(CheckedAt(g_SoundList, static_cast<int>(wParam)), 0);
@@ -139,6 +142,7 @@ void cMainWindow::OnClose(bool bBySignal)
         return;
     }
     WriteDebugLog("WM_CLOSE 成功！");
+    g_BgmManager.Stop();
     // Workers blocked in a send get 0 from now on and reach their WM_QUIT.
     if (m_pWindow) m_pWindow->BeginShutdown();
     thLoadStage.Exit();
@@ -159,24 +163,7 @@ void cMainWindow::OnDestroy()
     PostQuitMessage(0);
 }
 
-void cMainWindow::OnFileRequest(UINT uMsg, WPARAM)
-{
-    if (uMsg == WM_SAVEREPLAY) {
-        char szPath[MAX_PATH] = {};
-        if (!MakeReplayPath(szPath, g_PlayRecord.m_strStageFile.c_str())) {
-            g_bRequestResult = 0;
-            g_bRequestDone = 1;
-            return;
-        }
-    }
-    // No file-selection dialog yet: every file request ends as cancelled.
-    g_bRequestResult = 0;
-    g_bRequestDone = 1;
-}
-
 void cMainWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam)
 {
-    // No music back end yet: the stage slot's entry is still recorded, as
-    // the play record keeps it across attempts.
-    if (wParam == 4) g_PlayRecord.m_nCurBgm = static_cast<int32_t>(lParam);
+    ServeBgmRequest(wParam, lParam);
 }

@@ -29,7 +29,6 @@ private:
     void OnClose(bool bBySignal);
     void OnDestroy();
     void UpdateClientRect();
-    void OnFileRequest(UINT uMsg, WPARAM wParam);
     void OnPlayBgm(WPARAM wParam, LPARAM lParam);
 };
 

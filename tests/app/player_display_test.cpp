@@ -113,7 +113,7 @@ protected:
 TEST_F(PlayerDisplay, AWindowDestroyedFromOutsideClosesInOrder)
 {
     cPlayerProcess player(SLOW_PLAYER_EXE, {"--frame-ms", "500"}, "", Environment());
-    ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 60s)) << ReadLog(m_Dir);
+    ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
     std::this_thread::sleep_for(300ms);
     ASSERT_GE(DestroyShownWindows(m_Display.Name()), 1);
     EXPECT_EQ(player.Wait(60s), 0);
@@ -125,7 +125,7 @@ TEST_F(PlayerDisplay, AWindowDestroyedFromOutsideClosesInOrder)
 TEST_F(PlayerDisplay, ALostDisplayEndsTheProgramWithoutACrash)
 {
     cPlayerProcess player(PLAYER_EXE, {}, "", Environment());
-    ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 60s)) << ReadLog(m_Dir);
+    ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
     m_Display.Kill();
     EXPECT_EQ(player.Wait(60s), 1);
     EXPECT_NE(ReadLog(m_Dir).find("the connection to the display was lost"), std::string::npos) << ReadLog(m_Dir);

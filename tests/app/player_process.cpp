@@ -129,6 +129,8 @@ void CopySampleGame(const testenv::cTempDir& dir, bool bData, bool bDefault)
     for (const auto& entry : fs::directory_iterator(src)) {
         const std::string name = entry.path().filename().string();
         if ((name == "data" && !bData) || (name == "default" && !bDefault)) continue;
+        // What a player run there has left is not part of the game.
+        if (name == "Report_Game.txt" || name == "DI_Voru.txt" || name == "user_data") continue;
         fs::copy(entry.path(), dir.Path() / name, fs::copy_options::recursive);
     }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,6 +43,28 @@ TEST(PlayerRun, SoundProbingLeavesOneLineOfItsOwnAtMost)
     const std::string err = player.Stderr();
     EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
     EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// SDL's disk driver writes what the sound device plays (32-bit floats) to a
+// file: the title scene's music must be in it.
+TEST(PlayerRun, TheTitleMusicReachesTheSoundDevice)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    const fs::path out = dir.Path() / "device.raw";
+    cPlayerProcess player(PLAYER_EXE, {}, "", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out.string()});
+    ASSERT_TRUE(player.Started());
+    ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
+    std::this_thread::sleep_for(3s);
+    player.Terminate();
+    EXPECT_EQ(player.Wait(30s), 0);
+    const std::string raw = dir.ReadFile("device.raw");
+    std::vector<float> samples(raw.size() / sizeof(float));
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+    size_t nLoud = 0;
+    for (float f : samples)
+        if (std::fabs(f) > 0.1f) ++nLoud;
+    EXPECT_GT(nLoud, samples.size() / 20) << samples.size() << " samples recorded";
 }
 
 TEST(PlayerRun, StartUpFailureTable)
@@ -176,4 +200,31 @@ TEST(PlayerRun, ASecondPlayerEndsTheFirstAndRunsInItsPlace)
     ASSERT_TRUE(WaitForLog(second, "Start-up complete", 30s)) << ReadLog(second);
     b.Terminate();
     EXPECT_EQ(b.Wait(30s), 0);
+}
+
+TEST(PlayerRun, ADrawingModeLeftToTheUserIsAskedForAndKept)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    dir.WriteFile("System.ini", "Direct3D=2\nWindowMode=1\nExit\n");
+    {
+        // Without a display the start-up dialog is answered with Enter: Start.
+        cPlayerProcess player(PLAYER_EXE, {});
+        ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
+        player.Terminate();
+        EXPECT_EQ(player.Wait(30s), 0);
+    }
+    testenv::cBytes boot;
+    boot.I32(844).I32(2).I32(1).I32(0).I32(0);
+    EXPECT_EQ(dir.ReadFile("user_data/Boot.dat"), boot.Data());
+
+    testenv::cBytes stored;
+    stored.I32(844).I32(2).I32(0).I32(1).I32(0);
+    dir.WriteFile("user_data/Boot.dat", stored.Data());
+    std::filesystem::remove(dir.Path() / "Report_Game.txt");
+    cPlayerProcess again(PLAYER_EXE, {});
+    ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
+    again.Terminate();
+    EXPECT_EQ(again.Wait(30s), 0);
+    EXPECT_EQ(dir.ReadFile("user_data/Boot.dat"), stored.Data());  // not asked, not written
 }

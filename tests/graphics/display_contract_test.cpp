@@ -51,27 +51,32 @@ TEST(VideoMemory, ZeroWithoutABlitterAndWholeMegabytesWithOne)
     EXPECT_EQ(nOnlyFree, nFree);
 }
 
-TEST(BlendTable, ReadWholeIntoTheGivenTableOnTheBlitter)
+TEST(BlendTable, OneReadFillsWhatTheFileHolds)
 {
     testenv::cTempDir dir;
     const std::string whole = TableBytes(65536);
     dir.WriteFile("bmp/hbt/hbt00.dat", whole);
-    dir.WriteFile("bmp/hbt/hbt01.dat", TableBytes(65535));
+    dir.WriteFile("bmp/hbt/hbt01.dat", TableBytes(100));
     dir.WriteFile("bmp/hbt/hbt02.dat", TableBytes(65537));
+    dir.WriteFile("bmp/hbt/hbt03.dat", "");
     cDisplay display(TestMode{0, 8, 0});
     ASSERT_TRUE(display.Open());
 
     std::vector<BYTE> table(65536, 0xEE);
-    ASSERT_EQ(DDLoadBlendTable(table.data(), "bmp\\hbt\\hbt00.dat"), 1);
-    EXPECT_TRUE(SameBytes(table, whole));
+    ASSERT_EQ(DDLoadBlendTable(table.data(), "bmp\\hbt\\hbt01.dat"), 1);
+    EXPECT_TRUE(SameBytes(std::vector<BYTE>(table.begin(), table.begin() + 100), TableBytes(100)));
+    EXPECT_TRUE(std::all_of(table.begin() + 100, table.end(), [](BYTE b) { return b == 0xEE; }));
+    // A longer file gives its first 65536 bytes; an empty one changes nothing.
+    for (const char* szFile : {"bmp\\hbt\\hbt02.dat", "bmp\\hbt\\hbt03.dat", "bmp\\hbt\\hbt00.dat"}) {
+        SCOPED_TRACE(szFile);
+        ASSERT_EQ(DDLoadBlendTable(table.data(), szFile), 1);
+        EXPECT_TRUE(SameBytes(table, whole));
+    }
 
-    // A damaged or missing file leaves the table as it was.
-    const struct {
-        const char* szFile;
-    } aBad[] = {{"bmp\\hbt\\hbt01.dat"}, {"bmp\\hbt\\hbt02.dat"}, {"bmp\\hbt\\hbt99.dat"}, {""}};
-    for (const auto& bad : aBad) {
-        SCOPED_TRACE(bad.szFile);
-        EXPECT_EQ(DDLoadBlendTable(table.data(), bad.szFile), 0);
+    // A missing file or a folder leaves the table as it was.
+    for (const char* szBad : {"bmp\\hbt\\hbt99.dat", "bmp\\hbt", ""}) {
+        SCOPED_TRACE(szBad);
+        EXPECT_EQ(DDLoadBlendTable(table.data(), szBad), 0);
         EXPECT_TRUE(SameBytes(table, whole));
     }
     EXPECT_EQ(DDLoadBlendTable(nullptr, "bmp\\hbt\\hbt00.dat"), 0);

@@ -2,6 +2,7 @@
 #include "core/report_log.h"
 #include "core/thread.h"
 #include "core/timing.h"
+#include "data/database.h"
 #include "data/play_record.h"
 #include "data/replay_requests.h"
 #include "data/test_play_flag.h"
@@ -130,10 +131,14 @@ TEST_F(WindowProc, RequestsAreAnsweredOnEveryPath)
     g_MainWindow.WindowProc(WM_NAMEENTRY, 0, 0);
     EXPECT_EQ(g_bNameEntryDone.load(), 1);
 
+    // Music is off (the manager is not initialised): the stage entry is
+    // still recorded.
+    g_Database.m_vecBgm.resize(8);
     g_MainWindow.WindowProc(WM_PLAYBGM, 4, 7);
     EXPECT_EQ(g_PlayRecord.m_nCurBgm, 7);
-    g_MainWindow.WindowProc(WM_PLAYBGM, 2, 9);
+    g_MainWindow.WindowProc(WM_PLAYBGM, 5, 3);
     EXPECT_EQ(g_PlayRecord.m_nCurBgm, 7);
+    g_Database.m_vecBgm.clear();
 }
 
 TEST_F(WindowProc, ABadSoundIndexIsLoggedClosesAndPlaysEntryZero)

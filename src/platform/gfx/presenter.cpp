@@ -108,7 +108,18 @@ void Presenter::Draw()
         const SDL_Rect dst = FitRect(m_texW, m_texH, outW, outH);
         SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
     }
+    if (m_overlay) {
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+        // Before the first frame the overlay still takes the display's shape.
+        m_overlay(m_renderer, FitRect(m_texture ? m_texW : 640, m_texture ? m_texH : 480, outW, outH));
+    }
     SDL_RenderPresent(m_renderer);
+}
+
+void Presenter::SetOverlay(std::function<void(SDL_Renderer*, const SDL_Rect&)> overlay)
+{
+    m_overlay = std::move(overlay);
 }
 
 bool Presenter::PresentPending()

@@ -40,6 +40,10 @@ public:
     // Window thread: presents the last frame again (window shown or resized).
     void Redraw();
 
+    // Window thread: drawn over every presented frame until cleared (the
+    // dialogs); given the renderer and where the frame lies in the output.
+    void SetOverlay(std::function<void(SDL_Renderer*, const SDL_Rect&)> overlay);
+
     int SubmittedFrames() const { return m_submitted.load(); }
     int PresentedFrames() const { return m_presented.load(); }
     SDL_Renderer* Renderer() const { return m_renderer; }
@@ -64,6 +68,7 @@ private:
     int m_frameW = 0, m_frameH = 0;
     bool m_pending = false;
     std::function<void()> m_onFrame;
+    std::function<void(SDL_Renderer*, const SDL_Rect&)> m_overlay;
 
     std::atomic<int> m_submitted{0}, m_presented{0};
 };

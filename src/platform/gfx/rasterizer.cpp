@@ -108,7 +108,7 @@ bool PassesTexel(TextureOp op, TextureArg a1, TextureArg a2, std::uint32_t diffu
     }
 }
 
-enum class Mode { Opaque, Keyed, Modulate, General };
+enum class Mode { Opaque, Keyed, Modulate, Factor, General };
 
 struct SpanArgs {
     std::uint8_t* out;
@@ -151,6 +151,16 @@ inline void PutPixel(typename Dst::T& d, typename Tex::T raw, const SpanArgs& a)
         if (alpha == 0) return;
         const std::uint32_t c = (alpha << 24) | (Div255(((t >> 16) & 0xFF) * ((f >> 16) & 0xFF)) << 16) |
                                 (Div255(((t >> 8) & 0xFF) * ((f >> 8) & 0xFF)) << 8) | Div255((t & 0xFF) * (f & 0xFF));
+        d = Dst::Pack(alpha == 255 ? c : BlendArgb(c, Dst::Argb(d)));
+    } else if constexpr (M == Mode::Factor) {
+        // The texture mixed with the factor's colour by the factor's alpha;
+        // alpha from the texture.
+        const std::uint32_t t = Tex::Argb(raw), f = a.factor, fa = f >> 24;
+        const std::uint32_t alpha = t >> 24;
+        if (alpha == 0) return;
+        const std::uint32_t c = (alpha << 24) | (BlendChannel((t >> 16) & 0xFF, (f >> 16) & 0xFF, fa) << 16) |
+                                (BlendChannel((t >> 8) & 0xFF, (f >> 8) & 0xFF, fa) << 8) |
+                                BlendChannel(t & 0xFF, f & 0xFF, fa);
         d = Dst::Pack(alpha == 255 ? c : BlendArgb(c, Dst::Argb(d)));
     } else {
         const std::uint32_t c = ShadePixel(*a.stage, Tex::Argb(raw), a.diffuse, a.factor);
@@ -223,38 +233,76 @@ void DrawSpan(const SpanArgs& a)
         PutPixel<Tex, Dst, M>(out[i], tex[Wrap(static_cast<int>(u >> 32), a.texW)], a);
 }
 
-using SpanFn = void (*)(const SpanArgs&);
+// A run of pixels along one row of an axis-aligned quad (the texture row is
+// fixed) or of a turned one (both texture coordinates step).
+template <class Tex, class Dst, Mode M>
+struct RowSpan {
+    using Args = SpanArgs;
+    static void Draw(const SpanArgs& a) { DrawSpan<Tex, Dst, M>(a); }
+};
 
-template <class Tex, class Dst>
-SpanFn PickMode(Mode m)
+struct AffineArgs {
+    SpanArgs span;  // out, n, u, du, wrap and the colour state
+    const std::uint8_t* texBits;
+    int texPitch, texH;
+    std::int64_t v, dv;  // texel row in 32.32 fixed point
+};
+
+template <class Tex, class Dst, Mode M>
+struct AffineSpan {
+    using Args = AffineArgs;
+    static void Draw(const AffineArgs& a)
+    {
+        auto* out = reinterpret_cast<typename Dst::T*>(a.span.out);
+        std::int64_t u = a.span.u, v = a.v;
+        for (int i = 0; i < a.span.n; ++i, u += a.span.du, v += a.dv) {
+            int x = static_cast<int>(u >> 32), y = static_cast<int>(v >> 32);
+            if (a.span.wrap) {
+                x = Wrap(x, a.span.texW);
+                y = Wrap(y, a.texH);
+            }
+            const auto* row =
+                reinterpret_cast<const typename Tex::T*>(a.texBits + static_cast<std::ptrdiff_t>(y) * a.texPitch);
+            PutPixel<Tex, Dst, M>(out[i], row[x], a.span);
+        }
+    }
+};
+
+template <template <class, class, Mode> class S>
+using SpanFnOf = void (*)(const typename S<TexArgb32, DstArgb32, Mode::Opaque>::Args&);
+
+template <template <class, class, Mode> class S, class Tex, class Dst>
+SpanFnOf<S> PickMode(Mode m)
 {
     switch (m) {
-    case Mode::Opaque: return &DrawSpan<Tex, Dst, Mode::Opaque>;
-    case Mode::Keyed: return &DrawSpan<Tex, Dst, Mode::Keyed>;
-    case Mode::Modulate: return &DrawSpan<Tex, Dst, Mode::Modulate>;
-    default: return &DrawSpan<Tex, Dst, Mode::General>;
+    case Mode::Opaque: return &S<Tex, Dst, Mode::Opaque>::Draw;
+    case Mode::Keyed: return &S<Tex, Dst, Mode::Keyed>::Draw;
+    case Mode::Modulate: return &S<Tex, Dst, Mode::Modulate>::Draw;
+    case Mode::Factor: return &S<Tex, Dst, Mode::Factor>::Draw;
+    default: return &S<Tex, Dst, Mode::General>::Draw;
     }
 }
 
-template <class Tex>
-SpanFn PickTarget(PixelFormat dst, Mode m)
+template <template <class, class, Mode> class S, class Tex>
+SpanFnOf<S> PickTarget(PixelFormat dst, Mode m)
 {
     switch (dst) {
-    case PixelFormat::A8R8G8B8: return PickMode<Tex, DstArgb32>(m);
-    case PixelFormat::X8R8G8B8: return PickMode<Tex, DstXrgb32>(m);
-    case PixelFormat::A1R5G5B5: return PickMode<Tex, DstArgb1555>(m);
-    case PixelFormat::R5G6B5: return PickMode<Tex, DstRgb565>(m);
+    case PixelFormat::A8R8G8B8: return PickMode<S, Tex, DstArgb32>(m);
+    case PixelFormat::X8R8G8B8: return PickMode<S, Tex, DstXrgb32>(m);
+    case PixelFormat::A1R5G5B5: return PickMode<S, Tex, DstArgb1555>(m);
+    case PixelFormat::R5G6B5: return PickMode<S, Tex, DstRgb565>(m);
     default: return nullptr;
     }
 }
 
-SpanFn PickSpan(PixelFormat tex, PixelFormat dst, Mode m)
+template <template <class, class, Mode> class S>
+SpanFnOf<S> PickSpan(PixelFormat tex, PixelFormat dst, Mode m)
 {
     switch (tex) {
-    case PixelFormat::A8R8G8B8: return PickTarget<TexArgb32>(dst, m);
-    case PixelFormat::X8R8G8B8: return PickTarget<TexXrgb32>(dst, m);
-    case PixelFormat::A1R5G5B5: return PickTarget<TexArgb1555>(dst, m);
-    case PixelFormat::R5G6B5: return PickTarget<TexRgb565>(dst, m);
+    case PixelFormat::A8R8G8B8: return PickTarget<S, TexArgb32>(dst, m);
+    case PixelFormat::X8R8G8B8: return PickTarget<S, TexXrgb32>(dst, m);
+    case PixelFormat::A1R5G5B5: return PickTarget<S, TexArgb1555>(dst, m);
+    case PixelFormat::R5G6B5: return PickTarget<S, TexRgb565>(dst, m);
     default: return nullptr;
     }
 }
@@ -337,6 +385,9 @@ Mode ChooseMode(const DrawState& s, std::uint32_t diffuse)
     const bool alphaTexture = st.alphaOp == TextureOp::SelectArg1 && st.alphaArg1 == TextureArg::Texture;
     const bool alphaModulate = st.alphaOp == TextureOp::Modulate && texDiffuse(st.alphaArg1, st.alphaArg2);
     if (s.alphaBlend && colorModulate && (alphaTexture || alphaModulate)) return Mode::Modulate;
+    const bool colorFactor = st.colorOp == TextureOp::BlendFactorAlpha && st.colorArg1 == TextureArg::Texture &&
+                             st.colorArg2 == TextureArg::TFactor;
+    if (s.alphaBlend && colorFactor && alphaTexture) return Mode::Factor;
     return Mode::General;
 }
 
@@ -415,7 +466,7 @@ void DrawAlignedQuad(const DrawState& s, const Vertex* v)
     a.factor = s.textureFactor;
     a.blend = s.alphaBlend;
     a.modulateAlpha = s.stage.alphaOp == TextureOp::Modulate;
-    const SpanFn fn = PickSpan(tex.format, target.Format(), ChooseMode(s, v[0].color));
+    const auto fn = PickSpan<RowSpan>(tex.format, target.Format(), ChooseMode(s, v[0].color));
     if (!fn) return;
     const int bpp = BytesPerPixel(target.Format());
     const double vFirst = vT + (top - y0) * dvdy, vEnd = vFirst + (bottom - 1 - top) * dvdy;
@@ -512,6 +563,133 @@ void DrawTriangle(const DrawState& s, const Vertex& p0, const Vertex& p1, const 
     }
 }
 
+// A strip of two triangles that together make a parallelogram of one
+// colour (a turned blit): the fourth corner is the second and third less
+// the first, in position and texture coordinates, within rounding.
+bool IsParallelogram(const Vertex* v)
+{
+    auto near = [](double a, double b, double tol) { return std::abs(a - b) <= tol; };
+    constexpr double POSITION = 1.0 / 1024, TEXCOORD = 1.0 / 65536;
+    return v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color &&
+           near(v[3].x, static_cast<double>(v[1].x) + v[2].x - v[0].x, POSITION) &&
+           near(v[3].y, static_cast<double>(v[1].y) + v[2].y - v[0].y, POSITION) &&
+           near(v[3].u, static_cast<double>(v[1].u) + v[2].u - v[0].u, TEXCOORD) &&
+           near(v[3].v, static_cast<double>(v[1].v) + v[2].v - v[0].v, TEXCOORD);
+}
+
+// The pixel centres of one row inside the polygon: each edge a -> b (turned
+// clockwise on the screen) bounds x from one side; a centre on an edge
+// belongs to it by the top-left rule, as for a triangle.
+struct EdgeRow {
+    double ax, ay, bx, by;
+    bool owns;
+};
+bool RowInside(const EdgeRow* edges, int count, int y, int width, int* left, int* right)
+{
+    long long lo = 0, hi = static_cast<long long>(width) - 1;
+    for (int e = 0; e < count; ++e) {
+        const EdgeRow& g = edges[e];
+        // w(x) = (bx - ax)(y - ay) - (by - ay)(x - ax) = a x + c
+        const double a = g.ay - g.by, c = (g.bx - g.ax) * (y - g.ay) + (g.by - g.ay) * g.ax;
+        if (a == 0) {
+            if (!(c > 0 || (c == 0 && g.owns))) return false;
+            continue;
+        }
+        const double bound = -c / a;
+        if (!std::isfinite(bound)) return false;
+        const double clamped = std::clamp(bound, -2e9, 2e9);
+        if (a > 0) {
+            lo = std::max<long long>(lo, g.owns ? static_cast<long long>(std::ceil(clamped))
+                                                : static_cast<long long>(std::floor(clamped)) + 1);
+        } else {
+            hi = std::min<long long>(hi, g.owns ? static_cast<long long>(std::floor(clamped))
+                                                : static_cast<long long>(std::ceil(clamped)) - 1);
+        }
+    }
+    if (lo > hi) return false;
+    *left = static_cast<int>(lo);
+    *right = static_cast<int>(hi) + 1;
+    return true;
+}
+
+// The parallelogram row by row with affine texture steps, through the same
+// pixel operations as an axis-aligned quad.
+bool DrawParallelogram(const DrawState& s, const Vertex* v)
+{
+    Surface& target = *s.target;
+    const TextureView tex = ViewOf(s.texture);
+    const double x0 = v[0].x, y0 = v[0].y;
+    const double ex1 = v[1].x - x0, ey1 = v[1].y - y0, ex2 = v[2].x - x0, ey2 = v[2].y - y0;
+    const double det = ex1 * ey2 - ey1 * ex2;
+    if (det == 0 || !std::isfinite(det) || !StageReadsTexture(s.stage)) return false;
+    const auto fn = PickSpan<AffineSpan>(tex.format, target.Format(), ChooseMode(s, v[0].color));
+    if (!fn) return false;
+    // Texel coordinates as linear functions of the screen position.
+    const double du1 = (static_cast<double>(v[1].u) - v[0].u) * tex.width;
+    const double du2 = (static_cast<double>(v[2].u) - v[0].u) * tex.width;
+    const double dv1 = (static_cast<double>(v[1].v) - v[0].v) * tex.height;
+    const double dv2 = (static_cast<double>(v[2].v) - v[0].v) * tex.height;
+    const double dudx = (du1 * ey2 - du2 * ey1) / det, dudy = (du2 * ex1 - du1 * ex2) / det;
+    const double dvdx = (dv1 * ey2 - dv2 * ey1) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
+    const double u0 = static_cast<double>(v[0].u) * tex.width, vv0 = static_cast<double>(v[0].v) * tex.height;
+
+    // Corners in order around: v0, v1, v3, v2, turned clockwise.
+    const Vertex* ring[4] = {&v[0], &v[1], &v[3], &v[2]};
+    double area = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vertex* a = ring[i];
+        const Vertex* b = ring[(i + 1) % 4];
+        area += static_cast<double>(a->x) * b->y - static_cast<double>(b->x) * a->y;
+    }
+    if (area < 0) std::swap(ring[1], ring[3]);
+    EdgeRow edges[4];
+    double minY = ring[0]->y, maxY = ring[0]->y;
+    for (int i = 0; i < 4; ++i) {
+        const Vertex* a = ring[i];
+        const Vertex* b = ring[(i + 1) % 4];
+        const bool bOwns = OwnsEdge(static_cast<double>(b->x) - a->x, static_cast<double>(b->y) - a->y);
+        edges[i] = {a->x, a->y, b->x, b->y, bOwns};
+        minY = std::min<double>(minY, a->y);
+        maxY = std::max<double>(maxY, a->y);
+    }
+    const int top = std::max(CeilToInt(minY), 0), bottom = std::min(CeilToInt(maxY) + 1, target.Height());
+
+    AffineArgs a{};
+    a.span.texW = tex.width;
+    a.span.stage = &s.stage;
+    a.span.diffuse = v[0].color;
+    a.span.factor = s.textureFactor;
+    a.span.blend = s.alphaBlend;
+    a.span.modulateAlpha = s.stage.alphaOp == TextureOp::Modulate;
+    a.texBits = tex.bits;
+    a.texPitch = tex.pitch;
+    a.texH = tex.height;
+    a.span.du = StepToFixed(WrapStep(dudx, tex.width));
+    a.dv = StepToFixed(WrapStep(dvdx, tex.height));
+    const int bpp = BytesPerPixel(target.Format());
+    for (int y = top; y < bottom; ++y) {
+        int left = 0, right = 0;
+        if (!RowInside(edges, 4, y, target.Width(), &left, &right)) continue;
+        a.span.n = right - left;
+        const double uFirst = u0 + (left - x0) * dudx + (y - y0) * dudy;
+        const double vFirst = vv0 + (left - x0) * dvdx + (y - y0) * dvdy;
+        const double uEnd = uFirst + (a.span.n - 1) * dudx, vEnd = vFirst + (a.span.n - 1) * dvdx;
+        a.span.wrap = !(uFirst >= 0 && uFirst < tex.width && uEnd >= 0 && uEnd < tex.width && vFirst >= 0 &&
+                        vFirst < tex.height && vEnd >= 0 && vEnd < tex.height);
+        a.span.u = ToFixed(WrapPosition(uFirst, tex.width));
+        a.v = ToFixed(WrapPosition(vFirst, tex.height));
+        if (!a.span.wrap) {
+            // The fixed-point walk must stay inside the texture too.
+            const std::int64_t uLast = a.span.u + a.span.du * (a.span.n - 1), vLast = a.v + a.dv * (a.span.n - 1);
+            a.span.wrap = (uLast >> 32) < 0 || (uLast >> 32) >= tex.width || (vLast >> 32) < 0 ||
+                          (vLast >> 32) >= tex.height;
+        }
+        a.span.out = target.Row<std::uint8_t>(y) + static_cast<std::ptrdiff_t>(left) * bpp;
+        fn(a);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t ShadePixel(const StageSetup& st, std::uint32_t texel, std::uint32_t diffuse, std::uint32_t factor)
@@ -549,6 +727,7 @@ void DrawTriangleStrip(const DrawState& state, const Vertex* v, int primitiveCou
         DrawAlignedQuad(state, v);
         return;
     }
+    if (primitiveCount == 2 && IsParallelogram(v) && DrawParallelogram(state, v)) return;
     for (int i = 0; i < primitiveCount; ++i) DrawTriangle(state, v[i], v[i + 1], v[i + 2]);
 }
 

@@ -128,16 +128,27 @@ std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(const PcmFormat& format, const 
     return std::make_unique<SoundBuffer>(m_core, std::move(voice));
 }
 
-void Mixer::AddStream(std::shared_ptr<StreamSource> source)
+std::unique_ptr<StreamAttachment> Mixer::AttachStream(std::shared_ptr<StreamSource> source)
 {
-    std::lock_guard<std::mutex> lock(m_core->mutex);
-    m_core->streams.push_back(std::move(source));
+    return std::make_unique<StreamAttachment>(m_core, std::move(source));
 }
 
-void Mixer::RemoveStream(const StreamSource* source)
+StreamAttachment::StreamAttachment(std::shared_ptr<detail::MixerCore> core, std::shared_ptr<StreamSource> source)
+    : m_core(std::move(core)), m_source(std::move(source))
 {
     std::lock_guard<std::mutex> lock(m_core->mutex);
-    std::erase_if(m_core->streams, [&](const std::shared_ptr<StreamSource>& p) { return p.get() == source; });
+    m_core->streams.push_back(m_source);
+}
+
+StreamAttachment::~StreamAttachment()
+{
+    std::lock_guard<std::mutex> lock(m_core->mutex);
+    std::erase(m_core->streams, m_source);
+}
+
+int StreamAttachment::SampleRate() const
+{
+    return m_core->sampleRate;
 }
 
 std::vector<float> Mixer::Pull(int frames)

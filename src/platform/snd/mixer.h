@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,27 @@ namespace platform::snd {
 namespace detail {
 struct MixerCore;
 }
+
+// A stream source mixed into the output for as long as this lives. It keeps
+// the mixer's shared state alive, so it may outlive the mixer: the stream is
+// then simply heard no more.
+class StreamAttachment {
+public:
+    StreamAttachment(std::shared_ptr<detail::MixerCore> core, std::shared_ptr<StreamSource> source);
+    ~StreamAttachment();
+    StreamAttachment(const StreamAttachment&) = delete;
+    StreamAttachment& operator=(const StreamAttachment&) = delete;
+
+    // The rate of the output the stream is mixed into.
+    int SampleRate() const;
+
+private:
+    std::shared_ptr<detail::MixerCore> m_core;
+    std::shared_ptr<StreamSource> m_source;
+};
+
+// Hands a stream source to the sound output; null when there is none.
+using StreamAttacher = std::function<std::unique_ptr<StreamAttachment>(std::shared_ptr<StreamSource>)>;
 
 enum class Sink {
     Device,  // the default audio device; the null sink when it cannot be opened
@@ -48,9 +70,9 @@ public:
     std::unique_ptr<SoundBuffer> CreateBuffer(const PcmFormat& format, const std::uint8_t* data, std::size_t bytes,
                                               std::string* error = nullptr);
 
-    // Stream sources are mixed after the buffers, in the order added.
-    void AddStream(std::shared_ptr<StreamSource> source);
-    void RemoveStream(const StreamSource* source);
+    // Stream sources are mixed after the buffers, in the order attached,
+    // until their attachment is let go of.
+    std::unique_ptr<StreamAttachment> AttachStream(std::shared_ptr<StreamSource> source);
 
     // The null sink's next `frames` frames, interleaved, Channels() floats
     // per frame in -1..1. Empty with a device, whose output is its own.

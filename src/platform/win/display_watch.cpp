@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,10 @@ int OnXIoError(Display*)
 void WatchDisplayFailures(std::function<void()> onDisplayLost)
 {
     s_OnDisplayLost = std::move(onDisplayLost);
+    // A write to a display connection that went away would end the process
+    // by SIGPIPE before Xlib could report it; ignored, it reaches the
+    // handler below as a failed write.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetErrorHandler(OnXError);
     XSetIOErrorHandler(OnXIoError);
 }

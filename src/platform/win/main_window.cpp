@@ -55,7 +55,10 @@ public:
         }
         // A window destroyed from outside closes like a termination request:
         // there is no window left to ask a question in.
-        if (TakeCloseSignal() || TakeWindowGone()) out.push_back(Message{0, kMsgClose, kCloseBySignal, 0, 0});
+        if (TakeCloseSignal() || TakeWindowGone()) {
+            m_Window.m_bCloseSignalled.store(true);
+            out.push_back(Message{0, kMsgClose, kCloseBySignal, 0, 0});
+        }
         Deliver(out);
     }
 
@@ -90,6 +93,7 @@ public:
 
     EventTranslator& Translator() { return m_Translator; }
     void SetObserver(std::function<bool(const SDL_Event&)> observer) { m_Observer = std::move(observer); }
+    const std::function<bool(const SDL_Event&)>& Observer() const { return m_Observer; }
 
 private:
     MainWindow& m_Window;
@@ -154,6 +158,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(const WindowOptions& options, Win
         SDL_QuitSubSystem(VIDEO_SUBSYSTEMS);
         return nullptr;
     }
+
+    SDL_SetWindowMinimumSize(pWindow, options.minClientWidth, options.minClientHeight);
 
     std::unique_ptr<MainWindow> window(new MainWindow);
     window->m_pWindow = pWindow;
@@ -259,6 +265,8 @@ void MainWindow::SetEventObserver(std::function<bool(const SDL_Event&)> observer
 {
     m_Pump->SetObserver(std::move(observer));
 }
+
+std::function<bool(const SDL_Event&)> MainWindow::EventObserver() const { return m_Pump->Observer(); }
 
 BoxAnswer MainWindow::RunBox(const BoxRequest& request)
 {

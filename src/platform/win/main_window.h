@@ -8,6 +8,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window_registry.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ struct WindowOptions {
     std::optional<int> x, y;
     bool bMaximized = false;
     bool bVisible = true;
+    // The smallest client area the user can size the window to.
+    int minClientWidth = 100;
+    int minClientHeight = 100;
 };
 
 struct WindowPlacement {
@@ -76,8 +80,13 @@ public:
     void RunModalLoop(const std::function<bool()>& done);
     // A modal user interface sees every SDL event first; true takes it.
     void SetEventObserver(std::function<bool(const SDL_Event&)> observer);
+    std::function<bool(const SDL_Event&)> EventObserver() const;
 
     BoxAnswer RunBox(const BoxRequest& request) override;
+
+    // An interrupt or termination signal asked the program to close; a
+    // modal dialog gives way at once.
+    bool CloseSignalled() const { return m_bCloseSignalled.load(); }
 
 private:
     MainWindow() = default;
@@ -89,6 +98,7 @@ private:
     SDL_Window* m_pWindow = nullptr;
     bool m_bHeadless = false;
     bool m_bDestroyed = false;
+    std::atomic<bool> m_bCloseSignalled{false};
     std::shared_ptr<ThreadControl> m_Control;
     std::unique_ptr<SdlEventPump> m_Pump;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform::gfx;
 
 namespace {
@@ -106,6 +108,58 @@ TEST(Rasterizer, RotatedQuadTurnsThePicture)
         for (int tx = 0; tx < 4; ++tx)
             EXPECT_EQ(target.GetPixel(3 - ty, 1 + tx), tex.GetPixel(tx, ty)) << tx << "," << ty;
     EXPECT_EQ(target.GetPixel(1, 1), 0u);
+}
+
+TEST(Rasterizer, TurnedQuadDrawsWhatItsTwoTrianglesDraw)
+{
+    // A 16 x 16 picture with a clear texel and a half-transparent one, turned
+    // about (20, 20) as the drawing layer places a turned blit; the whole
+    // quad is drawn in one go, then as two separate triangles.
+    const struct Case {
+        double angle;
+        float u1;  // right texture edge: past 1 wraps
+        PixelFormat texFormat, targetFormat;
+        TextureOp colorOp;
+    } cases[] = {
+        {30, 1, PixelFormat::A8R8G8B8, PixelFormat::X8R8G8B8, TextureOp::Modulate},
+        {-17, 1, PixelFormat::A8R8G8B8, PixelFormat::A8R8G8B8, TextureOp::Modulate},
+        {90, 1, PixelFormat::A1R5G5B5, PixelFormat::A1R5G5B5, TextureOp::Modulate},
+        {133, 1.3f, PixelFormat::A8R8G8B8, PixelFormat::R5G6B5, TextureOp::Modulate},
+        {200, 1, PixelFormat::A8R8G8B8, PixelFormat::X8R8G8B8, TextureOp::BlendFactorAlpha},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        Surface tex(16, 16, c.texFormat);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                tex.SetPixel(x, y, PackArgb(c.texFormat, 0xFF000000u | static_cast<std::uint32_t>(y * 16) << 8 | static_cast<std::uint32_t>(x * 16)));
+        tex.SetPixel(3, 3, 0);
+        tex.SetPixel(4, 3, PackArgb(c.texFormat, 0x80FF0000u));
+        StageSetup stage;
+        stage.colorOp = c.colorOp;
+        stage.colorArg2 = c.colorOp == TextureOp::BlendFactorAlpha ? TextureArg::TFactor : TextureArg::Diffuse;
+        const double r = c.angle * 3.141592653589793 / 180, cs = std::cos(r), sn = std::sin(r);
+        auto corner = [&](double u, double v, float tu, float tv) {
+            return Vertex{static_cast<float>(19.5 + u * cs - v * sn), static_cast<float>(19.5 + u * sn + v * cs), 0, 1,
+                          0xFFFFFFFF, tu, tv};
+        };
+        const Vertex v[4] = {corner(-8, -8, 0, 0), corner(-8, 8, 0, 1), corner(8, -8, c.u1, 0), corner(8, 8, c.u1, 1)};
+        Surface whole(40, 40, c.targetFormat), halves(40, 40, c.targetFormat);
+        DrawState s{&whole, &tex, stage, 0x80102030, true};
+        DrawTriangleStrip(s, v, 2);
+        s.target = &halves;
+        DrawTriangleStrip(s, v, 1);
+        DrawTriangleStrip(s, v + 1, 1);
+        // The unused top byte of X8R8G8B8 is not compared.
+        const std::uint32_t used = c.targetFormat == PixelFormat::X8R8G8B8 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+        int drawn = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                ASSERT_EQ(whole.GetPixel(x, y) & used, halves.GetPixel(x, y) & used) << x << "," << y;
+                drawn += whole.GetPixel(x, y) != 0;
+            }
+        EXPECT_GT(drawn, 200);
+    }
 }
 
 TEST(Rasterizer, BlendRoundsToNearest)

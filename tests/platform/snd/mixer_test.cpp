@@ -210,13 +210,17 @@ TEST(Mixer, StreamSourcesAreMixedAfterTheBuffers)
     };
     auto mixer = NullMixer(22050, 2);
     auto ramp = std::make_shared<Ramp>();
-    mixer->AddStream(ramp);
+    auto attachment = mixer->AttachStream(ramp);
     auto buffer = Buffer(*mixer, {22050, 8, 1}, {192});
     buffer->Play(false);
     ExpectSamples(mixer->Pull(2), {0.625f, 0.625f, 0.125f, 0.125f});
-    mixer->RemoveStream(ramp.get());
+    attachment.reset();
     ExpectSamples(mixer->Pull(1), {0.0f, 0.0f});
     EXPECT_EQ(ramp->calls, 1);
+    // An attachment outliving its mixer is harmless.
+    attachment = mixer->AttachStream(ramp);
+    mixer.reset();
+    attachment.reset();
 }
 
 TEST(Mixer, DummyDriverGivesTheNullSink)

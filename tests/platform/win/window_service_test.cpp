@@ -193,6 +193,10 @@ TEST(WindowPlacement, OptionsPlaceTheWindowAndFullScreenSurvivesABox)
     EXPECT_EQ(p.x, 100);
     EXPECT_EQ(p.y, 50);
     EXPECT_FALSE(p.bFullScreen);
+    int nMinW = 0, nMinH = 0;
+    SDL_GetWindowMinimumSize(window->SdlWindow(), &nMinW, &nMinH);
+    EXPECT_EQ(nMinW, 100);
+    EXPECT_EQ(nMinH, 100);
     ASSERT_TRUE(window->SetFullScreen(true));
     EXPECT_TRUE(window->Placement().bFullScreen);
     ScriptedBoxResponder responder;

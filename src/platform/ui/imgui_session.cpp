@@ -1,0 +1,207 @@
+#include "platform/ui/imgui_session.h"
+
+#include "platform/gfx/font_face.h"
+
+#include <imgui.h>
+#include <imgui_freetype.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+
+namespace platform::ui {
+namespace {
+
+constexpr int AREA_W = 640;
+constexpr int AREA_H = 480;
+// The pixel height of the dialogs' text, as the game's own dialog font.
+constexpr float FONT_PIXELS = 13.0f;
+
+// Escape is not given: the game's keyboard hook keeps it from the file
+// choosers.
+void MapKeys(ImGuiIO& io)
+{
+    const std::pair<int, int> map[] = {
+        {ImGuiKey_Tab, SDL_SCANCODE_TAB},        {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+        {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+        {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN}, {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+        {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
+        {ImGuiKey_End, SDL_SCANCODE_END},        {ImGuiKey_Delete, SDL_SCANCODE_DELETE},
+        {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE}, {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+        {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
+        {ImGuiKey_A, SDL_SCANCODE_A},            {ImGuiKey_C, SDL_SCANCODE_C},
+        {ImGuiKey_V, SDL_SCANCODE_V},            {ImGuiKey_X, SDL_SCANCODE_X},
+    };
+    for (const auto& [key, scancode] : map) io.KeyMap[key] = scancode;
+}
+
+// The system clipboard for ImGui's text boxes.
+const char* GetClipboard(void*)
+{
+    static std::string s_strText;
+    char* sz = SDL_GetClipboardText();
+    s_strText = sz ? sz : "";
+    SDL_free(sz);
+    return s_strText.c_str();
+}
+
+void SetClipboard(void*, const char* szText) { SDL_SetClipboardText(szText); }
+
+}  // namespace
+
+std::unique_ptr<ImGuiSession> ImGuiSession::Create(SDL_Renderer* pRenderer, std::string& why)
+{
+    int nFace = 0;
+    const std::string strFont = gfx::MatchFontFile("ＭＳ Ｐゴシック", &nFace);
+    if (strFont.empty()) {
+        why = "no Japanese font is installed";
+        return nullptr;
+    }
+    SDL_Texture* pLayer =
+        SDL_CreateTexture(pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, AREA_W, AREA_H);
+    if (!pLayer) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(pLayer, SDL_BLENDMODE_BLEND);
+
+    std::unique_ptr<ImGuiSession> p(new ImGuiSession);
+    p->m_pRenderer = pRenderer;
+    p->m_pLayer = pLayer;
+    p->m_pContext = ImGui::CreateContext();
+    ImGui::SetCurrentContext(p->m_pContext);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    MapKeys(io);
+    io.GetClipboardTextFn = GetClipboard;
+    io.SetClipboardTextFn = SetClipboard;
+    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    ImFontConfig config;
+    config.FontNo = nFace;
+    if (!io.Fonts->AddFontFromFileTTF(strFont.c_str(), FONT_PIXELS, &config, io.Fonts->GetGlyphRangesJapanese())) {
+        why = "the font " + strFont + " cannot be read";
+        return nullptr;
+    }
+    ImGui::StyleColorsLight();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0.0f;
+    style.FrameRounding = 0.0f;
+    style.WindowBorderSize = 1.0f;
+    style.FrameBorderSize = 1.0f;
+    style.Colors[ImGuiCol_WindowBg] = ImVec4(0.94f, 0.94f, 0.94f, 1.0f);
+    if (!ImGui_ImplSDLRenderer_Init(pRenderer)) {
+        why = "the dialog renderer cannot start";
+        return nullptr;
+    }
+    p->m_nLastTicks = SDL_GetTicks64();
+    return p;
+}
+
+ImGuiSession::~ImGuiSession()
+{
+    if (m_pContext) {
+        ImGui::SetCurrentContext(m_pContext);
+        if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplSDLRenderer_Shutdown();
+        ImGui::DestroyContext(m_pContext);
+    }
+    if (m_pLayer) SDL_DestroyTexture(m_pLayer);
+}
+
+void ImGuiSession::Feed(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        m_Pending.push_back(e);
+        break;
+    default:
+        break;
+    }
+}
+
+void ImGuiSession::TakePendingInput()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    auto toArea = [&](int x, int y) {
+        const float w = m_FrameRect.w > 0 ? static_cast<float>(m_FrameRect.w) : AREA_W;
+        const float h = m_FrameRect.h > 0 ? static_cast<float>(m_FrameRect.h) : AREA_H;
+        return ImVec2((x - m_FrameRect.x) * AREA_W / w, (y - m_FrameRect.y) * AREA_H / h);
+    };
+    bool bMoved = false, bButton = false;
+    std::vector<int> vecKeys;
+    while (!m_Pending.empty()) {
+        const SDL_Event& e = m_Pending.front();
+        if (e.type == SDL_MOUSEMOTION) {
+            if (bButton) break;
+            io.MousePos = toArea(e.motion.x, e.motion.y);
+            bMoved = true;
+        } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+            const ImVec2 pos = toArea(e.button.x, e.button.y);
+            if (bButton || (bMoved && (pos.x != io.MousePos.x || pos.y != io.MousePos.y))) break;
+            if (pos.x != io.MousePos.x || pos.y != io.MousePos.y) {
+                // The pointer comes to the press a frame before it.
+                io.MousePos = pos;
+                break;
+            }
+            const int n = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            io.MouseDown[n] = e.type == SDL_MOUSEBUTTONDOWN;
+            bButton = true;
+        } else if (e.type == SDL_MOUSEWHEEL) {
+            io.MouseWheel += static_cast<float>(e.wheel.y);
+        } else {
+            const int sc = e.key.keysym.scancode;
+            if (std::find(vecKeys.begin(), vecKeys.end(), sc) != vecKeys.end()) break;
+            if (sc >= 0 && sc < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[sc] = e.type == SDL_KEYDOWN;
+            vecKeys.push_back(sc);
+            const Uint16 mod = e.key.keysym.mod;
+            io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+            io.KeyShift = (mod & KMOD_SHIFT) != 0;
+            io.KeyAlt = (mod & KMOD_ALT) != 0;
+        }
+        m_Pending.pop_front();
+    }
+}
+
+void ImGuiSession::AddText(const char* szUtf8)
+{
+    ImGui::SetCurrentContext(m_pContext);
+    ImGui::GetIO().AddInputCharactersUTF8(szUtf8);
+}
+
+SDL_Point ImGuiSession::ToWindow(float x, float y) const
+{
+    return SDL_Point{m_FrameRect.x + static_cast<int>(x * m_FrameRect.w / AREA_W),
+                     m_FrameRect.y + static_cast<int>(y * m_FrameRect.h / AREA_H)};
+}
+
+void ImGuiSession::Draw(const SDL_Rect& frameRect, const std::function<void()>& draw)
+{
+    ImGui::SetCurrentContext(m_pContext);
+    m_FrameRect = frameRect;
+    ImGuiIO& io = ImGui::GetIO();
+    const Uint64 nNow = SDL_GetTicks64();
+    io.DeltaTime = nNow > m_nLastTicks ? static_cast<float>(nNow - m_nLastTicks) / 1000.0f : 1.0f / 1000.0f;
+    m_nLastTicks = nNow;
+    io.DisplaySize = ImVec2(AREA_W, AREA_H);
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    TakePendingInput();
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui::NewFrame();
+    draw();
+    ImGui::Render();
+
+    SDL_Texture* pOld = SDL_GetRenderTarget(m_pRenderer);
+    SDL_SetRenderTarget(m_pRenderer, m_pLayer);
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_pRenderer);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_SetRenderTarget(m_pRenderer, pOld);
+    SDL_RenderSetClipRect(m_pRenderer, nullptr);
+    SDL_RenderCopy(m_pRenderer, m_pLayer, nullptr, &frameRect);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,257 @@
+// The window thread's dialog requests answered by a scripted user: a stage
+// opened, a replay saved and opened again, a name entered, each with the
+// game thread held while the dialog runs.
+#include "title_fixture.h"
+
+#include "core/thread.h"
+#include "core/timing.h"
+#include "data/replay_log.h"
+#include "data/stage_data.h"
+#include "frontend/name_dialog.h"
+#include "frontend/run_start.h"
+#include "platform/ui/dialog_host.h"
+#include "shell/main_window.h"
+#include "shell/system_ini.h"
+#include "shell/user_records.h"
+
+#include <atomic>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ui::FileChooser;
+using platform::ui::Form;
+
+std::atomic<int> s_nTicks{0};
+
+unsigned Ticker(void*)
+{
+    MSG msg;
+    while (!PeekMessageA(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        ++s_nTicks;
+        Sleep(1);
+    }
+    return 0;
+}
+
+class DialogRequests : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+        for (const char* szFolder : {"data/stg4", "user_data/rpl4"}) fs::create_directories(szFolder);
+        m_Dir.WriteFile("data/stg4/free.stg4_844", titletest::PlayableStage());
+        m_Dir.WriteFile("data/stg4/other.rpl4_844", "x");
+        m_Dir.WriteFile("data/stg4/notes.txt", "x");
+        RegisterFrontEndScenes();
+        g_System = cEdSystem();
+        g_SystemIni = cSystemIni();
+        g_PlayRecord = cPlayRecord();
+        g_Game.m_nPlayType = 0;
+        m_pOld = platform::ui::SetDialogResponder(&m_User);
+    }
+    void TearDown() override
+    {
+        platform::ui::SetDialogResponder(m_pOld);
+        thGame.Exit();
+        g_SystemIni = cSystemIni();
+        g_pRankingEntryName = nullptr;
+    }
+    // Sends the request as the game thread would and returns its result.
+    static int Ask(UINT uMsg, WPARAM wParam = 0)
+    {
+        g_bRequestDone = 0;
+        g_bRequestResult = 0;
+        g_MainWindow.WindowProc(uMsg, wParam, 0);
+        EXPECT_EQ(g_bRequestDone.load(), 1);
+        return g_bRequestResult.load();
+    }
+    static std::vector<std::string> Files(const FileChooser& chooser)
+    {
+        std::vector<std::string> names;
+        for (const auto& e : chooser.Entries())
+            if (!e.bFolder) names.push_back(e.name);
+        return names;
+    }
+
+    testenv::cTempDir m_Dir;
+    testenv::cFakeWindow m_Fake;
+    platform::ui::ScriptedDialogResponder m_User;
+    platform::ui::DialogResponder* m_pOld = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DialogRequests, EachFileRequestShowsItsFolderFilterAndTitle)
+{
+    m_Dir.WriteFile("user_data/rpl4/old.rpl4_840", "x");
+    m_Dir.WriteFile("user_data/rpl4/new.rpl4_844", "x");
+    g_PlayRecord.SetStageFile("data\\stg4\\free.stg4_844", 0, 0, 0);
+    struct Case {
+        UINT uMsg;
+        int bEnglish;
+        const char* szTitle;
+        const char* szFolder;
+        std::vector<std::string> vecFiles;
+    };
+    const Case cases[] = {
+        {WM_OPENSTAGE, 0, u8"ステージファイルの読み込み", "stg4", {"free.stg4_844", "other.rpl4_844"}},
+        {WM_OPENREPLAY, 0, u8"リプレイファイルの読み込み", "rpl4", {"new.rpl4_844", "old.rpl4_840"}},
+        {WM_SAVEREPLAY, 0, u8"リプレイファイルの保存", "rpl4", {"new.rpl4_844"}},
+        {WM_OPENSTAGE, 1, "load stage file", "stg4", {"free.stg4_844", "other.rpl4_844"}},
+        {WM_OPENREPLAY, 1, "load replay file", "rpl4", {"new.rpl4_844", "old.rpl4_840"}},
+        {WM_SAVEREPLAY, 1, "save replay file", "rpl4", {"new.rpl4_844"}},
+    };
+    for (const Case& c : cases) {
+        g_SystemIni.m_nEnglish = c.bEnglish;
+        std::string strTitle, strFolder, strName;
+        std::vector<std::string> vecFiles;
+        m_User.PushFile([&](FileChooser& chooser) {
+            strTitle = chooser.Setup().title;
+            strFolder = chooser.Folder().filename().string();
+            strName = chooser.Name();
+            vecFiles = Files(chooser);
+        });
+        EXPECT_EQ(Ask(c.uMsg), 0) << c.szTitle;  // cancelled
+        EXPECT_EQ(strTitle, c.szTitle);
+        EXPECT_EQ(strFolder, c.szFolder) << c.szTitle;
+        EXPECT_EQ(vecFiles, c.vecFiles) << c.szTitle;
+        // Saving offers a name made from the stage under the data version's extension.
+        if (c.uMsg == WM_SAVEREPLAY) {
+            EXPECT_EQ(strName.rfind("free", 0), 0u) << strName;
+        }
+        if (c.uMsg == WM_SAVEREPLAY) {
+            EXPECT_EQ(fs::path(strName).extension(), ".rpl4_844");
+        }
+    }
+}
+
+TEST_F(DialogRequests, ChosenStageIsOpenedForFreePlay)
+{
+    m_User.PushFile([](FileChooser& chooser) {
+        chooser.SetName("free.stg4_844");
+        chooser.Confirm();
+    });
+    EXPECT_EQ(Ask(WM_OPENSTAGE), 1);
+    EXPECT_EQ(g_PlayRecord.m_nWorld, 1);
+    EXPECT_EQ(g_PlayerChara.m_strName, "hero");
+    EXPECT_EQ(g_Stage.m_strFileName, "data\\stg4\\free.stg4_844");
+}
+
+TEST_F(DialogRequests, AStageThatCannotBeLoadedIsNoChoice)
+{
+    m_Dir.WriteFile("data/stg4/bad.stg4_844", "not a stage");
+    m_User.PushFile([](FileChooser& chooser) {
+        chooser.SetName("bad.stg4_844");
+        chooser.Confirm();
+    });
+    EXPECT_EQ(Ask(WM_OPENSTAGE), 0);
+    EXPECT_EQ(m_Fake.m_nCloses, 0);  // the game goes on at the title
+    EXPECT_FALSE(m_Fake.m_vecBoxes.empty());
+}
+
+TEST_F(DialogRequests, SavedReplayIsPlayedBackFromItsFile)
+{
+    ASSERT_EQ(StartStageFile("data\\stg4\\free.stg4_844", 0), 1);
+    g_ReplayLog.Clear();
+    for (uint16_t i = 0; i < 5; ++i) {
+        const uint16_t aw[2] = {static_cast<uint16_t>(i / 2), 0};
+        g_ReplayLog.Record(aw);
+    }
+    g_ReplayLog.m_nSeed = 1234;
+    fs::path saved;
+    m_User.PushFile([&](FileChooser& chooser) {
+        ASSERT_EQ(chooser.Confirm(), FileChooser::Outcome::Chosen);
+        saved = *chooser.Chosen();
+    });
+    ASSERT_EQ(Ask(WM_SAVEREPLAY, 0), 1);
+    ASSERT_TRUE(fs::exists(saved));
+
+    // Saving again under the same name asks first; no keeps the file.
+    const auto before = fs::last_write_time(saved);
+    m_User.PushFile([&](FileChooser& chooser) {
+        chooser.SetName(saved.filename().string());
+        ASSERT_EQ(chooser.Confirm(), FileChooser::Outcome::AskOverwrite);
+        chooser.AnswerOverwrite(false);
+    });
+    EXPECT_EQ(Ask(WM_SAVEREPLAY, 0), 0);
+    EXPECT_EQ(fs::last_write_time(saved), before);
+
+    g_ReplayLog.Clear();
+    m_User.PushFile([&](FileChooser& chooser) {
+        chooser.SetName(saved.filename().string());
+        chooser.Confirm();
+    });
+    ASSERT_EQ(Ask(WM_OPENREPLAY), 1);
+    EXPECT_EQ(g_ReplayLog.m_nSeed, 1234);
+    EXPECT_EQ(g_ReplayLog.m_vecDir.size(), 3u);
+}
+
+TEST_F(DialogRequests, NameEntryStoresWhatWasTyped)
+{
+    struct Case {
+        const char* szName;
+        int nPlayType;
+        bool bRanking;
+        std::vector<std::string> vecTyped;
+        std::string strOption, strRanking;
+        std::string strShownFirst;
+    };
+    const Case cases[] = {
+        {"from the options", PLAY_OPTION, false, {u8"山", u8"田", u8"太", u8"郎"}, "\x8E\x52\x93\x63\x91\xBE", "", "aaa"},
+        {"for a ranking entry", PLAY_FREE, true, {"x", "y"}, "aaa", "xy", "abc"},
+        {"nothing bound", PLAY_FREE, false, {"x"}, "aaa", "", ""},
+    };
+    for (const Case& c : cases) {
+        g_OptionData.m_strPlayerName = "aaa";
+        std::string strRanking = "abc";
+        g_pRankingEntryName = c.bRanking ? &strRanking : nullptr;
+        g_Game.m_nPlayType = c.nPlayType;
+        std::string strShown;
+        int nStart = -1, nEnd = -1;
+        m_User.PushForm([&](Form& form) {
+            form.GetText(IDC_NAME_EDIT, strShown);
+            form.GetSel(IDC_NAME_EDIT, nStart, nEnd);
+            for (const std::string& s : c.vecTyped) form.TypeText(s);
+            form.KeyDown(0x0D);
+        });
+        g_bNameEntryDone = 0;
+        g_MainWindow.WindowProc(WM_NAMEENTRY, 0, 0);
+        EXPECT_EQ(g_bNameEntryDone.load(), 1) << c.szName;
+        EXPECT_EQ(strShown, c.strShownFirst) << c.szName;
+        EXPECT_EQ(nStart, 0) << c.szName;  // shown selected
+        EXPECT_EQ(nEnd, static_cast<int>(c.strShownFirst.size())) << c.szName;
+        EXPECT_EQ(g_OptionData.m_strPlayerName, c.strOption) << c.szName;
+        if (c.bRanking) {
+            EXPECT_EQ(strRanking, c.strRanking) << c.szName;
+        }
+    }
+}
+
+TEST_F(DialogRequests, EnglishNameCaption)
+{
+    g_SystemIni.m_nEnglish = 1;
+    g_Game.m_nPlayType = PLAY_OPTION;
+    std::string strCaption;
+    m_User.PushForm([&](Form& form) { form.GetText(IDC_NAME_CAPTION, strCaption); });
+    g_MainWindow.WindowProc(WM_NAMEENTRY, 0, 0);
+    EXPECT_EQ(strCaption, "     Name");
+}
+
+TEST_F(DialogRequests, GameThreadIsHeldWhileTheDialogRuns)
+{
+    ASSERT_EQ(thGame.Start(Ticker, nullptr), 1);
+    while (s_nTicks.load() < 3) Sleep(1);
+    int nDuring1 = 0, nDuring2 = 0;
+    m_User.PushFile([&](FileChooser&) {
+        Sleep(30);
+        nDuring1 = s_nTicks.load();
+        Sleep(50);
+        nDuring2 = s_nTicks.load();
+    });
+    Ask(WM_OPENSTAGE);
+    EXPECT_EQ(nDuring1, nDuring2);
+    const int nAfter = s_nTicks.load();
+    Sleep(30);
+    EXPECT_GT(s_nTicks.load(), nAfter);
+}

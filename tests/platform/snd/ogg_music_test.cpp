@@ -1,0 +1,116 @@
+#include "platform/snd/ogg_music.h"
+
+#include "platform/snd/mixer.h"
+#include "support/test_env.h"
+#include "vorbis_encode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform::snd;
+
+namespace {
+
+// A 440 Hz tone at amplitude 0.5 for the given seconds.
+std::vector<float> Tone(int rate, int channels, double seconds)
+{
+    const size_t frames = static_cast<size_t>(rate * seconds);
+    std::vector<float> s(frames * static_cast<size_t>(channels));
+    for (size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            s[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
+                static_cast<float>(0.5 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / rate));
+    return s;
+}
+
+// Where the sound is: the last frame louder than a whisper, and the peak.
+struct Heard {
+    long long lastLoud = -1;
+    float peak = 0.0f;
+};
+
+Heard Listen(const std::vector<float>& out, int channels)
+{
+    Heard h;
+    for (size_t i = 0; i < out.size(); ++i) {
+        float a = std::fabs(out[i]);
+        h.peak = std::max(h.peak, a);
+        if (a > 0.05f) h.lastLoud = static_cast<long long>(i / static_cast<size_t>(channels));
+    }
+    return h;
+}
+
+class OggMusic : public ::testing::Test {
+protected:
+    std::unique_ptr<OggMusicPlayer> Player(int rate, int channels)
+    {
+        m_pMixer = Mixer::Open(PcmFormat{rate, 16, channels}, Sink::Null);
+        Mixer* pMixer = m_pMixer.get();
+        m_pLibrary = OpenOggMusicLibrary([pMixer](std::shared_ptr<StreamSource> s) { return pMixer->AttachStream(s); });
+        return m_pLibrary->CreatePlayer();
+    }
+
+    testenv::cTempDir m_Dir;
+    std::unique_ptr<Mixer> m_pMixer;
+    std::shared_ptr<OggMusicLibrary> m_pLibrary;
+};
+
+}  // namespace
+
+TEST_F(OggMusic, PlaysItsLengthAtTheOutputRateAndLoopsAsOftenAsAsked)
+{
+    m_Dir.WriteFile("bgm/mono.ogg", oggtest::EncodeVorbis(Tone(22050, 1, 1.0), 1, 22050));
+    m_Dir.WriteFile("bgm/stereo.ogg", oggtest::EncodeVorbis(Tone(44100, 2, 0.5), 2, 44100));
+    struct Case {
+        const char* szPath;
+        int nRate, nChannels, nLoops;
+        double dSeconds;  // of sound expected
+    };
+    const Case cases[] = {
+        {"bgm\\mono.ogg", 22050, 1, 0, 1.0},   {"bgm\\mono.ogg", 44100, 2, 0, 1.0},
+        {"bgm\\stereo.ogg", 22050, 1, 0, 0.5}, {"bgm\\STEREO.OGG", 48000, 2, 2, 1.5},
+    };
+    for (const Case& c : cases) {
+        auto player = Player(c.nRate, c.nChannels);
+        ASSERT_TRUE(player->Load(c.szPath)) << c.szPath;
+        player->SetLoopCount(c.nLoops);
+        player->Play();
+        Heard h = Listen(m_pMixer->Pull(c.nRate * 2), c.nChannels);
+        const double dHeard = static_cast<double>(h.lastLoud + 1) / c.nRate;
+        EXPECT_NEAR(dHeard, c.dSeconds, 0.005) << c.szPath << " at " << c.nRate;
+        EXPECT_NEAR(h.peak, 0.5f, 0.05f) << c.szPath << " at " << c.nRate;
+    }
+}
+
+TEST_F(OggMusic, VolumeStopAndPlayAgain)
+{
+    m_Dir.WriteFile("bgm/a.ogg", oggtest::EncodeVorbis(Tone(22050, 1, 1.0), 1, 22050));
+    auto player = Player(22050, 1);
+    player->SetVolume(0.5f);
+    ASSERT_TRUE(player->Load("bgm\\a.ogg"));
+    player->Play();
+    EXPECT_NEAR(Listen(m_pMixer->Pull(2205), 1).peak, 0.25f, 0.03f);
+    player->Stop();
+    EXPECT_EQ(Listen(m_pMixer->Pull(2205), 1).peak, 0.0f);
+    player->SetVolume(1.0f);
+    player->Play();
+    Heard h = Listen(m_pMixer->Pull(22050), 1);
+    EXPECT_NEAR(h.peak, 0.5f, 0.05f);
+    EXPECT_NEAR(static_cast<double>(h.lastLoud + 1) / 22050, 0.9, 0.005) << "went on where it stopped";
+    player->Unload();
+    player->Play();
+    EXPECT_EQ(Listen(m_pMixer->Pull(100), 1).peak, 0.0f);
+}
+
+TEST_F(OggMusic, FilesThatAreNoOggVorbisAreRefused)
+{
+    m_Dir.WriteFile("bgm/empty.ogg", "");
+    m_Dir.WriteFile("bgm/wave.ogg", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(40, '\0'));
+    m_Dir.WriteFile("bgm/cut.ogg", oggtest::EncodeVorbis(Tone(22050, 1, 1.0), 1, 22050).substr(0, 30));
+    auto player = Player(22050, 1);
+    for (const char* szPath : {"bgm\\none.ogg", "bgm\\empty.ogg", "bgm\\wave.ogg", "bgm\\cut.ogg", ""})
+        EXPECT_FALSE(player->Load(szPath)) << szPath;
+    player->Play();
+    EXPECT_EQ(Listen(m_pMixer->Pull(100), 1).peak, 0.0f);
+}
