@@ -183,25 +183,6 @@ TEST(PlayerRun, AStageNamedOnTheCommandLineThatCannotBeRead)
     }
 }
 
-TEST(PlayerRun, ASecondPlayerEndsTheFirstAndRunsInItsPlace)
-{
-    testenv::cTempDir first;
-    CopySampleGame(first, true, true);
-    const std::string strRuntime = first.Path().string();
-    cPlayerProcess a(PLAYER_EXE, {}, strRuntime);
-    ASSERT_TRUE(WaitForLog(first, "Start-up complete", 30s)) << ReadLog(first);
-
-    testenv::cTempDir second;
-    CopySampleGame(second, true, true);
-    // Without a display the restart question is answered yes.
-    cPlayerProcess b(PLAYER_EXE, {}, strRuntime);
-    EXPECT_EQ(a.Wait(30s), 0);
-    EXPECT_NE(ReadLog(first).find("Shutdown complete"), std::string::npos);
-    ASSERT_TRUE(WaitForLog(second, "Start-up complete", 30s)) << ReadLog(second);
-    b.Terminate();
-    EXPECT_EQ(b.Wait(30s), 0);
-}
-
 TEST(PlayerRun, ADrawingModeLeftToTheUserIsAskedForAndKept)
 {
     testenv::cTempDir dir;

@@ -47,23 +47,36 @@ TEST(PlayerShutdown, EveryCloseWaitsForASlowFrame)
     }
 }
 
-TEST(PlayerShutdown, ASecondPlayerWaitsForTheFirstOnesSlowFrame)
+TEST(PlayerShutdown, ASecondPlayerEndsTheFirstAndRunsInItsPlace)
 {
-    testenv::cTempDir first;
-    CopySampleGame(first, true, true);
-    const std::string strRuntime = first.Path().string();
-    cPlayerProcess a(SLOW_PLAYER_EXE, {"--frame-ms", "800"}, strRuntime);
-    ASSERT_TRUE(WaitForLog(first, "Start-up complete", 60s)) << ReadLog(first);
+    struct Case {
+        const char* szName;
+        const char* szFirstExe;
+        std::vector<std::string> vecFirstArgs;
+    };
+    const Case cases[] = {
+        {"a first player at ease", PLAYER_EXE, {}},
+        {"a first player in a slow frame", SLOW_PLAYER_EXE, {"--frame-ms", "800"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        testenv::cTempDir first;
+        CopySampleGame(first, true, true);
+        const std::string strRuntime = first.Path().string();
+        cPlayerProcess a(c.szFirstExe, c.vecFirstArgs, strRuntime);
+        ASSERT_TRUE(WaitForLog(first, "Start-up complete", 60s)) << ReadLog(first);
 
-    testenv::cTempDir second;
-    CopySampleGame(second, true, true);
-    cPlayerProcess b(PLAYER_EXE, {}, strRuntime);
-    EXPECT_EQ(a.Wait(60s), 0);
-    EXPECT_NE(ReadLog(first).find("Shutdown complete"), std::string::npos) << ReadLog(first);
-    EXPECT_FALSE(HasSanitizerReport(a.Stderr())) << a.Stderr();
-    ASSERT_TRUE(WaitForLog(second, "Start-up complete", 60s)) << ReadLog(second);
-    b.Terminate();
-    EXPECT_EQ(b.Wait(60s), 0);
+        testenv::cTempDir second;
+        CopySampleGame(second, true, true);
+        // Without a display the restart question is answered yes.
+        cPlayerProcess b(PLAYER_EXE, {}, strRuntime);
+        EXPECT_EQ(a.Wait(60s), 0);
+        EXPECT_NE(ReadLog(first).find("Shutdown complete"), std::string::npos) << ReadLog(first);
+        EXPECT_FALSE(HasSanitizerReport(a.Stderr())) << a.Stderr();
+        ASSERT_TRUE(WaitForLog(second, "Start-up complete", 60s)) << ReadLog(second);
+        b.Terminate();
+        EXPECT_EQ(b.Wait(60s), 0);
+    }
 }
 
 TEST(PlayerShutdown, AStartUpEndedDuringASlowStageLoad)
