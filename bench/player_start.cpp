@@ -74,6 +74,8 @@ public:
         m_Dir = fs::temp_directory_path() / ("bench_player_start_" + std::to_string(getpid()));
         fs::remove_all(m_Dir);
         fs::copy(SAMPLE_GAME_DIR, m_Dir, fs::copy_options::recursive);
+        // What a player run in the sample game has left is not the game's.
+        for (const char* szLeft : {"Report_Game.txt", "DI_Voru.txt", "user_data"}) fs::remove_all(m_Dir / szLeft);
     }
     ~cGameCopy() { fs::remove_all(m_Dir); }
     const fs::path& Dir() const { return m_Dir; }
