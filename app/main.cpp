@@ -1,5 +1,5 @@
 // The player: plays the game in the current folder, or in the folder named
-// with --game; one stage or replay file may be named to play it at once.
+// with --game; one stage file may be named to play it at once.
 #include "frontend/frontend_scenes.h"
 #include "shell/app_startup.h"
 
@@ -10,9 +10,12 @@ int main(int argc, char** argv)
     PLAYEROPTIONS opt;
     std::string strError;
     if (!ParsePlayerOptions(argc, argv, opt, strError)) {
-        std::fprintf(stderr, "player: %s\nusage: player [--game FOLDER] [--test-play] [STAGE_OR_REPLAY_FILE]\n",
-                     strError.c_str());
+        std::fprintf(stderr, "player: %s\n%s", strError.c_str(), PLAYER_USAGE);
         return 2;
+    }
+    if (opt.bHelp) {
+        std::fputs(PLAYER_USAGE, stdout);
+        return 0;
     }
     RegisterFrontEndScenes();
     return PlayerMain(opt);

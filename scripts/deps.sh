@@ -5,9 +5,9 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb
   libboost-dev
-  libsdl2-dev libx11-dev xvfb
+  libsdl2-dev libx11-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libvorbis-dev
   libfluidsynth-dev timgm6mb-soundfont

@@ -2,6 +2,7 @@
 
 #include "core/report_log.h"
 
+#include <cstdio>
 #include <new>
 
 std::unique_ptr<platform::snd::Mixer> g_lpDirectSound;
@@ -24,8 +25,10 @@ int DS_Init(int nSamplesPerSec, int nBitsPerSample, int nChannels, platform::snd
         WriteDebugLog("DIRECTSOUNDCREATE_ERR!");
         return 0;
     }
-    if (!lpMixer->NullSinkReason().empty())
+    if (!lpMixer->NullSinkReason().empty()) {
         WriteReportLog("サウンドデバイスが使えないため、音を出さずに続けます（%s）", lpMixer->NullSinkReason().c_str());
+        std::fprintf(stderr, "player: no sound device, sound is off (%s)\n", lpMixer->NullSinkReason().c_str());
+    }
     std::lock_guard<std::mutex> lock(DSLock());
     g_lpDirectSound = std::move(lpMixer);
     g_DSRemembered = DSREMEMBERED{};

@@ -3,7 +3,9 @@
 #include "core/timing.h"
 #include "platform/win/clock.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -48,6 +50,20 @@ bool cFrameGate::Open(unsigned nFps, DWORD dwNow)
     return true;
 }
 
+DWORD cFrameGate::WaitMs(unsigned nFps, DWORD dwNow) const
+{
+    if (!m_bStarted || nFps == 0) return 0;
+    const int nLeft = platform::ClockDiff(dwNow, m_dwDue);
+    return nLeft > 0 ? static_cast<DWORD>(nLeft) : 0;
+}
+
+DWORD cFrameLimiter::WaitMs(unsigned nFps, DWORD dwNow) const
+{
+    if (!m_bStarted || nFps == 0) return 0;
+    const double dLeft = m_nFrame * (1000.0 / nFps) - platform::ClockDiff(m_dwSecondStart, dwNow);
+    return dLeft > 0 ? static_cast<DWORD>(std::ceil(dLeft)) : 0;
+}
+
 bool cFrameLimiter::Pass(unsigned nFps, DWORD dwNow)
 {
     if (nFps == 0) return true;
@@ -82,6 +98,18 @@ bool LimitFrameRate(unsigned nFps, int, int)
     if (!s_bDeviceRunning.load() || nFps == 0) return true;
     std::lock_guard<std::mutex> lock(s_Mutex);
     return s_FrameLimiter.Pass(nFps, timeGetTime());
+}
+
+DWORD FrameRateGateWait(unsigned nFps)
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return std::max<DWORD>(1, s_FrameGate.WaitMs(nFps, timeGetTime()));
+}
+
+DWORD LimitFrameRateWait(unsigned nFps)
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return std::max<DWORD>(1, s_FrameLimiter.WaitMs(nFps, timeGetTime()));
 }
 
 void SetFrameLimiterDevice(int bRunning) { s_bDeviceRunning.store(bRunning ? 1 : 0); }

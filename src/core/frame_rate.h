@@ -24,6 +24,8 @@ private:
 class cFrameGate {
 public:
     bool Open(unsigned nFps, DWORD dwNow);
+    // Milliseconds until Open would let the caller through (0: now).
+    DWORD WaitMs(unsigned nFps, DWORD dwNow) const;
 
 private:
     bool m_bStarted = false;
@@ -36,6 +38,8 @@ private:
 class cFrameLimiter {
 public:
     bool Pass(unsigned nFps, DWORD dwNow);
+    // Milliseconds until Pass would let the caller through (0: now).
+    DWORD WaitMs(unsigned nFps, DWORD dwNow) const;
 
 private:
     bool m_bStarted = false;
@@ -49,5 +53,10 @@ bool FrameRateGate(unsigned nFps);
 // Paces only while the device back end runs; the two ints are unused by
 // every caller (0) and change nothing.
 bool LimitFrameRate(unsigned nFps, int, int);
+// How long the frame that is not yet due may sleep in one piece, at least
+// 1 ms: the pacing loops sleep until the frame is due instead of waking
+// every millisecond to ask.
+DWORD FrameRateGateWait(unsigned nFps);
+DWORD LimitFrameRateWait(unsigned nFps);
 // The display tells the limiter whether the device back end runs.
 void SetFrameLimiterDevice(int bRunning);

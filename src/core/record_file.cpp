@@ -1,6 +1,7 @@
 #include "core/record_file.h"
 
 #include "core/data_version.h"
+#include "core/format.h"
 #include "platform/win/file_ops.h"
 #include "platform/win/host_path.h"
 
@@ -109,4 +110,30 @@ int CloseRecordFile(std::unique_ptr<cRecordReader> pFile)
 {
     if (!pFile) return 0;
     return pFile->Failed() ? 0 : 1;
+}
+
+std::string DescribeUnreadableRecordFile(const char* szPath, const cRecordReader* pFile)
+{
+    std::string strWhy;
+    if (pFile) {
+        Format(strWhy, "damaged: it ends early or holds an impossible count (reading stopped at byte %zu)",
+               pFile->Position());
+        return strWhy;
+    }
+    auto host = platform::HostPath(RecordPath(szPath));
+    if (!host) return "the name is not a path";
+    if (!platform::Exists(*host)) return "no such file";
+    if (!platform::IsRegularFile(*host)) return "not a regular file";
+    std::string image;
+    if (!platform::ReadWholeFile(*host, image, RECORD_FILE_LIMIT)) return "it cannot be read, or is larger than 512 MB";
+    if (image.empty()) return "the file is empty";
+    if (image.size() < 4) return "it is shorter than its 4-byte data version";
+    uint32_t nVersion = 0;
+    std::memcpy(&nVersion, image.data(), 4);
+    if (nVersion > static_cast<uint32_t>(g_nDataVersion)) {
+        Format(strWhy, "its data version %u is newer than this player's %d", nVersion,
+               static_cast<int>(g_nDataVersion));
+        return strWhy;
+    }
+    return "it could not be read";
 }

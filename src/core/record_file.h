@@ -64,5 +64,10 @@ int CloseRecordFile(std::unique_ptr<cRecordFileOut> pFile);
 // Closes a file opened for reading; 1 when it was read without damage.
 int CloseRecordFile(std::unique_ptr<cRecordReader> pFile);
 
+// Why a record file could not be read, in words for the report log: pFile
+// is the file when it was opened and its reading failed, null when it could
+// not be opened.
+std::string DescribeUnreadableRecordFile(const char* szPath, const cRecordReader* pFile);
+
 // Largest record file the program reads.
 constexpr uint64_t RECORD_FILE_LIMIT = 512ull * 1024 * 1024;

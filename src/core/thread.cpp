@@ -14,8 +14,11 @@ cThread thLoadStage;
 
 namespace {
 
-// Polls of Exit before a thread that ignores WM_QUIT is left running.
-constexpr int EXIT_POLL_LIMIT = 200;
+// How long Exit waits for a thread before leaving it running. Generous: one
+// frame on a busy machine, or under a sanitizer, can take seconds, and a
+// thread left running means the program cannot release anything at its end.
+constexpr DWORD EXIT_WAIT_DEFAULT_MS = 15000;
+std::atomic<DWORD> s_dwExitWaitMs{EXIT_WAIT_DEFAULT_MS};
 
 unsigned RunThreadProc(cThread::THREADPROC pfnProc, void* pArg)
 {
@@ -97,15 +100,16 @@ void cThread::Exit()
     PostThreadMessageA(thread->Id(), WM_QUIT, 0, 0);
     WriteDebugLog("Exit B");
     WriteDebugLog("Exit C");
-    int nPolls = 0;
+    const DWORD dwLimit = s_dwExitWaitMs.load();
+    const DWORD dwStart = timeGetTime();
     while (!thread->HasEnded()) {
-        if (nPolls >= EXIT_POLL_LIMIT) {
-            WriteReportLog("cThread::Exit : thread %u did not end, left running", thread->Id());
+        if (timeGetTime() - dwStart >= dwLimit) {
+            WriteReportLog("cThread::Exit : thread %u did not end within %u ms, left running", thread->Id(),
+                           static_cast<unsigned>(dwLimit));
             break;
         }
         Sleep(1);
         PostThreadMessageA(thread->Id(), WM_QUIT, 0, 0);
-        ++nPolls;
     }
     WriteDebugLog("Exit D");
     m_hThread.ClearIf(thread);
@@ -116,3 +120,11 @@ void cThread::Exit()
 void ThreadSafePoint() { platform::SafePoint(); }
 
 int CountThreadsLeftRunning() { return platform::Thread::LeftRunningCount(); }
+
+void SetThreadExitWait(DWORD dwMs) { s_dwExitWaitMs.store(dwMs ? dwMs : EXIT_WAIT_DEFAULT_MS); }
+
+int ExitWorkerThreads()
+{
+    for (cThread* p : {&thLoadStage, &thPause, &thRanking, &thGame}) p->Exit();
+    return CountThreadsLeftRunning() == 0 ? 1 : 0;
+}

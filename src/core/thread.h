@@ -2,8 +2,9 @@
 // The game's worker threads. Each has its own message queue from the moment
 // it is started, so a message posted right after Start is never lost. A
 // thread is never stopped from outside: Exit asks it to quit with WM_QUIT and
-// waits about 200 ms; one that does not end is written to the report log and
-// left running. Suspend parks a thread at its next safe point (Sleep, a
+// waits for it, for seconds if need be; one that still does not end is
+// written to the report log and left running, and then nothing it can reach
+// may be released. Suspend parks a thread at its next safe point (Sleep, a
 // message peek or get, a send, or ThreadSafePoint at the start of a frame).
 #include "core/window_messages.h"
 
@@ -50,7 +51,7 @@ public:
     int Suspend();
     int Resume();
     // Resumes the thread, posts WM_QUIT and re-posts it every millisecond
-    // until the thread ends, for at most 200 polls. Called by the window
+    // until the thread ends, for at most the exit wait. Called by the window
     // thread while closing: the main window must refuse sends by then
     // (platform::MainWindow::BeginShutdown), so a worker blocked in a send
     // gets 0 and reaches its WM_QUIT.
@@ -73,3 +74,9 @@ void ThreadSafePoint();
 // Threads that Exit had to leave running; the program then ends without
 // running its static destructors under them.
 int CountThreadsLeftRunning();
+// How long Exit waits for one thread (0: the default of 15 s).
+void SetThreadExitWait(DWORD dwMs);
+// Exits the stage-loading, pause-wait, ranking and game threads in this
+// order; 1 when no thread of the program is left running, so that what they
+// use may be released.
+int ExitWorkerThreads();

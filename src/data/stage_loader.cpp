@@ -24,6 +24,9 @@ struct cStageLoadJob {
     std::atomic<bool> bCancel{false};
     std::atomic<int> bLoaded{0};
     std::atomic<int> bCancelled{0};
+    // Why the file could not be read; written by the loading thread before
+    // it ends.
+    std::string strProblem;
 };
 
 std::atomic<STAGELOADHOOK> s_pfnStartHook{nullptr};
@@ -71,8 +74,9 @@ int ServeMessagesWhileLoading(cStageLoadJob& job)
     return 1;
 }
 
-void ReportUnreadable(const std::string& strPath)
+void ReportUnreadable(const std::string& strPath, const std::string& strProblem)
 {
+    if (!strProblem.empty()) WriteReportLog("LoadStage : %s : %s", strPath.c_str(), strProblem.c_str());
     WriteReportLogBox("ステージファイル %s の読み込みに失敗しました！", strPath.c_str());
 }
 
@@ -101,9 +105,13 @@ unsigned LoadStageThreadProc(void* pArg)
     };
     if (STAGELOADHOOK pfnHook = s_pfnStartHook.load()) pfnHook(cancelled);
     std::unique_ptr<cRecordReader> pFile = OpenRecordFile(job->strPath.c_str());
-    if (!pFile) return 0;
+    if (!pFile) {
+        job->strProblem = DescribeUnreadableRecordFile(job->strPath.c_str(), nullptr);
+        return 0;
+    }
     job->stage.Read(*pFile, &cancelled);
     const bool bCancelled = cancelled();
+    if (pFile->Failed()) job->strProblem = DescribeUnreadableRecordFile(job->strPath.c_str(), pFile.get());
     if (CloseRecordFile(std::move(pFile)) && !bCancelled) job->bLoaded = 1;
     job->bCancelled = bCancelled ? 1 : 0;
     return static_cast<unsigned>(job->bLoaded.load());
@@ -127,7 +135,7 @@ int LoadStage(const char* szName, int bResolveName, cEdStage* pStageInfo, cEdCha
     job->stage.m_bResolveName = bResolveName;
     auto pArg = std::make_unique<std::shared_ptr<cStageLoadJob>>(job);
     if (!thLoadStage.Start(LoadStageThreadProc, pArg.get())) {
-        ReportUnreadable(strPath);
+        ReportUnreadable(strPath, "no thread could be started to read it");
         return 0;
     }
     // The thread owns its argument from now on.
@@ -137,7 +145,7 @@ int LoadStage(const char* szName, int bResolveName, cEdStage* pStageInfo, cEdCha
 
     if (!job->bLoaded) {
         // A load stopped by a quit request tells nobody: the program is closing.
-        if (!job->bCancelled) ReportUnreadable(strPath);
+        if (!job->bCancelled) ReportUnreadable(strPath, job->strProblem);
         return 0;
     }
     cEdStage& stage = job->stage;

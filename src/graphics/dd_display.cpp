@@ -393,7 +393,7 @@ int DDPresent(unsigned nFps, int a, int b)
     if (g_lpDTCon->bVirBack) DDCopyVirBackBuffer(&g_BackBuffer, &g_VirBackBuffer);
     // Presenting never waits for the screen here, so the frame is always
     // paced by the limiter, with or without vertical sync.
-    while (!LimitFrameRate(nFps, a, b)) Sleep(1);
+    while (!LimitFrameRate(nFps, a, b)) Sleep(LimitFrameRateWait(nFps));
     DDEndScene();
     if (!g_lpDevice) return 1;
     if (g_lpDevice->Present() == gfx::Result::DeviceLost) {

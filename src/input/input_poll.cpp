@@ -50,6 +50,7 @@ int cInputState::ReadJoystick(int nJoyId, int nRetryFrames, JOYINFOEX& joy, int3
 int cInputState::PollInput(int nJoyId, int nDevices, int nRetryFrames)
 {
     if (g_KeyConfig.bUse) return 0;
+    BeginInputPoll();
 
     bool bStickDir = false;
     bool bStickButton = false;

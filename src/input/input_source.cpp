@@ -22,6 +22,8 @@ public:
         if (pInfo->dwFlags & JOY_RETURNBUTTONS) pInfo->dwButtons = pos.buttons;
         return JOYERR_NOERROR;
     }
+
+    void BeginPoll() override { platform::BeginKeyPoll(); }
 };
 
 cDeviceInput s_Devices;
@@ -36,6 +38,8 @@ cInputSource* SetInputSource(cInputSource* pSource)
 }
 
 cInputSource& GetInputSource() { return *s_pSource.load(); }
+
+void BeginInputPoll() { GetInputSource().BeginPoll(); }
 
 int16_t GetAsyncKeyState(int nVirtKey) { return GetInputSource().GetAsyncKeyState(nVirtKey); }
 

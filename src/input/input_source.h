@@ -27,6 +27,9 @@ public:
     // Fills the fields of *pInfo that its dwFlags ask for; JOYERR_NOERROR
     // when the joystick answered, otherwise an error and *pInfo unchanged.
     virtual uint32_t joyGetPosEx(uint32_t uJoyId, JOYINFOEX* pInfo) = 0;
+    // A poll of the game's input begins; the keyboard holds a key tapped
+    // since the previous poll as down for this one.
+    virtual void BeginPoll() {}
 };
 
 // Installs a source; null restores the devices. Returns the previous source
@@ -35,5 +38,6 @@ cInputSource* SetInputSource(cInputSource* pSource);
 cInputSource& GetInputSource();
 
 // The current source's answers.
+void BeginInputPoll();
 int16_t GetAsyncKeyState(int nVirtKey);
 uint32_t joyGetPosEx(uint32_t uJoyId, JOYINFOEX* pInfo);

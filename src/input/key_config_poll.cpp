@@ -36,6 +36,7 @@ int cInputState::PollInputByKeyConfig(int nPlayers, int nRetryFrames)
 {
     const cKeyConfig& config = g_KeyConfig;
     if (!config.bUse) return 0;
+    BeginInputPoll();
 
     JOYREADINGS readings;
     readings.nCount = std::clamp(config.nJoysticks, 0, KEY_CONFIG_MAX_JOYSTICKS);

@@ -29,10 +29,12 @@
 #include "graphics/ranking_draw.h"
 #include "input/input_state.h"
 #include "input/key_config.h"
+#include "platform/gfx/font_face.h"
 #include "platform/gfx/presenter.h"
 #include "platform/gfx/sdl_display_window.h"
 #include "platform/ui/dialog_host.h"
 #include "platform/win/close_signal.h"
+#include "platform/win/display_watch.h"
 #include "platform/win/file_ops.h"
 #include "platform/win/host_path.h"
 #include "platform/win/main_window.h"
@@ -151,9 +153,14 @@ bool OpenStageNamedAtStart()
     std::string& strStage = g_SystemIni.m_strFreeStage;
     if (strStage.empty()) return true;
     std::string strNewest;
-    if (FindLastNumberedFileStr(strNewest, strStage, g_ExtTable[EXT_STG4].c_str())) strStage = strNewest;
+    // Without numbered copies the file named is opened itself, under its own
+    // name: resolving it again while loading would find nothing.
+    const int bNumbered = FindLastNumberedFileStr(strNewest, strStage, g_ExtTable[EXT_STG4].c_str());
+    if (bNumbered) strStage = strNewest;
     if (strStage.size() >= static_cast<size_t>(MAX_PATH) || !GamePathExists(strStage.c_str())) {
         WriteReportLogEcho("「%s」の読み込みに失敗しました！", strStage.c_str());
+        std::fprintf(stderr, "player: %s: no such stage file; starting at the title\n",
+                     platform::SjisToUtf8Lossy(strStage).c_str());
         strStage.clear();
         return true;
     }
@@ -163,7 +170,7 @@ bool OpenStageNamedAtStart()
         return true;
     }
     g_FreeStageStart = 1;
-    if (!s_StageFileStarter(strStage.c_str(), 1)) return false;
+    if (!s_StageFileStarter(strStage.c_str(), bNumbered)) return false;
     g_Game.m_nGameMode = MODE_FREE;
     g_Game.m_bRankingOn = 1;
     g_Game.m_nPlayType = PLAY_FREE;
@@ -321,6 +328,12 @@ bool ObserveDisplayEvents(const SDL_Event& e)
 {
     if (s_pDisplay && e.type == platform::gfx::SdlDisplayWindow::WakeEventType()) {
         s_pDisplay->Service();
+        // When the window first shows a picture: the measure of start-up.
+        static bool s_bFirstShown = false;
+        if (!s_bFirstShown && s_pPresenter && s_pPresenter->PresentedFrames() > 0) {
+            s_bFirstShown = true;
+            WriteReportLog("First frame shown");
+        }
         return true;
     }
     if (s_pPresenter && e.type == SDL_WINDOWEVENT &&
@@ -329,8 +342,17 @@ bool ObserveDisplayEvents(const SDL_Event& e)
     return false;
 }
 
+// The display went away under the window. Any thread may be stuck in a
+// display call now, so none is waited for and nothing is released: the log
+// says why the program ends, and it ends.
+void EndOnDisplayLost()
+{
+    WriteReportLog("Shutdown : the connection to the display was lost; ending without releasing");
+}
+
 bool OpenMainWindow()
 {
+    platform::WatchDisplayFailures(EndOnDisplayLost);
     platform::WindowOptions options;
     options.clientWidth = 640;
     options.clientHeight = 480;
@@ -373,6 +395,24 @@ void CloseMainWindow()
     s_pWindow.reset();
 }
 
+// Every way out of a run that got as far as the window. The worker threads
+// end before anything they can reach is released; when one does not end,
+// nothing is released under it: the logs are complete and the program ends.
+int EndRun(int nStatus)
+{
+    // Workers blocked in a send get 0 from now on and reach their WM_QUIT.
+    if (s_pWindow) s_pWindow->BeginShutdown();
+    if (!ExitWorkerThreads()) {
+        WriteReportLog("Shutdown : a thread did not end; nothing is released under it");
+        std::fflush(nullptr);
+        std::_Exit(nStatus);
+    }
+    AppShutDown();
+    CloseMainWindow();
+    WriteReportLog("Shutdown complete");
+    return nStatus;
+}
+
 }  // namespace
 
 int PlayerMain(const PLAYEROPTIONS& opt)
@@ -386,6 +426,7 @@ int PlayerMain(const PLAYEROPTIONS& opt)
             return 1;
         }
     }
+    const platform::gfx::FontConfigPreload fontConfig;
     SetDebugLog(0, "DI_Voru.txt");
     std::string strLog = "Report_Game.txt";
     if (!MakeAbsolutePathStr(strLog) || !CreateReportLog(strLog.c_str())) {
@@ -435,31 +476,18 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     }
 
     if (!AppStartUp(strCommandLine)) {
-        AppShutDown();
-        if (g_bTestPlay) g_MainWindow.NotifyEditor(0);
         WriteReportLog("Start-up failed");
-        CloseMainWindow();
-        return 1;
+        if (g_bTestPlay) g_MainWindow.NotifyEditor(0);
+        return EndRun(1);
     }
     g_bRunning = 1;
     if (!thGame.Start(GameLoop, nullptr)) {
         WriteReportLogBox("ゲームスレッドを開始できません！");
-        AppShutDown();
-        CloseMainWindow();
-        return 1;
+        return EndRun(1);
     }
     WriteReportLog("Start-up complete");
 
     MSG msg;
     while (GetMessageA(&msg, 0, 0, 0)) DispatchMessageA(&msg);
-
-    AppShutDown();
-    CloseMainWindow();
-    WriteReportLog("Shutdown complete");
-    if (CountThreadsLeftRunning() > 0) {
-        // A thread that would not end may still touch the program's objects.
-        std::fflush(nullptr);
-        std::_Exit(static_cast<int>(msg.wParam));
-    }
-    return static_cast<int>(msg.wParam);
+    return EndRun(static_cast<int>(msg.wParam));
 }

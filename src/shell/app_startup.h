@@ -8,9 +8,13 @@
 // What the command line asks for.
 struct PLAYEROPTIONS {
     std::string strGameFolder;  // empty: the current folder
-    std::string strStageFile;   // a stage or replay file to play at once (UTF-8)
+    std::string strStageFile;   // a stage file to play at once (UTF-8)
     int bTestPlay = 0;
+    int bHelp = 0;  // print the usage and end
 };
+
+// How to start the player, for --help and for a refused command line.
+extern const char* const PLAYER_USAGE;
 
 // Reads the arguments; false (with the reason) for arguments it does not know.
 bool ParsePlayerOptions(int argc, char** argv, PLAYEROPTIONS& opt, std::string& strError);

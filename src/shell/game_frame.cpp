@@ -29,7 +29,8 @@ void WaitNextFrame()
 {
     // The blitter way paces the frames itself; the device way paces in present.
     if (g_lpDTCon || !g_lpDDCon) return;
-    while (!FrameRateGate(static_cast<unsigned>(g_Game.m_nFrameRate))) Sleep(1);
+    const unsigned nFps = static_cast<unsigned>(g_Game.m_nFrameRate);
+    while (!FrameRateGate(nFps)) Sleep(FrameRateGateWait(nFps));
 }
 
 int cGame::Frame()

@@ -1,10 +1,24 @@
 #include "shell/app_startup.h"
 
+const char* const PLAYER_USAGE =
+    "usage: player [--game FOLDER] [--test-play] [STAGE_FILE]\n"
+    "\n"
+    "Plays the game in the current folder, or in FOLDER.\n"
+    "  --game FOLDER  the game folder to play (data/, bmp/, wave/, bgm/, System.ini)\n"
+    "  --test-play    start the way the editor starts a test play (no quit question)\n"
+    "  -h, --help     show this help and end\n"
+    "  STAGE_FILE     a stage file to play at once, relative to the game folder\n"
+    "\n"
+    "Keys: arrow keys move, Z decides, X cancels, Escape quits. A key\n"
+    "configuration in user_data/KeyConfig.dat of the game folder replaces them.\n";
+
 bool ParsePlayerOptions(int argc, char** argv, PLAYEROPTIONS& opt, std::string& strError)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--test-play") {
+        if (a == "--help" || a == "-h") {
+            opt.bHelp = 1;
+        } else if (a == "--test-play") {
             opt.bTestPlay = 1;
         } else if (a == "--game") {
             if (i + 1 >= argc) {

@@ -1,113 +1,22 @@
-#include "support/test_env.h"
+#include "player_process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
-namespace {
-
+using namespace apptest;
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-// The player in its own process, in the current folder, without a display
-// or a sound device (unless vecSdl names other SDL settings); its
-// single-instance lock lives in the test's folder.
-class cPlayerProcess {
-public:
-    explicit cPlayerProcess(const std::vector<std::string>& vecArgs, const std::string& strRuntime = "",
-                            const std::vector<std::string>& vecSdl = {"SDL_AUDIODRIVER=dummy"})
-    {
-        std::vector<std::string> env{"SDL_VIDEODRIVER=dummy",
-                                     "XDG_RUNTIME_DIR=" + (strRuntime.empty() ? fs::current_path().string() : strRuntime)};
-        env.insert(env.end(), vecSdl.begin(), vecSdl.end());
-        for (char** e = environ; *e; ++e) {
-            std::string s = *e;
-            if (s.rfind("SDL_", 0) != 0 && s.rfind("XDG_RUNTIME_DIR=", 0) != 0) env.push_back(s);
-        }
-        std::vector<std::string> args{PLAYER_EXE};
-        args.insert(args.end(), vecArgs.begin(), vecArgs.end());
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        m_bStarted = ::posix_spawn(&m_Pid, PLAYER_EXE, nullptr, nullptr, argv.data(), envp.data()) == 0;
-    }
-    ~cPlayerProcess()
-    {
-        if (m_bStarted && !m_bEnded) {
-            ::kill(m_Pid, SIGKILL);
-            Wait(5s);
-        }
-    }
-    bool Started() const { return m_bStarted; }
-    void Terminate() { ::kill(m_Pid, SIGTERM); }
-    // The exit status, or -1 when it did not end in time or ended by a signal.
-    int Wait(std::chrono::seconds limit)
-    {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            pid_t r = ::waitpid(m_Pid, &status, WNOHANG);
-            if (r == m_Pid) {
-                m_bEnded = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
-    }
-
-private:
-    pid_t m_Pid = 0;
-    bool m_bStarted = false;
-    bool m_bEnded = false;
-};
-
-std::string ReadLog(const testenv::cTempDir& dir)
-{
-    return fs::exists(dir.Path() / "Report_Game.txt") ? dir.ReadFile("Report_Game.txt") : std::string();
-}
-
-bool WaitForLog(const testenv::cTempDir& dir, const std::string& strLine, std::chrono::seconds limit)
-{
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (ReadLog(dir).find(strLine) != std::string::npos) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
-}
-
-void CopySampleGame(const testenv::cTempDir& dir, bool bData, bool bDefault)
-{
-    const fs::path src = SAMPLE_GAME_DIR;
-    for (const auto& entry : fs::directory_iterator(src)) {
-        const std::string name = entry.path().filename().string();
-        if ((name == "data" && !bData) || (name == "default" && !bDefault)) continue;
-        fs::copy(entry.path(), dir.Path() / name, fs::copy_options::recursive);
-    }
-}
-
-}  // namespace
 
 TEST(PlayerRun, StartsOnTheSampleGameAndEndsCleanlyOnSigterm)
 {
     testenv::cTempDir dir;
     CopySampleGame(dir, true, true);
-    cPlayerProcess player({});
+    cPlayerProcess player(PLAYER_EXE, {});
     ASSERT_TRUE(player.Started());
     ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
     std::this_thread::sleep_for(2s);
@@ -118,6 +27,22 @@ TEST(PlayerRun, StartsOnTheSampleGameAndEndsCleanlyOnSigterm)
     EXPECT_NE(log.find("Mode : Window"), std::string::npos);
     EXPECT_NE(log.find("Shutdown complete"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(dir.Path() / "user_data" / "rpl4"));
+    EXPECT_EQ(player.Stderr(), "player: no sound device, sound is off (audio driver dummy plays nowhere)\n");
+}
+
+TEST(PlayerRun, SoundProbingLeavesOneLineOfItsOwnAtMost)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    // The sound library's own probing would print a line for every device it
+    // cannot open; the leak check is off for that library's caches.
+    cPlayerProcess player(PLAYER_EXE, {}, "", {"SDL_AUDIODRIVER=alsa", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
+    player.Terminate();
+    EXPECT_EQ(player.Wait(30s), 0);
+    const std::string err = player.Stderr();
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 // SDL's disk driver writes what the sound device plays (32-bit floats) to a
@@ -127,7 +52,7 @@ TEST(PlayerRun, TheTitleMusicReachesTheSoundDevice)
     testenv::cTempDir dir;
     CopySampleGame(dir, true, true);
     const fs::path out = dir.Path() / "device.raw";
-    cPlayerProcess player({}, "", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out.string()});
+    cPlayerProcess player(PLAYER_EXE, {}, "", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out.string()});
     ASSERT_TRUE(player.Started());
     ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
     std::this_thread::sleep_for(3s);
@@ -157,14 +82,13 @@ TEST(PlayerRun, StartUpFailureTable)
         {"data made from default", false, true, nullptr, {}, "Start-up complete", true},
         {"System.ini without Exit", true, true, "Direct3D=1\nWindowMode=1\n", {}, "System.ini の読み込みに失敗しました！", true},
         {"a depth of 24", true, true, "Direct3D=1\nWindowMode=1\nBpp=24\nExit\n", {}, "画面モードが不正です！", false},
-        {"a missing stage file", true, true, nullptr, {"nothing_here.stg4"}, "」の読み込みに失敗しました！", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         testenv::cTempDir dir;
         CopySampleGame(dir, c.bData, c.bDefault);
         if (c.szIni) dir.WriteFile("System.ini", c.szIni);
-        cPlayerProcess player(c.vecArgs);
+        cPlayerProcess player(PLAYER_EXE, c.vecArgs);
         ASSERT_TRUE(player.Started());
         if (c.bRuns) {
             ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
@@ -177,31 +101,86 @@ TEST(PlayerRun, StartUpFailureTable)
     }
 }
 
-TEST(PlayerRun, UnknownArgumentsAreRefused)
+TEST(PlayerRun, CommandLineTable)
 {
-    testenv::cTempDir dir;
-    cPlayerProcess player({"--no-such-option"});
-    ASSERT_TRUE(player.Started());
-    EXPECT_EQ(player.Wait(30s), 2);
+    struct Case {
+        std::vector<std::string> vecArgs;
+        int nStatus;
+        bool bUsageOnStdout;  // else on standard error
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, true},
+        {{"-h"}, 0, true},
+        {{"--no-such-option"}, 2, false},
+        {{"--game"}, 2, false},
+        {{"a.stg4", "b.stg4"}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vecArgs[0]);
+        testenv::cTempDir dir;
+        cPlayerProcess player(PLAYER_EXE, c.vecArgs);
+        ASSERT_TRUE(player.Started());
+        EXPECT_EQ(player.Wait(30s), c.nStatus);
+        const std::string usage = c.bUsageOnStdout ? player.Stdout() : player.Stderr();
+        EXPECT_NE(usage.find("usage: player [--game FOLDER]"), std::string::npos) << usage;
+        EXPECT_NE(usage.find("Escape quits"), std::string::npos) << usage;
+        // Nothing of a game is touched: no report log where it was started.
+        EXPECT_FALSE(fs::exists(dir.Path() / "Report_Game.txt"));
+    }
 }
 
-TEST(PlayerRun, ASecondPlayerEndsTheFirstAndRunsInItsPlace)
+TEST(PlayerRun, AStageNamedOnTheCommandLineThatCannotBeRead)
 {
-    testenv::cTempDir first;
-    CopySampleGame(first, true, true);
-    const std::string strRuntime = first.Path().string();
-    cPlayerProcess a({}, strRuntime);
-    ASSERT_TRUE(WaitForLog(first, "Start-up complete", 30s)) << ReadLog(first);
+    // The sample game's free stage, as the generator wrote it.
+    const std::string stage = [] {
+        testenv::cTempDir tmp;
+        CopySampleGame(tmp, true, false);
+        return tmp.ReadFile("data/stg4/Free.stg4_844");
+    }();
+    ASSERT_GT(stage.size(), 100u);
+    std::string newer = stage;
+    newer[0] = static_cast<char>(900 & 0xFF);
+    newer[1] = static_cast<char>(900 >> 8);
 
-    testenv::cTempDir second;
-    CopySampleGame(second, true, true);
-    // Without a display the restart question is answered yes.
-    cPlayerProcess b({}, strRuntime);
-    EXPECT_EQ(a.Wait(30s), 0);
-    EXPECT_NE(ReadLog(first).find("Shutdown complete"), std::string::npos);
-    ASSERT_TRUE(WaitForLog(second, "Start-up complete", 30s)) << ReadLog(second);
-    b.Terminate();
-    EXPECT_EQ(b.Wait(30s), 0);
+    struct Case {
+        const char* szName;
+        const char* szFile;  // null: none is written
+        std::string strBytes;
+        int nStatus;  // 0: the title runs until it is ended
+        std::vector<std::string> vecLog;
+        const char* szStderr;  // UTF-8
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "", 0, {"「data\\stg4\\gone.stg4」の読み込みに失敗しました！"},
+         u8"data\\stg4\\gone.stg4: no such stage file; starting at the title"},
+        {"zero bytes", "data/stg4/gone.stg4", "", 1,
+         {"LoadStage : data\\stg4\\gone.stg4 : the file is empty",
+          "ステージファイル data\\stg4\\gone.stg4 の読み込みに失敗しました！", "Start-up failed"},
+         u8"[エラー] ステージファイル data\\stg4\\gone.stg4 の読み込みに失敗しました！"},
+        {"truncated", "data/stg4/gone.stg4", stage.substr(0, stage.size() / 2), 1,
+         {"ステージファイル data\\stg4\\gone.stg4 が破損しています！", "Start-up failed"},
+         u8"[エラー] ステージファイル data\\stg4\\gone.stg4 が破損しています！"},
+        {"too new", "data/stg4/gone.stg4", newer, 1,
+         {"LoadStage : data\\stg4\\gone.stg4 : its data version 900 is newer than this player's 844",
+          "ステージファイル data\\stg4\\gone.stg4 の読み込みに失敗しました！", "Start-up failed"},
+         u8"[エラー] ステージファイル data\\stg4\\gone.stg4 の読み込みに失敗しました！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        testenv::cTempDir dir;
+        CopySampleGame(dir, true, true);
+        if (c.szFile) dir.WriteFile(c.szFile, c.strBytes);
+        cPlayerProcess player(PLAYER_EXE, {"data/stg4/gone.stg4"});
+        ASSERT_TRUE(player.Started());
+        if (c.nStatus == 0) {
+            ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
+            player.Terminate();
+        }
+        EXPECT_EQ(player.Wait(30s), c.nStatus);
+        const std::string log = ReadLog(dir);
+        for (const std::string& line : c.vecLog) EXPECT_NE(log.find(line), std::string::npos) << line;
+        EXPECT_NE(player.Stderr().find(c.szStderr), std::string::npos) << player.Stderr();
+    }
 }
 
 TEST(PlayerRun, ADrawingModeLeftToTheUserIsAskedForAndKept)
@@ -211,7 +190,7 @@ TEST(PlayerRun, ADrawingModeLeftToTheUserIsAskedForAndKept)
     dir.WriteFile("System.ini", "Direct3D=2\nWindowMode=1\nExit\n");
     {
         // Without a display the start-up dialog is answered with Enter: Start.
-        cPlayerProcess player({});
+        cPlayerProcess player(PLAYER_EXE, {});
         ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
         player.Terminate();
         EXPECT_EQ(player.Wait(30s), 0);
@@ -224,7 +203,7 @@ TEST(PlayerRun, ADrawingModeLeftToTheUserIsAskedForAndKept)
     stored.I32(844).I32(2).I32(0).I32(1).I32(0);
     dir.WriteFile("user_data/Boot.dat", stored.Data());
     std::filesystem::remove(dir.Path() / "Report_Game.txt");
-    cPlayerProcess again({});
+    cPlayerProcess again(PLAYER_EXE, {});
     ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 30s)) << ReadLog(dir);
     again.Terminate();
     EXPECT_EQ(again.Wait(30s), 0);

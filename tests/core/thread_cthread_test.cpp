@@ -83,18 +83,44 @@ TEST(Thread, ExitResumesASuspendedThreadAndEndsIt)
     EXPECT_EQ(PostThreadMessageA(thread.m_dwThreadId, 0x8000, 0, 0), 0);
 }
 
-TEST(Thread, ExitLeavesAThreadThatIgnoresQuitAndLogsIt)
+// Takes the quit, then needs far longer than a frame to finish.
+unsigned EndSlowly(void* pArg)
+{
+    MSG msg;
+    while (GetMessageA(&msg, 0, 0, 0)) {
+    }
+    Sleep(700);
+    static_cast<std::atomic<bool>*>(pArg)->store(true);
+    return 0;
+}
+
+TEST(Thread, ExitWaitsForAThreadThatIsSlowToEnd)
+{
+    std::atomic<bool> bFinished{false};
+    int nLeftBefore = CountThreadsLeftRunning();
+    cThread thread;
+    ASSERT_EQ(thread.Start(EndSlowly, &bFinished), 1);
+    thread.Exit();
+    EXPECT_TRUE(bFinished.load());
+    EXPECT_FALSE(thread.m_hThread);
+    EXPECT_EQ(CountThreadsLeftRunning(), nLeftBefore);
+}
+
+TEST(Thread, ExitLeavesAThreadThatIgnoresQuitPastTheWaitAndLogsIt)
 {
     cTempDir dir;
     ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
     s_bReleaseStubborn = false;
+    SetThreadExitWait(300);
     int nLeftBefore = CountThreadsLeftRunning();
     cThread thread;
     ASSERT_EQ(thread.Start(IgnoreQuit, nullptr), 1);
     thread.Exit();
+    SetThreadExitWait(0);
     EXPECT_FALSE(thread.m_hThread);
     EXPECT_EQ(CountThreadsLeftRunning(), nLeftBefore + 1);
-    EXPECT_TRUE(ReportLogHas(dir, "did not end"));
+    EXPECT_EQ(ExitWorkerThreads(), 0);
+    EXPECT_TRUE(ReportLogHas(dir, "did not end within 300 ms"));
     s_bReleaseStubborn = true;
 }
 

@@ -85,6 +85,26 @@ TEST(FrameGate, OpensOnceEverySpacingWithoutCatchingUp)
     for (DWORD t : {0u, 0u, 1u}) EXPECT_TRUE(gate.Open(0, t));
 }
 
+TEST(FramePacing, TheWaitEndsWhenTheFrameIsDue)
+{
+    cFrameGate gate;
+    cFrameLimiter limiter;
+    EXPECT_EQ(gate.WaitMs(60, 0), 0u);
+    EXPECT_EQ(limiter.WaitMs(60, 0), 0u);
+    ASSERT_TRUE(gate.Open(60, 0));
+    ASSERT_TRUE(limiter.Pass(60, 0));
+    struct Step {
+        DWORD dwNow, dwGate, dwLimiter;
+    };
+    // The gate is due at 16, the limiter at 16.67.
+    for (const Step& s : {Step{1, 15, 16}, Step{5, 11, 12}, Step{16, 0, 1}, Step{17, 0, 0}, Step{40, 0, 0}}) {
+        EXPECT_EQ(gate.WaitMs(60, s.dwNow), s.dwGate) << s.dwNow;
+        EXPECT_EQ(limiter.WaitMs(60, s.dwNow), s.dwLimiter) << s.dwNow;
+    }
+    EXPECT_EQ(gate.WaitMs(0, 5), 0u);
+    EXPECT_EQ(limiter.WaitMs(0, 5), 0u);
+}
+
 TEST(FrameLimiter, KeepsFramesAtFixedPointsOfEachSecond)
 {
     RunSteps<cFrameLimiter>({{0, 1}, {16, 0}, {17, 1}, {33, 0}, {34, 1}, {200, 1}, {200, 1}, {200, 1}},

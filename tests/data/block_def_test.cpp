@@ -91,12 +91,25 @@ TEST_P(BlockShotSheetUpgrade, MovesTheSecondGraphicBelow219)
     EXPECT_EQ(loaded.m_nGraphicSub, c.nExpected);
 }
 
+void PrintTo(const cShotSheetCase& c, std::ostream* os)
+{
+    *os << "version " << c.nVersion << ", kind " << int{c.nKind} << ", graphic " << c.nSub << " -> " << c.nExpected;
+}
+
+std::string ShotSheetCaseName(const ::testing::TestParamInfo<cShotSheetCase>& info)
+{
+    const cShotSheetCase& c = info.param;
+    return testenv::CaseName("v" + std::to_string(c.nVersion) + " kind" + std::to_string(c.nKind) + " graphic" +
+                             std::to_string(c.nSub));
+}
+
 INSTANTIATE_TEST_SUITE_P(Gate, BlockShotSheetUpgrade,
                          ::testing::Values(cShotSheetCase{218, GRAPHIC_SHOT, 118, 119},
                                            cShotSheetCase{218, GRAPHIC_SHOT, 119, 119},
                                            cShotSheetCase{218, GRAPHIC_SHOT, 5, 6},
                                            cShotSheetCase{218, GRAPHIC_BLOCK, 5, 5},
-                                           cShotSheetCase{219, GRAPHIC_SHOT, 5, 5}));
+                                           cShotSheetCase{219, GRAPHIC_SHOT, 5, 5}),
+                         ShotSheetCaseName);
 
 TEST(BlockDef, BlockWithoutGraphicIsNeverSolid)
 {

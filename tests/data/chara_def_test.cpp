@@ -5,6 +5,8 @@
 #include "data/system_record.h"
 #include "data/test_play_flag.h"
 
+#include "support/test_env.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +84,17 @@ TEST_P(CharaUpgrade, AppliesTheStepsOfOlderVersions)
     }
 }
 
+void PrintTo(const cUpgradeCase& c, std::ostream* os)
+{
+    *os << "version " << c.nVersion << ", hit range " << int{c.nHitRangeIn};
+}
+
+std::string UpgradeCaseName(const ::testing::TestParamInfo<cUpgradeCase>& info)
+{
+    return testenv::CaseName("v" + std::to_string(info.param.nVersion) + " hit range " +
+                             std::to_string(info.param.nHitRangeIn));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Gates, CharaUpgrade,
     ::testing::Values(cUpgradeCase{167, 2, 0, 0, 0, 0, 1, {21, 24, 27}},
@@ -96,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       cUpgradeCase{209, 3, 3, 5, 1, 0, 1, {21}},
                       cUpgradeCase{210, 2, 2, 5, 1, 1, 1, {}},
                       cUpgradeCase{284, 2, 2, 5, 1, 1, 1, {}},
-                      cUpgradeCase{285, 2, 2, 5, 1, 1, 0, {}}));
+                      cUpgradeCase{285, 2, 2, 5, 1, 1, 0, {}}),
+    UpgradeCaseName);
 
 TEST(CharaUpgradeFlags, VersionBelow210FlagsScrollSyncEvenWithoutStoredFlags)
 {

@@ -4,6 +4,8 @@
 #include "data/definition_labels.h"
 #include "data/stage_data.h"
 
+#include "support/test_env.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,12 +63,15 @@ TEST_P(StageJudgeLevel, DerivesStepsAndLimits)
     EXPECT_DOUBLE_EQ(stage.m_dStepGravity, 0.9 / (c.nSteps * c.nSteps));
 }
 
+void PrintTo(const cJudgeCase& c, std::ostream* os) { *os << "level " << c.nLevel; }
+
 INSTANTIATE_TEST_SUITE_P(Levels, StageJudgeLevel,
                          ::testing::Values(cJudgeCase{1, 1, 1, 6.0, 6.0}, cJudgeCase{10, 10, 10, 60.0, 6.0},
                                            cJudgeCase{11, 11, 1, 60.0, 60.0}, cJudgeCase{19, 19, 9, 60.0, 60.0 / 9},
                                            // Levels the system does not offer.
                                            cJudgeCase{0, 10, 10, 60.0, 6.0}, cJudgeCase{-3, 10, 10, 60.0, 6.0},
-                                           cJudgeCase{20, 10, 10, 60.0, 6.0}));
+                                           cJudgeCase{20, 10, 10, 60.0, 6.0}),
+                         [](const auto& info) { return testenv::CaseName("level " + std::to_string(info.param.nLevel)); });
 
 TEST(StageValidate, ScrollLimitsArePulledInsideTheMap)
 {

@@ -263,7 +263,11 @@ const cStageUpgradeCase s_aStageUpgrades[] = {
     {754, "variable names as stored", [](const cEdStage& s) { return s.m_vecVarName.size() == 3; }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Gates, StageUpgrade, ::testing::ValuesIn(s_aStageUpgrades));
+void PrintTo(const cStageUpgradeCase& c, std::ostream* os) { *os << "version " << c.nVersion << ": " << c.szWhat; }
+
+INSTANTIATE_TEST_SUITE_P(Gates, StageUpgrade, ::testing::ValuesIn(s_aStageUpgrades), [](const auto& info) {
+    return testenv::CaseName("v" + std::to_string(info.param.nVersion) + " " + info.param.szWhat);
+});
 
 TEST(StageFileMembers, OlderFilesKeepTheDefaultsOfANewStage)
 {

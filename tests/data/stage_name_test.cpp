@@ -1,6 +1,8 @@
 // The names a played stage file is recorded and filed under.
 #include "data/stage_file_name.h"
 
+#include "support/test_env.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,20 @@ TEST_P(StageFileKey, FollowsTheSeriesAndCourseRules)
     EXPECT_EQ(key.bStageSeries, c.bSeries);
 }
 
+void PrintTo(const cKeyCase& c, std::ostream* os)
+{
+    *os << c.szName;
+    if (c.bCourse) *os << ", course " << c.nCourseA << " " << c.nCourseB;
+}
+
+std::string KeyCaseName(const ::testing::TestParamInfo<cKeyCase>& info)
+{
+    const cKeyCase& c = info.param;
+    std::string s = c.szName;
+    if (c.bCourse) s += " course " + std::to_string(c.nCourseA) + " " + std::to_string(c.nCourseB);
+    return testenv::CaseName(s);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Names, StageFileKey,
     ::testing::Values(cKeyCase{"abc-1.stg4_844", 0, 0, 0, "abc.", "abc.", 1},
@@ -38,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       cKeyCase{"abc.stg4_844", 0, 7, 2, "abc.", "abc.", 0},
                       // A name without an extension is given the dot every key ends with.
                       cKeyCase{"plain", 1, 5, 1, "plain.", "plain_c005_1.", 0},
-                      cKeyCase{"-1", 0, 0, 0, ".", ".", 1}));
+                      cKeyCase{"-1", 0, 0, 0, ".", ".", 1}),
+    KeyCaseName);
 
 TEST(StageSuffix, PlacedBeforeAFinalDotOrAtTheEnd)
 {

@@ -18,6 +18,9 @@ struct TestMode {
     int bWindowed;
 };
 
+inline std::string ModeName(const TestMode& m);
+inline void PrintTo(const TestMode& m, std::ostream* os) { *os << ModeName(m); }
+
 inline std::string ModeName(const TestMode& m)
 {
     return std::string(m.bDirect3D ? "Device" : "Blitter") + std::to_string(m.nBpp) + (m.bWindowed ? "Window" : "Full");

@@ -1,6 +1,7 @@
 #include "input/input_state.h"
 #include "input/key_codes.h"
 #include "input/key_config.h"
+#include "platform/win/key_state.h"
 #include "scripted_input.h"
 
 #include <gtest/gtest.h>
@@ -134,4 +135,18 @@ TEST_F(PollInput, AMissingJoystickIsAskedOnceEvery121Frames)
     for (int nFrame = 364; nFrame <= 400; ++nFrame) vecExpected.push_back(nFrame);
     EXPECT_EQ(vecAsked, vecExpected);
     EXPECT_EQ(m_State.nJoyRetry, 120 - 99);
+}
+
+TEST(PollInputFromTheKeyboard, ATapBetweenTwoPollsReachesTheGameOnce)
+{
+    platform::ClearKeyTable();
+    cInputState state;
+    std::vector<uint16_t> buttons;
+    platform::SetKeyDown('Z', true);
+    platform::SetKeyDown('Z', false);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(state.PollInput(0, INPUT_DEVICE_KEYBOARD, 60), 1);
+        buttons.push_back(state.wButton);
+    }
+    EXPECT_EQ(buttons, (std::vector<uint16_t>{1, 0}));
 }

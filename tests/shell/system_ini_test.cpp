@@ -15,6 +15,8 @@ struct IniCase {
     const char* szFreeStage;
 };
 
+void PrintTo(const IniCase& c, std::ostream* os) { *os << c.szName; }
+
 class SystemIni : public ::testing::TestWithParam<IniCase> {};
 
 const std::string kLong(3000, 'x');
@@ -58,12 +60,7 @@ TEST_P(SystemIni, ReadsTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SystemIni, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string s = info.param.szName;
-                             for (char& ch : s)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return s;
-                         });
+                         [](const auto& info) { return testenv::CaseName(info.param.szName); });
 
 TEST(SystemIniDefaults, ComeFromTheKeyTable)
 {

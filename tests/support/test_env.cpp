@@ -1,5 +1,7 @@
 #include "support/test_env.h"
 
+#include <cctype>
+
 #include "core/data_version.h"
 
 #include <gtest/gtest.h>
@@ -78,5 +80,13 @@ public:
 };
 const auto* s_pEnv = ::testing::AddGlobalTestEnvironment(new cDataVersionEnvironment);
 }  // namespace
+
+std::string CaseName(const std::string& strWords)
+{
+    std::string s = strWords;
+    for (char& ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return s;
+}
 
 }  // namespace testenv

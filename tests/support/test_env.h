@@ -46,6 +46,10 @@ private:
     cMainWindowLink* m_pPrevious = nullptr;
 };
 
+// A readable name for one case of a parameterised test: its words with
+// every character a test name cannot hold turned into an underscore.
+std::string CaseName(const std::string& strWords);
+
 // Builds byte images independently of the classes under test.
 class cBytes {
 public:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <unordered_map>
 
 namespace platform::gfx {
@@ -221,6 +222,20 @@ std::unique_ptr<GlyphSource> OpenFontGlyphs(std::string_view faceSjis, int pixel
     auto glyphs = std::make_unique<FontGlyphs>();
     if (!glyphs->Open(file, index, pixelHeight, charWidth)) return nullptr;
     return glyphs;
+}
+
+FontConfigPreload::FontConfigPreload()
+{
+    try {
+        m_Thread = std::thread(InitFontconfig);
+    } catch (const std::system_error&) {
+        // The first font reads the configuration itself.
+    }
+}
+
+FontConfigPreload::~FontConfigPreload()
+{
+    if (m_Thread.joinable()) m_Thread.join();
 }
 
 }  // namespace platform::gfx

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace platform::gfx {
 
@@ -29,5 +30,19 @@ std::string MatchFontFile(std::string_view faceUtf8, int* faceIndex);
 // is the width of a single-byte character (0: the font's own). Null when
 // no font can be opened.
 std::unique_ptr<GlyphSource> OpenFontGlyphs(std::string_view faceSjis, int pixelHeight, int charWidth);
+
+// Reads the font configuration on a thread of its own while start-up does
+// other work (it takes a good part of the start); the first font waits for
+// it. The object waits for the thread when it goes.
+class FontConfigPreload {
+public:
+    FontConfigPreload();
+    ~FontConfigPreload();
+    FontConfigPreload(const FontConfigPreload&) = delete;
+    FontConfigPreload& operator=(const FontConfigPreload&) = delete;
+
+private:
+    std::thread m_Thread;
+};
 
 }  // namespace platform::gfx

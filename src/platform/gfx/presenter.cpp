@@ -2,7 +2,22 @@
 
 #include "platform/gfx/window_system_size.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace platform::gfx {
+
+namespace {
+
+bool HasGpuRenderNode()
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<Presenter> Presenter::CreateForWindow(SDL_Window* window, std::string* why)
 {
@@ -12,6 +27,14 @@ std::unique_ptr<Presenter> Presenter::CreateForWindow(SDL_Window* window, std::s
     }
     // Nearest sampling keeps the pixels sharp when the window is scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (!HasGpuRenderNode() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // Without a GPU, OpenGL would run on the processor with a compiler
+        // and eight threads of its own (about 90 MB); SDL's own software
+        // renderer on the window's framebuffer shows a 640 x 480 frame for
+        // far less.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -36,12 +59,20 @@ void Presenter::SubmitFrame(const Surface& frame, const Palette* palette)
 {
     std::function<void()> notify;
     {
+        std::lock_guard<std::mutex> submitLock(m_submitMutex);
+        ConvertToArgb(frame, palette, m_next);
         std::lock_guard<std::mutex> lock(m_mutex);
-        ConvertToArgb(frame, palette, m_frame);
-        m_frameW = frame.Width();
-        m_frameH = frame.Height();
-        m_pending = true;
-        notify = m_onFrame;
+        // A frame like the one the window has, or is about to get, changes
+        // nothing on the screen: the window thread is not woken for it, so an
+        // idle screen costs no uploads and presents.
+        const bool bSame = m_frameW == frame.Width() && m_frameH == frame.Height() && m_next == m_frame;
+        if (!bSame) {
+            m_frame.swap(m_next);
+            m_frameW = frame.Width();
+            m_frameH = frame.Height();
+            m_pending = true;
+            notify = m_onFrame;
+        }
     }
     m_submitted.fetch_add(1);
     if (notify) notify();

@@ -27,7 +27,8 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    // Any thread. Copies the frame and calls the frame-ready callback.
+    // Any thread. Copies the frame and calls the frame-ready callback, unless
+    // the frame is the same as the last one.
     void SubmitFrame(const Surface& frame, const Palette* palette) override;
     // Called on the submitting thread after each submission, so that the
     // window thread can be woken (the window service posts itself an event).
@@ -61,6 +62,8 @@ private:
     SDL_Texture* m_texture = nullptr;
     int m_texW = 0, m_texH = 0;
 
+    std::mutex m_submitMutex;  // one submission at a time
+    std::vector<std::uint32_t> m_next;  // the frame being submitted
     std::mutex m_mutex;  // guards the submitted frame
     std::vector<std::uint32_t> m_frame;
     int m_frameW = 0, m_frameH = 0;

@@ -1,5 +1,6 @@
 #include "platform/gfx/surface.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -7,8 +8,10 @@
 namespace platform::gfx {
 
 namespace {
-// Rows start on 16-byte boundaries so that row loops vectorise.
+// Rows start on 16-byte boundaries so that row loops vectorise; the
+// allocator's blocks are aligned at least that far.
 constexpr int ROW_ALIGN = 16;
+static_assert(alignof(std::max_align_t) >= ROW_ALIGN);
 }  // namespace
 
 void Surface::FreeAligned::operator()(std::uint8_t* p) const { std::free(p); }
@@ -21,9 +24,10 @@ Surface::Surface(int width, int height, PixelFormat format)
     const long long total = static_cast<long long>(m_pitch) * m_height;
     if (rowBytes > 0x7FFFFFF0LL || total > (1LL << 32)) throw std::bad_alloc();
     const size_t bytes = total > 0 ? static_cast<size_t>(total) : ROW_ALIGN;
-    void* p = std::aligned_alloc(ROW_ALIGN, bytes);
+    // Zeroed by the allocator: a large surface gets fresh pages that are
+    // zero already, so pixels never drawn cost neither time nor memory.
+    void* p = std::calloc(bytes, 1);
     if (!p) throw std::bad_alloc();
-    std::memset(p, 0, bytes);
     m_pixels.reset(static_cast<std::uint8_t*>(p));
 }
 

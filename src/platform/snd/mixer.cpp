@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <dlfcn.h>
+
 namespace platform::snd {
 
 namespace {
@@ -21,6 +23,22 @@ bool IsSilentDriver(const char* name)
 
 constexpr Uint16 DEVICE_BLOCK_FRAMES = 512;
 
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library writes a line to the error stream for every device it
+// probes and cannot open, eight of them on a machine without a sound card.
+// Its messages go nowhere instead; the caller says in one line that sound
+// is off. SDL opens the same library later and finds the handler in place.
+void SilenceAlsaMessages()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void* s_pLibrary = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!s_pLibrary) return;
+    if (auto pfnSet = reinterpret_cast<SetHandler>(dlsym(s_pLibrary, "snd_lib_error_set_handler")))
+        pfnSet(&IgnoreAlsaMessage);
+}
+
 }  // namespace
 
 std::unique_ptr<Mixer> Mixer::Open(const PcmFormat& requested, Sink sink)
@@ -32,6 +50,7 @@ std::unique_ptr<Mixer> Mixer::Open(const PcmFormat& requested, Sink sink)
     core.channels = std::clamp(requested.channels, 1, 2);
     if (sink == Sink::Null) return mixer;
 
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         mixer->m_strReason = std::string("audio unavailable: ") + SDL_GetError();
         return mixer;

@@ -9,7 +9,12 @@ namespace platform {
 namespace {
 
 constexpr std::uint8_t KEY_DOWN = 0x80;
+// Went down since the previous ask for this key.
 constexpr std::uint8_t KEY_PRESSED = 0x01;
+// Went down since the current poll began.
+constexpr std::uint8_t KEY_TAPPED = 0x02;
+// Went down between the previous poll and the current one: held for this poll.
+constexpr std::uint8_t KEY_POLL_HELD = 0x04;
 
 std::array<std::atomic<std::uint8_t>, 256> s_Keys{};
 
@@ -21,7 +26,7 @@ void Store(int vk, bool bDown)
 {
     auto& key = s_Keys[static_cast<size_t>(vk)];
     if (bDown) {
-        if (!(key.fetch_or(KEY_DOWN) & KEY_DOWN)) key.fetch_or(KEY_PRESSED);
+        if (!(key.fetch_or(KEY_DOWN) & KEY_DOWN)) key.fetch_or(KEY_PRESSED | KEY_TAPPED);
     } else {
         key.fetch_and(static_cast<std::uint8_t>(~KEY_DOWN));
     }
@@ -44,12 +49,24 @@ void ClearKeyTable()
     for (auto& key : s_Keys) key.store(0);
 }
 
+void BeginKeyPoll()
+{
+    for (auto& key : s_Keys) {
+        std::uint8_t bits = key.load();
+        std::uint8_t next;
+        do {
+            next = static_cast<std::uint8_t>(bits & ~(KEY_TAPPED | KEY_POLL_HELD));
+            if (bits & KEY_TAPPED) next |= KEY_POLL_HELD;
+        } while (!key.compare_exchange_weak(bits, next));
+    }
+}
+
 std::int16_t AsyncKeyState(int vk)
 {
     if (!InRange(vk)) return 0;
     std::uint8_t bits = s_Keys[static_cast<size_t>(vk)].fetch_and(static_cast<std::uint8_t>(~KEY_PRESSED));
     std::uint16_t result = 0;
-    if (bits & KEY_DOWN) result |= 0x8000;
+    if (bits & (KEY_DOWN | KEY_POLL_HELD)) result |= 0x8000;
     if (bits & KEY_PRESSED) result |= 0x0001;
     return static_cast<std::int16_t>(result);
 }

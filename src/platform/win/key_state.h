@@ -11,8 +11,14 @@ void SetKeyDown(int vk, bool bDown);
 // Releases every key (the window lost the focus, so no key-up will come).
 void ClearKeyTable();
 
-// Bit 15 (negative result): the key is down. Bit 0: it went down since the
-// previous ask for this key.
+// A new poll of the keyboard begins: a key that went down since the previous
+// poll reads as down for this whole poll, even when it is already up again,
+// so a tap shorter than a frame still reaches the game once.
+void BeginKeyPoll();
+
+// Bit 15 (negative result): the key is down, or went down between the
+// previous poll and the current one. Bit 0: it went down since the previous
+// ask for this key.
 std::int16_t AsyncKeyState(int vk);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/win/main_window.h"
 
 #include "platform/win/close_signal.h"
+#include "platform/win/display_watch.h"
 #include "platform/win/joystick.h"
 #include "platform/win/key_state.h"
 #include "platform/win/sdl_events.h"
@@ -9,6 +10,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -22,6 +26,14 @@ public:
     SdlEventPump(MainWindow& window, Uint32 wakeType)
         : m_Window(window), m_WakeType(wakeType), m_Translator(SDL_GetWindowID(window.m_pWindow))
     {
+        // SDL's headless drivers cannot wait for events: their wait asks for
+        // events every millisecond. Here the wait sleeps until an event is
+        // added, which SDL reports to a watcher on the adding thread.
+        if (window.m_bHeadless) SDL_AddEventWatch(&SdlEventPump::OnEventAdded, this);
+    }
+    ~SdlEventPump() override
+    {
+        if (m_Window.m_bHeadless) SDL_DelEventWatch(&SdlEventPump::OnEventAdded, this);
     }
 
     void Pump() override
@@ -41,14 +53,27 @@ public:
         } else {
             SampleJoysticks();
         }
-        if (TakeCloseSignal()) {
+        // A window destroyed from outside closes like a termination request:
+        // there is no window left to ask a question in.
+        if (TakeCloseSignal() || TakeWindowGone()) {
             m_Window.m_bCloseSignalled.store(true);
             out.push_back(Message{0, kMsgClose, kCloseBySignal, 0, 0});
         }
         Deliver(out);
     }
 
-    void WaitForEvents(int ms) override { SDL_WaitEventTimeout(nullptr, ms); }
+    void WaitForEvents(int ms) override
+    {
+        if (!m_Window.m_bHeadless) {
+            SDL_WaitEventTimeout(nullptr, ms);
+            return;
+        }
+        std::unique_lock<std::mutex> lock(m_AddedMutex);
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) <= 0 &&
+            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_POLLSENTINEL + 1, SDL_LASTEVENT) <= 0)
+            m_Added.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_bAdded; });
+        m_bAdded = false;
+    }
 
     void Wake() override
     {
@@ -74,8 +99,26 @@ private:
     MainWindow& m_Window;
     Uint32 m_WakeType;
     EventTranslator m_Translator;
+    // SDL marks the end of every pump with a sentinel event: no news.
+    static bool IsNews(const SDL_Event& e) { return e.type != SDL_POLLSENTINEL; }
+
+    static int OnEventAdded(void* pUser, SDL_Event* pEvent)
+    {
+        if (!IsNews(*pEvent)) return 0;
+        auto* pPump = static_cast<SdlEventPump*>(pUser);
+        {
+            std::lock_guard<std::mutex> lock(pPump->m_AddedMutex);
+            pPump->m_bAdded = true;
+        }
+        pPump->m_Added.notify_one();
+        return 0;
+    }
+
     std::function<bool(const SDL_Event&)> m_Observer;
     std::atomic<bool> m_bWakePending{false};
+    std::mutex m_AddedMutex;
+    std::condition_variable m_Added;
+    bool m_bAdded = false;
 };
 
 namespace {

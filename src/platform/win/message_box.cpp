@@ -101,12 +101,14 @@ bool IsHeadlessVideo()
 BoxAnswer AnswerBox(const BoxRequest& request, SDL_Window* pParent)
 {
     if (BoxResponder* pResponder = s_pResponder.load()) return pResponder->Answer(request);
-    if (IsHeadlessVideo()) {
-        // Nobody can see a box: it goes to the error stream, answered as if
-        // Enter had been pressed.
+    const bool bHeadless = IsHeadlessVideo();
+    // An error also goes to the error stream, for whoever has no box to see
+    // (a broken display, no fonts for it, a run from a script).
+    if (bHeadless || request.icon == BoxIcon::Error)
         std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
-        return DefaultAnswer(request);
-    }
+    // Nobody can see a box without a display: it is answered as if Enter
+    // had been pressed.
+    if (bHeadless) return DefaultAnswer(request);
     return ShowSdlBox(request, pParent);
 }
 

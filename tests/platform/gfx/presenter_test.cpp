@@ -70,3 +70,26 @@ TEST_F(PresenterWindow, FramesFromAnotherThreadArePresentedOnce)
     EXPECT_FALSE(presenter->PresentPending());  // nothing new
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
+
+TEST_F(PresenterWindow, AnUnchangedFrameNeitherWakesNorPresents)
+{
+    int nWakes = 0;
+    presenter->SetFrameReadyCallback([&] { ++nWakes; });
+    Surface frame(64, 48, PixelFormat::X8R8G8B8);
+    struct Step {
+        bool bChange;
+        int nWakes, nPresented;
+    };
+    // The first frame, the same again, a changed one, the same twice more.
+    const Step steps[] = {{false, 1, 1}, {false, 1, 1}, {true, 2, 2}, {false, 2, 2}, {false, 2, 2}};
+    std::uint32_t nColor = 0;
+    for (const Step& s : steps) {
+        if (s.bChange) frame.SetPixel(3, 4, ++nColor);
+        presenter->SubmitFrame(frame, nullptr);
+        presenter->PresentPending();
+        EXPECT_EQ(nWakes, s.nWakes);
+        EXPECT_EQ(presenter->PresentedFrames(), s.nPresented);
+    }
+    EXPECT_EQ(presenter->SubmittedFrames(), 5);
+    presenter->SetFrameReadyCallback(nullptr);
+}

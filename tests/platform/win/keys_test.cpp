@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using namespace platform;
@@ -48,6 +50,43 @@ TEST(KeyTable, DownBitAndPressedSinceTheLastAsk)
     EXPECT_EQ(AsyncKeyState(0), 0);
     EXPECT_EQ(AsyncKeyState(256), 0);
     EXPECT_EQ(AsyncKeyState(-5), 0);
+}
+
+TEST(KeyTable, AKeyThatWentDownSinceTheLastPollIsHeldForOnePoll)
+{
+    // Steps: 'd' key down, 'u' key up, 'p' a new poll begins, then whether a
+    // poll's ask reads the key as held ('H') or not ('.').
+    struct Case {
+        const char* szName;
+        const char* szSteps;
+        const char* szReads;  // one per 'p', read right after it
+    };
+    const Case cases[] = {
+        {"tap between two polls", "dup p", "H."},
+        {"held across polls", "dp p u p", "HH."},
+        {"two taps count once", "dudu p p", "H."},
+        {"a tap during a poll counts in the next", "p du p p", ".H."},
+        {"released and pressed again", "dp udp p", "HHH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ClearKeyTable();
+        BeginKeyPoll();
+        std::string reads;
+        for (const char* p = c.szSteps; *p; ++p) {
+            if (*p == 'd' || *p == 'u') SetKeyDown('Z', *p == 'd');
+            if (*p != 'p') continue;
+            BeginKeyPoll();
+            reads += AsyncKeyState('Z') < 0 ? 'H' : '.';
+        }
+        EXPECT_EQ(reads, c.szReads);
+    }
+    // Losing the focus drops a tap nobody has polled yet.
+    SetKeyDown('Z', true);
+    SetKeyDown('Z', false);
+    ClearKeyTable();
+    BeginKeyPoll();
+    EXPECT_EQ(AsyncKeyState('Z'), 0);
 }
 
 TEST(KeyTable, GenericModifierIsDownWhileEitherSideIs)

@@ -1,0 +1,52 @@
+#pragma once
+// A player started as its own process in the current folder, with SDL's
+// dummy video and sound (unless the environment given says otherwise); its
+// single-instance lock lives in the runtime folder. Standard input is a pipe
+// the test writes to; standard output and error go to files of the folder.
+#include "support/test_env.h"
+
+#include <thread>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace apptest {
+
+using namespace std::chrono_literals;
+
+class cPlayerProcess {
+public:
+    // vecEnv: "NAME=value" entries replacing those of the test's own.
+    cPlayerProcess(const std::string& strExe, const std::vector<std::string>& vecArgs,
+                   const std::string& strRuntime = "", const std::vector<std::string>& vecEnv = {});
+    ~cPlayerProcess();
+    cPlayerProcess(const cPlayerProcess&) = delete;
+    cPlayerProcess& operator=(const cPlayerProcess&) = delete;
+
+    bool Started() const { return m_bStarted; }
+    void Terminate();
+    // Writes a line to the player's standard input.
+    void Send(const std::string& strLine);
+    // The exit status; -1 when it did not end in time, or the negated signal
+    // number when a signal ended it.
+    int Wait(std::chrono::seconds limit);
+    std::string Stdout() const;
+    std::string Stderr() const;
+
+private:
+    pid_t m_Pid = 0;
+    int m_nStdin = -1;
+    bool m_bStarted = false;
+    bool m_bEnded = false;
+    std::string m_strOut, m_strErr;
+};
+
+std::string ReadLog(const testenv::cTempDir& dir);
+bool WaitForLog(const testenv::cTempDir& dir, const std::string& strLine, std::chrono::seconds limit);
+// The sample game into the folder; data/ and default/ as asked.
+void CopySampleGame(const testenv::cTempDir& dir, bool bData, bool bDefault);
+// What a sanitizer reports when it finds a fault.
+bool HasSanitizerReport(const std::string& strStderr);
+
+}  // namespace apptest

@@ -1,0 +1,126 @@
+// The player as a loaded machine runs it: every title frame lasts long, a
+// stage load waits before reading, so a worker thread is busy for a long
+// time when the program is asked to close. Its own options come first:
+//   --frame-ms N      each title frame draws over and over for N ms
+//   --load-ms N       each stage load waits N ms before reading
+//   --exit-wait-ms N  how long the program waits for a thread to end
+// Lines on standard input act on the window: "close" (its close box) and
+// "escape" (the Escape key).
+#include "core/report_log.h"
+#include "core/thread.h"
+#include "core/timing.h"
+#include "data/stage_loader.h"
+#include "frontend/frontend_scenes.h"
+#include "frontend/title_scene.h"
+#include "shell/app_startup.h"
+#include "shell/game.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+DWORD s_dwFrameMs = 0;
+DWORD s_dwLoadMs = 0;
+
+class cSlowTitle : public cTitleScene {
+public:
+    // Keeps drawing, so that anything released under the frame is touched
+    // at once.
+    void Frame() override
+    {
+        const DWORD dwStart = timeGetTime();
+        do {
+            cTitleScene::Frame();
+            Sleep(2);
+        } while (timeGetTime() - dwStart < s_dwFrameMs);
+    }
+};
+
+void SlowLoad(const cReadCancel&)
+{
+    WriteReportLog("slow load begins");
+    Sleep(s_dwLoadMs);
+}
+
+void PushWindowEvent(SDL_Event e)
+{
+    for (Uint32 id = 1; id < 16; ++id) {
+        if (!SDL_GetWindowFromID(id)) continue;
+        e.window.windowID = id;
+        SDL_PushEvent(&e);
+        return;
+    }
+}
+
+void Act(const std::string& strLine)
+{
+    SDL_Event e{};
+    if (strLine == "close") {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        PushWindowEvent(e);
+    } else if (strLine == "escape") {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            e = SDL_Event{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&e);
+        }
+    }
+}
+
+// Reads the actions; ends with the process.
+void ReadActions()
+{
+    std::string strLine;
+    char c;
+    while (::read(0, &c, 1) == 1) {
+        if (c != '\n') {
+            strLine += c;
+            continue;
+        }
+        Act(strLine);
+        strLine.clear();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> vecArgs{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const bool bValue = i + 1 < argc;
+        if (bValue && std::strcmp(argv[i], "--frame-ms") == 0) {
+            s_dwFrameMs = static_cast<DWORD>(std::atoi(argv[++i]));
+        } else if (bValue && std::strcmp(argv[i], "--load-ms") == 0) {
+            s_dwLoadMs = static_cast<DWORD>(std::atoi(argv[++i]));
+        } else if (bValue && std::strcmp(argv[i], "--exit-wait-ms") == 0) {
+            SetThreadExitWait(static_cast<DWORD>(std::atoi(argv[++i])));
+        } else {
+            vecArgs.push_back(argv[i]);
+        }
+    }
+    PLAYEROPTIONS opt;
+    std::string strError;
+    if (!ParsePlayerOptions(static_cast<int>(vecArgs.size()), vecArgs.data(), opt, strError)) {
+        std::fprintf(stderr, "slow_player: %s\n", strError.c_str());
+        return 2;
+    }
+    RegisterFrontEndScenes();
+    RegisterSceneMaker(SCENE_TITLE, [] { return new cSlowTitle; });
+    if (s_dwLoadMs) SetStageLoadStartHook(SlowLoad);
+    std::thread(ReadActions).detach();
+    return PlayerMain(opt);
+}
