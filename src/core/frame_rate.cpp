@@ -45,6 +45,9 @@ bool cFrameGate::Open(unsigned nFps, DWORD dwNow)
         m_dwDue = dwNow;
     }
     if (nFps == 0) return true;
+    // A due time more than one spacing ahead means the clock went back (a
+    // swapped clock source): pacing starts again from now.
+    if (platform::ClockDiff(dwNow, m_dwDue) > static_cast<int>(1000 / nFps)) m_dwDue = dwNow;
     if (platform::ClockDiff(dwNow, m_dwDue) > 0) return false;
     m_dwDue = dwNow + 1000 / nFps;
     return true;
@@ -69,6 +72,11 @@ bool cFrameLimiter::Pass(unsigned nFps, DWORD dwNow)
     if (nFps == 0) return true;
     if (!m_bStarted) {
         m_bStarted = true;
+        m_dwSecondStart = dwNow;
+        m_nFrame = 0;
+    }
+    if (platform::ClockDiff(m_dwSecondStart, dwNow) < 0) {
+        // The clock went back: the second starts again from now.
         m_dwSecondStart = dwNow;
         m_nFrame = 0;
     }

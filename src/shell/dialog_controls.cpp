@@ -168,7 +168,10 @@ void cEditCtrl::OnChange()
                         else lines.push_back(strRest);
                     }
                 }
-                for (size_t i = 0; i < lines.size(); ++i) strWrapped += (i ? "\r\n" : "") + lines[i];
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    if (i) strWrapped += "\r\n";
+                    strWrapped += lines[i];
+                }
                 strText = strWrapped;
             }
             if (m_nMaxLines > 0 && CountLines(strText) > m_nMaxLines) {

@@ -105,6 +105,22 @@ TEST(FramePacing, TheWaitEndsWhenTheFrameIsDue)
     EXPECT_EQ(limiter.WaitMs(0, 5), 0u);
 }
 
+TEST(FramePacing, AClockThatGoesBackCostsNoWait)
+{
+    cFrameGate gate;
+    cFrameLimiter limiter;
+    for (DWORD t : {100000u, 100017u}) {
+        ASSERT_TRUE(gate.Open(60, t));
+        ASSERT_TRUE(limiter.Pass(60, t));
+    }
+    EXPECT_TRUE(gate.Open(60, 5));
+    EXPECT_TRUE(limiter.Pass(60, 5));
+    EXPECT_FALSE(gate.Open(60, 6));
+    EXPECT_FALSE(limiter.Pass(60, 6));
+    EXPECT_TRUE(gate.Open(60, 21));
+    EXPECT_TRUE(limiter.Pass(60, 22));
+}
+
 TEST(FrameLimiter, KeepsFramesAtFixedPointsOfEachSecond)
 {
     RunSteps<cFrameLimiter>({{0, 1}, {16, 0}, {17, 1}, {33, 0}, {34, 1}, {200, 1}, {200, 1}, {200, 1}},

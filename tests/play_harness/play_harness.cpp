@@ -90,7 +90,10 @@ void Add(cDigest& d, const std::string& strName, long long n) { Add(d, strName, 
 std::string List(const std::vector<int>& vec)
 {
     std::string s = "[";
-    for (size_t i = 0; i < vec.size(); ++i) s += (i ? "," : "") + std::to_string(vec[i]);
+    for (size_t i = 0; i < vec.size(); ++i) {
+        if (i) s += ',';
+        s += std::to_string(vec[i]);
+    }
     return s + "]";
 }
 
@@ -101,7 +104,8 @@ std::string NonZero(const std::vector<int32_t>& vec)
     bool bFirst = true;
     for (size_t i = 0; i < vec.size(); ++i) {
         if (vec[i] == 0) continue;
-        s += (bFirst ? "\"" : ",\"") + std::to_string(i) + "\":" + std::to_string(vec[i]);
+        s += bFirst ? "\"" : ",\"";
+        s += std::to_string(i) + "\":" + std::to_string(vec[i]);
         bFirst = false;
     }
     return s + "}";
@@ -122,8 +126,10 @@ std::string CharaJson(const cChara& c)
 std::string cDigest::Json() const
 {
     std::string s = "{";
-    for (size_t i = 0; i < vecField.size(); ++i)
-        s += (i ? ",\"" : "\"") + vecField[i].first + "\":" + vecField[i].second;
+    for (size_t i = 0; i < vecField.size(); ++i) {
+        s += i ? ",\"" : "\"";
+        s += vecField[i].first + "\":" + vecField[i].second;
+    }
     return s + "}";
 }
 
@@ -408,7 +414,10 @@ cDigest cPlayHarness::Digest(bool bPixels) const
         Add(d, "stageVars", NonZero(p->m_vecStageVar));
         Add(d, "hero", g_Players.empty() ? std::string("null") : CharaJson(g_Players.front()));
         std::string strCharas = "[";
-        for (const cComChara& c : g_ComCharas) strCharas += (strCharas.size() > 1 ? "," : "") + CharaJson(c);
+        for (const cComChara& c : g_ComCharas) {
+            if (strCharas.size() > 1) strCharas += ',';
+            strCharas += CharaJson(c);
+        }
         Add(d, "charas", strCharas + "]");
         std::string strItems = "[";
         for (const cItem& item : g_Items)
