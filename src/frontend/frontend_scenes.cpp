@@ -1,5 +1,6 @@
 #include "frontend/frontend_scenes.h"
 
+#include "frontend/option_scene.h"
 #include "frontend/run_start.h"
 #include "frontend/title_scene.h"
 #include "shell/app_startup.h"
@@ -8,5 +9,6 @@
 void RegisterFrontEndScenes()
 {
     RegisterSceneMaker(SCENE_TITLE, [] { return new cTitleScene; });
+    RegisterSceneMaker(SCENE_OPTION, [] { return new cOptionScene; });
     SetStageFileStarter(StartStageFile);
 }

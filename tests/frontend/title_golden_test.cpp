@@ -1,7 +1,7 @@
 // The title's menu as presented, compared pixel for pixel with a stored
 // picture on the device and the 8-bit blitter: the title picture, the
 // picture menu of four shown commands with the cursor on the second.
-#include "title_fixture.h"
+#include "frontend_fixture.h"
 
 #include "platform/gfx/bitmap.h"
 
@@ -13,9 +13,9 @@ namespace {
 
 constexpr int CROP_X = 224, CROP_Y = 224, CROP_W = 160, CROP_H = 160;
 
-class TitleGolden : public titletest::cTitleTest, public ::testing::WithParamInterface<TestMode> {
+class TitleGolden : public fetest::cFrontEndTest, public ::testing::WithParamInterface<TestMode> {
 protected:
-    TitleGolden() : cTitleTest(GetParam()) {}
+    TitleGolden() : cFrontEndTest(GetParam()) {}
 
     void Present()
     {

@@ -1,11 +1,14 @@
-#include "title_fixture.h"
+#include "frontend_fixture.h"
 
 #include "core/data_version.h"
 #include "core/record_file.h"
+#include "data/ranking.h"
 #include "data/stage_data.h"
+#include "data/world_map.h"
 #include "frontend/menu_pictures.h"
+#include "shell/user_records.h"
 
-namespace titletest {
+namespace fetest {
 
 std::string PlayableStage()
 {
@@ -21,15 +24,19 @@ std::string PlayableStage()
     return w.Data();
 }
 
-void cTitleTest::SetUp()
+void cFrontEndTest::SetUp()
 {
     ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
-    WriteTitlePictures(m_Dir);
+    WriteFrontEndPictures(m_Dir);
     for (const char* szFolder : {"user_data/story", "user_data/challenge"})
         std::filesystem::create_directories(m_Dir.Path() / szFolder);
 
     g_System = cEdSystem();
     g_PlayRecord = cPlayRecord();
+    g_WorldMap = cEdWorldMap();
+    g_OptionData = cOptionData();
+    g_Ranking = cRanking();
+    g_Game.m_nChallengeRow = g_Game.m_nChallengeScroll = 0;
     for (cSaveSlot& slot : g_SaveSlots) slot = cSaveSlot();
     g_CursorStack.Reset();
     g_InputStates[0] = cInputState();
@@ -62,6 +69,11 @@ void cTitleTest::SetUp()
         switch (uMsg) {
         case WM_PLAYSOUND: m_vecSounds.push_back(static_cast<int>(w)); break;
         case WM_PLAYBGM: m_vecBgmSlots.push_back(static_cast<int>(w)); break;
+        case WM_NAMEENTRY:
+            ++m_nNameAsks;
+            m_NameAnswer();
+            g_bNameEntryDone = 1;
+            break;
         case WM_OPENSTAGE:
         case WM_OPENREPLAY:
             m_vecFileAsks.push_back(uMsg);
@@ -74,21 +86,24 @@ void cTitleTest::SetUp()
     });
 }
 
-void cTitleTest::TearDown()
+void cFrontEndTest::TearDown()
 {
     g_Game.DeleteScenes();
-    RegisterSceneMaker(SCENE_TITLE, nullptr);
+    for (int nScene = 0; nScene < SCENE_COUNT; ++nScene) RegisterSceneMaker(nScene, nullptr);
     SetStageFileStarter(nullptr);
     platform::UnregisterWindow(g_hWnd);
     g_hWnd = m_hOldWnd;
     DSRelease();
+    m_SoundList.clear();
+    m_SoundSources.clear();
     DDReleaseAll();
     g_MenuPics.clear();
     g_MenuPicInfos.clear();
     g_Game.m_nScene = SCENE_TITLE;
+    SetBmpFileTable(g_BmpFileTable);
 }
 
-void cTitleTest::Tick()
+void cFrontEndTest::Tick()
 {
     g_Game.UpdateInput(g_InputStates);
     g_Game.CreateScene(static_cast<unsigned>(g_Game.m_nScene));
@@ -97,7 +112,7 @@ void cTitleTest::Tick()
     if (!m_SoundList.empty()) m_nCursorPlays += (m_SoundList[0].nNext - nBefore + 16) % 16;
 }
 
-void cTitleTest::Press(const std::vector<int>& keys)
+void cFrontEndTest::Press(const std::vector<int>& keys)
 {
     m_Keys.Hold(keys);
     Tick();
@@ -105,25 +120,41 @@ void cTitleTest::Press(const std::vector<int>& keys)
     Tick();
 }
 
-void cTitleTest::RunToMenu()
+void cFrontEndTest::RunToMenu()
 {
     for (int i = 0; i < 100 && State() != cTitleScene::STATE_MENU; ++i) Tick();
     ASSERT_EQ(State(), cTitleScene::STATE_MENU);
 }
 
-void cTitleTest::RunToSwitch()
+void cFrontEndTest::RunToSwitch()
 {
     for (int i = 0; i < 100 && g_Game.m_nScene == SCENE_TITLE; ++i) Tick();
     ASSERT_NE(g_Game.m_nScene, SCENE_TITLE);
 }
 
-void cTitleTest::ShowCommands(const std::vector<int>& vecShown)
+void cFrontEndTest::StartScene(int nScene, int nState)
+{
+    g_Game.DeleteScenes();
+    g_Game.m_nScene = nScene;
+    for (int i = 0; i < 200 && CurrentState() != nState; ++i) Tick();
+    ASSERT_EQ(g_Game.m_nScene, nScene);
+    ASSERT_EQ(CurrentState(), nState);
+}
+
+void cFrontEndTest::RunToLeave()
+{
+    const int nScene = g_Game.m_nScene;
+    for (int i = 0; i < 100 && g_Game.m_nScene == nScene; ++i) Tick();
+    ASSERT_NE(g_Game.m_nScene, nScene);
+}
+
+void cFrontEndTest::ShowCommands(const std::vector<int>& vecShown)
 {
     for (cCmd& cmd : g_System.m_vecTitleCmd) cmd.m_bEnabled = 0;
     for (int n : vecShown) g_System.m_vecTitleCmd[static_cast<size_t>(n)].m_bEnabled = 1;
 }
 
-void cTitleTest::WriteSlot(int nSlot, int32_t nScore)
+void cFrontEndTest::WriteSlot(int nSlot, int32_t nScore)
 {
     cPlayRecord rec;
     rec.m_nScore = nScore;
@@ -132,4 +163,4 @@ void cTitleTest::WriteSlot(int nSlot, int32_t nScore)
     g_PlayRecord = keep;
 }
 
-}  // namespace titletest
+}  // namespace fetest
