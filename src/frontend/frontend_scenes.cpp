@@ -1,5 +1,6 @@
 #include "frontend/frontend_scenes.h"
 
+#include "frontend/challenge_scene.h"
 #include "frontend/option_scene.h"
 #include "frontend/run_start.h"
 #include "frontend/title_scene.h"
@@ -9,6 +10,7 @@
 void RegisterFrontEndScenes()
 {
     RegisterSceneMaker(SCENE_TITLE, [] { return new cTitleScene; });
+    RegisterSceneMaker(SCENE_CHALLENGE, [] { return new cChallengeScene; });
     RegisterSceneMaker(SCENE_OPTION, [] { return new cOptionScene; });
     SetStageFileStarter(StartStageFile);
 }
