@@ -5,12 +5,14 @@
 #include "frontend/run_start.h"
 #include "frontend/title_scene.h"
 #include "frontend/world_map_menu_scene.h"
+#include "frontend/world_map_scene.h"
 #include "shell/app_startup.h"
 #include "shell/game.h"
 
 void RegisterFrontEndScenes()
 {
     RegisterSceneMaker(SCENE_TITLE, [] { return new cTitleScene; });
+    RegisterSceneMaker(SCENE_WORLDMAP, [] { return new cWorldMapScene; });
     RegisterSceneMaker(SCENE_WORLDMAP_MENU, [] { return new cWorldMapMenuScene; });
     RegisterSceneMaker(SCENE_CHALLENGE, [] { return new cChallengeScene; });
     RegisterSceneMaker(SCENE_OPTION, [] { return new cOptionScene; });
