@@ -34,14 +34,17 @@ int SlotCount() { return static_cast<int>(g_SaveSlots.size()); }
 void FillBackground() { DDFillRect(&g_BackBuffer, 0, 0, 640, 480, BACKGROUND_PAL); }
 
 // A two-line question of texts nFirst and nFirst + 1 at its place: the
-// cursor moves on it; returns the button that answered it (0 none).
+// cursor moves on it; returns the button that answered it (0 none). Button
+// 2 answers with the cancel sound; the caller sounds button 1.
 uint16_t AskQuestion(MENUPOS& pos, int nFirst)
 {
     pos.x = GetTextBlockLeft(320, nFirst, 2, 1);
     cInputState& input = MenuInput();
     g_CursorStack.MoveGrid(&input.wDir, pos.x, pos.y, 0, ROW, 1, 2);
     DSPlayCursorSound(&input.wDir, AXIS_VERTICAL, SOUND_CURSOR);
-    return input.wButton & (BUTTON_DECIDE | BUTTON_CANCEL);
+    if (input.wButton & BUTTON_DECIDE) return BUTTON_DECIDE;
+    if (input.wButton & BUTTON_CANCEL) RequestSound(SOUND_CANCEL);
+    return input.wButton & BUTTON_CANCEL;
 }
 
 void DrawQuestion(const MENUPOS& pos, int nFirst)
@@ -197,8 +200,6 @@ void cWorldMapMenuScene::SaveQuestion()
         } else {
             RequestSound(SOUND_DECIDE);
         }
-    } else if (wButton & BUTTON_CANCEL) {
-        RequestSound(SOUND_CANCEL);
     }
     if (wButton) {
         g_CursorStack.Pop(CURSORPOP_KEEP);
@@ -206,9 +207,8 @@ void cWorldMapMenuScene::SaveQuestion()
         return;
     }
     DrawSlotList();
-    DrawTextList(pos.x, pos.y, TEXT_SAVE, 2, 1);
     DrawChosenSign(g_CursorStack.pPrev->nX, g_CursorStack.pPrev->nY);
-    DrawSmallCursor(g_CursorStack.pCur->nX, g_CursorStack.pCur->nY);
+    DrawQuestion(pos, TEXT_SAVE);
 }
 
 void cWorldMapMenuScene::AutoSave()
@@ -246,8 +246,6 @@ void cWorldMapMenuScene::AutoSave()
             RequestSound(SOUND_DECIDE);
             rec.m_bAutoSave = 0;
         }
-    } else if (wButton & BUTTON_CANCEL) {
-        RequestSound(SOUND_CANCEL);
     }
     if (wButton) {
         CloseQuestion();
@@ -274,8 +272,6 @@ void cWorldMapMenuScene::ToTitle()
             GoToLeave(SCENE_TITLE);
             return;
         }
-    } else if (wButton & BUTTON_CANCEL) {
-        RequestSound(SOUND_CANCEL);
     }
     if (wButton) {
         CloseQuestion();

@@ -6,7 +6,10 @@
 #include "data/stage_data.h"
 #include "data/world_map.h"
 #include "frontend/menu_pictures.h"
+#include "platform/gfx/bitmap.h"
 #include "shell/user_records.h"
+
+#include <fstream>
 
 namespace fetest {
 
@@ -146,6 +149,47 @@ void cFrontEndTest::RunToLeave()
     const int nScene = g_Game.m_nScene;
     for (int i = 0; i < 100 && g_Game.m_nScene == nScene; ++i) Tick();
     ASSERT_NE(g_Game.m_nScene, nScene);
+}
+
+void cFrontEndTest::PresentFrame()
+{
+    if (g_lpDTCon) {
+        DDPresent(0, 0, 0);
+        return;
+    }
+    const platform::gfx::Rect rc{0, 0, 640, 480};
+    if (g_bWindowed)
+        g_Primary.lpDDS->lpSurface->Blt(&rc, g_BackBuffer.lpDDS->lpSurface, nullptr, 0);
+    else
+        g_Primary.lpDDS->lpSurface->Flip();
+}
+
+void cFrontEndTest::ExpectGoldenFrame(const std::string& strName, int x0, int y0, int w, int h)
+{
+    PresentFrame();
+    int nWidth = 0;
+    const auto frame = m_Window.Sink().LastFrame(&nWidth);
+    ASSERT_EQ(nWidth, 640);
+    std::vector<std::uint32_t> got;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) got.push_back(frame[static_cast<size_t>(y) * nWidth + x] & 0x00FFFFFF);
+    const std::filesystem::path golden =
+        std::filesystem::path(__FILE__).parent_path() / "golden" / (strName + ModeName(m_Mode) + ".bmp");
+    if (std::getenv("PLAYER_UPDATE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << platform::gfx::EncodeBitmap24(w, h, got);
+        GTEST_SKIP() << "written " << golden;
+    }
+    platform::gfx::Bitmap want;
+    ASSERT_TRUE(platform::gfx::LoadBitmapFile(golden, &want, nullptr)) << golden;
+    ASSERT_EQ(want.width, w);
+    ASSERT_EQ(want.height, h);
+    int nDiff = 0, nFirst = -1;
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (got[i] == want.pixels[i]) continue;
+        if (nFirst < 0) nFirst = static_cast<int>(i);
+        ++nDiff;
+    }
+    EXPECT_EQ(nDiff, 0) << "first at " << x0 + nFirst % w << "," << y0 + nFirst / w;
 }
 
 void cFrontEndTest::ShowCommands(const std::vector<int>& vecShown)

@@ -104,6 +104,11 @@ protected:
     void RunToMenu();
     // Runs frames until the scene has been left.
     void RunToSwitch();
+    // Shows the back buffer as the running back end presents it, and
+    // compares a part of the shown frame pixel for pixel with the stored
+    // picture golden/<name><back end>.bmp (PLAYER_UPDATE_GOLDEN=1 stores it).
+    void PresentFrame();
+    void ExpectGoldenFrame(const std::string& strName, int x, int y, int w, int h);
     // The scene of the current type and its state (-1 without one).
     cScene* Current() const { return g_Game.SceneOf(g_Game.m_nScene); }
     int CurrentState() const { return Current() ? Current()->m_nState : -1; }

@@ -1,7 +1,8 @@
 // The world map driven with a scripted keyboard on a small map written by
 // the test: walking and what stops it, which entry of a node counts, the
 // question and the stage start, auto-save, the menu and the way back from
-// an abandoned stage.
+// an abandoned stage; and the map with a stage's information as presented
+// on the device and the 8-bit blitter.
 #include "frontend_fixture.h"
 
 #include "data/stage_data.h"
@@ -75,6 +76,8 @@ void BuildMap()
 
 class WorldMapScene : public cFrontEndTest {
 protected:
+    explicit WorldMapScene(TestMode mode = {1, 32, 1}) : cFrontEndTest(mode) {}
+
     void SetUp() override
     {
         cFrontEndTest::SetUp();
@@ -101,7 +104,26 @@ protected:
     }
 };
 
+class WorldMapGolden : public WorldMapScene, public ::testing::WithParamInterface<TestMode> {
+protected:
+    WorldMapGolden() : WorldMapScene(GetParam()) {}
+};
+
 }  // namespace
+
+TEST_P(WorldMapGolden, StageInformationMatchesItsPicture)
+{
+    g_System.m_bMapShowHiScore = 1;
+    g_PlayRecord.RecordStageResult("data\\stg4\\ask.", "data\\stg4\\ask.", 0, 0, 0, 1234);
+    Open();
+    Press({VK_DOWN});
+    ASSERT_EQ(Map()->m_pStage, EntryOf(NODE_ASK));
+    ASSERT_EQ(Map()->m_nBest, 1234);
+    ExpectGoldenFrame("WorldMap", 176, 128, 256, 192);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, WorldMapGolden, ::testing::Values(TestMode{1, 32, 1}, TestMode{0, 8, 0}),
+                         [](const ::testing::TestParamInfo<TestMode>& info) { return ModeName(info.param); });
 
 TEST_F(WorldMapScene, WalkingStopsAtWallsBlockedTilesAndTheEdge)
 {
