@@ -8,12 +8,12 @@
 #include "core/main_window_link.h"
 #include "core/requests.h"
 #include "core/sjis.h"
-#include "core/timing.h"
 #include "core/window_messages.h"
 #include "data/path_table.h"
 #include "frontend/cursor_stack.h"
 #include "frontend/menu_common.h"
 #include "frontend/menu_pictures.h"
+#include "frontend/request_wait.h"
 #include "graphics/dd_display.h"
 #include "graphics/font.h"
 #include "input/input_state.h"
@@ -157,8 +157,7 @@ void cOptionScene::ChooseItem()
         if (m_nChosen == OPTIONCMD_NAME) {
             g_bNameEntryDone = 0;
             SendMessageA(g_hWnd, WM_NAMEENTRY, 0, 0);
-            // A closing program never answers.
-            while (!g_bNameEntryDone.load() && g_hWnd.load() != 0) Sleep(1);
+            WaitForWindowThread(g_bNameEntryDone);
             Redraw();
             DrawScreen();
             DrawCursor();

@@ -3,6 +3,7 @@
 // name dialog, and the options file written when the screen is left.
 #include "frontend_fixture.h"
 
+#include "audio/bgm_manager.h"
 #include "audio/sound_volume.h"
 #include "frontend/option_scene.h"
 #include "shell/user_records.h"
@@ -191,4 +192,35 @@ TEST_F(OptionScene, DamagedOptionValuesAreKeptInTheirRanges)
         EXPECT_EQ(read.m_nSeVolume, c.nWantVolume);
         EXPECT_EQ(read.m_nRankEntryMode, c.nWantMode);
     }
+}
+
+TEST_F(OptionScene, TheMusicSwitchTakesEffectWhenTheScreenIsLeft)
+{
+    g_BgmManager.Release();
+    struct Case {
+        int32_t bBgmBefore;
+        int nKey;  // the step of the music value
+        int bWantInit;
+    };
+    const Case cases[] = {
+        {0, VK_UP, 1},    // switched on: the music back ends start
+        {1, VK_DOWN, 0},  // switched off: they are let go of
+        {0, VK_UP, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bBgmBefore);
+        g_OptionData.m_bBgm = c.bBgmBefore;
+        Open();
+        Choose(OPTIONCMD_BGM);
+        Press({c.nKey});
+        EXPECT_EQ(g_BgmManager.m_bInit, c.bBgmBefore);  // nothing changes before leaving
+        Press({KEY_DECIDE});
+        Press({KEY_CANCEL});
+        g_Game.m_nBgm = 7;
+        RunToLeave();
+        EXPECT_EQ(g_BgmManager.m_bInit, c.bWantInit);
+        EXPECT_EQ(g_Game.m_nBgm, 0);  // the title's music request is not skipped
+    }
+    g_BgmManager.Release();
+    EXPECT_TRUE(m_Fake.m_vecBoxes.empty());
 }
