@@ -134,7 +134,6 @@ void cChallengeScene::Enter()
 void cChallengeScene::SelectWorld()
 {
     cInputState& input = MenuInput();
-    cPlayRecord& rec = g_PlayRecord;
     Count();
     g_CursorStack.MoveList(&input.wDir, 1, &m_nScroll, LIST_Y, ROW, LIST_X, m_nVisible, m_nWorlds, 1);
     DSPlayCursorSound(&input.wDir, AXIS_BOTH, SOUND_CURSOR);
@@ -153,19 +152,7 @@ void cChallengeScene::SelectWorld()
         RequestSound(SOUND_CANCEL);
         GoToLeave(SCENE_TITLE);
         return;
-    } else if (input.wButton & BUTTON_PANEL) {
-        if (RankingShown()) {
-            RequestSound(SOUND_PANEL);
-            rec.m_bShowRanking = !rec.m_bShowRanking;
-        } else {
-            rec.m_bShowRanking = 0;
-        }
-        Redraw();
-    } else if ((input.wButton & BUTTON_KIND) && RankingShown()) {
-        if (g_System.CountRankingKinds(g_Game.m_nGameMode) >= 2) {
-            RequestSound(SOUND_PANEL);
-            rec.StepRankingKind(g_Game.m_nGameMode, 1);
-        }
+    } else if (RankingPanelKeys(input.wButton, RankingShown(), g_Game.m_nGameMode)) {
         Redraw();
     }
     DrawScreen();

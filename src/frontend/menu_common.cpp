@@ -2,6 +2,8 @@
 
 #include "core/checked_access.h"
 #include "core/main_window_link.h"
+#include "core/requests.h"
+#include "data/play_record.h"
 #include "data/system_record.h"
 #include "frontend/menu_pictures.h"
 #include "graphics/dd_display.h"
@@ -10,6 +12,8 @@
 #include "input/input_state.h"
 #include "shell/game.h"
 #include "shell/palette_services.h"
+
+#include <algorithm>
 
 cInputState& MenuInput() { return CheckedAt(g_InputStates, 0); }
 
@@ -58,4 +62,36 @@ void ShowScreenPicture(const std::function<void(DDSURFACEDATA*)>& draw)
         DDBlt(&g_BackBuffer, 0, 0, 640, 480, lpPic, 0, 0, 0);
     }
     CyclePaletteColors();
+}
+
+int32_t BuildShownItems(const std::vector<cCmd>& vecCmd, int nMax, int32_t* aItem)
+{
+    // Entries past the menu's commands are ignored, whatever the list's length.
+    int32_t nItems = 0;
+    const int nEntries = std::min(static_cast<int>(vecCmd.size()), nMax);
+    for (int i = 0; i < nEntries; ++i)
+        if (vecCmd[static_cast<size_t>(i)].m_bEnabled) aItem[nItems++] = i;
+    if (nItems > 0) return nItems;
+    aItem[0] = 0;
+    return 1;
+}
+
+bool RankingPanelKeys(uint16_t wButton, bool bRanking, int nMode)
+{
+    cPlayRecord& rec = g_PlayRecord;
+    if (wButton & BUTTON_PANEL) {
+        if (bRanking) {
+            RequestSound(SOUND_PANEL);
+            rec.m_bShowRanking = !rec.m_bShowRanking;
+        } else {
+            rec.m_bShowRanking = 0;
+        }
+        return true;
+    }
+    if (!(wButton & BUTTON_KIND) || !bRanking) return false;
+    if (g_System.CountRankingKinds(nMode) >= 2) {
+        RequestSound(SOUND_PANEL);
+        rec.StepRankingKind(nMode, 1);
+    }
+    return true;
 }

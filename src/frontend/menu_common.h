@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+class cCmd;
 
 class cInputState;
 
@@ -76,3 +79,12 @@ bool CreateScreenPicture(const std::function<void(DDSURFACEDATA*)>& draw);
 // The screen picture onto the back buffer (drawn again first when it was
 // lost), then the colour animation.
 void ShowScreenPicture(const std::function<void(DDSURFACEDATA*)>& draw);
+
+// The shown entries of a menu list (at most nMax), top to bottom, into
+// aItem; a list that shows none gives its entry 0 alone. Returns the count.
+int32_t BuildShownItems(const std::vector<cCmd>& vecCmd, int nMax, int32_t* aItem);
+
+// Buttons 3 and 4 under a ranking panel of game mode nMode (bRanking: the
+// mode keeps rankings): 3 shows or hides the panel, 4 steps its kind when
+// the mode offers two or more. True when the panel is to be drawn again.
+bool RankingPanelKeys(uint16_t wButton, bool bRanking, int nMode);

@@ -93,14 +93,7 @@ void cOptionScene::Init()
     RequestSceneMusic(SCENEBGM_OPTION);
     LoadScenePictures(s_anPictures, static_cast<int>(std::size(s_anPictures)));
     g_CursorStack.Reset();
-    m_nItems = 0;
-    const int nEntries = std::min(static_cast<int>(g_System.m_vecOptionCmd.size()), OPTION_CMDS);
-    for (int i = 0; i < nEntries; ++i)
-        if (g_System.m_vecOptionCmd[static_cast<size_t>(i)].m_bEnabled) m_aItem[m_nItems++] = i;
-    if (m_nItems == 0) {
-        m_aItem[0] = OPTIONCMD_PALETTE;
-        m_nItems = 1;
-    }
+    m_nItems = BuildShownItems(g_System.m_vecOptionCmd, OPTION_CMDS, m_aItem);
     if (!CreateScreenPicture([this](DDSURFACEDATA* lpPic) { DrawOptionsPicture(lpPic, *this); }))
         PostMainWindowClose();
     m_nStep = STEP_START;

@@ -73,19 +73,7 @@ void cTitleScene::Init()
     m_nStep = 0;
 }
 
-void cTitleScene::BuildMenuItems()
-{
-    // The menu holds one item per command; entries past the commands are
-    // ignored, whatever the list's length.
-    m_nItems = 0;
-    const int nEntries = std::min(static_cast<int>(g_System.m_vecTitleCmd.size()), TITLE_CMDS);
-    for (int i = 0; i < nEntries; ++i)
-        if (g_System.m_vecTitleCmd[static_cast<size_t>(i)].m_bEnabled) m_aItem[m_nItems++] = i;
-    if (m_nItems == 0) {
-        m_aItem[0] = TITLECMD_NEWGAME;
-        m_nItems = 1;
-    }
-}
+void cTitleScene::BuildMenuItems() { m_nItems = BuildShownItems(g_System.m_vecTitleCmd, TITLE_CMDS, m_aItem); }
 
 bool cTitleScene::BuildMenuPicture()
 {

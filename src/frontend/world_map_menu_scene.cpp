@@ -73,14 +73,7 @@ void cWorldMapMenuScene::Init()
     // The map's tune plays on when it loops.
     RequestSceneMusic(SCENEBGM_WORLDMAP);
     LoadScenePictures(s_anPictures, static_cast<int>(std::size(s_anPictures)));
-    m_nItems = 0;
-    const int nEntries = std::min(static_cast<int>(g_System.m_vecMapCmd.size()), MAP_CMDS);
-    for (int i = 0; i < nEntries; ++i)
-        if (g_System.m_vecMapCmd[static_cast<size_t>(i)].m_bEnabled) m_aItem[m_nItems++] = i;
-    if (m_nItems == 0) {
-        m_aItem[0] = MAPCMD_SAVE;
-        m_nItems = 1;
-    }
+    m_nItems = BuildShownItems(g_System.m_vecMapCmd, MAP_CMDS, m_aItem);
     g_CursorStack.Reset();
 }
 

@@ -329,23 +329,7 @@ void cWorldMapScene::Enter()
 
 void cWorldMapScene::RankingKeys()
 {
-    const cInputState& input = MenuInput();
-    cPlayRecord& rec = g_PlayRecord;
-    if (input.wButton & BUTTON_PANEL) {
-        if (StoryRanking()) {
-            RequestSound(SOUND_PANEL);
-            rec.m_bShowRanking = !rec.m_bShowRanking;
-        } else {
-            rec.m_bShowRanking = 0;
-        }
-        DrawPanel();
-    } else if ((input.wButton & BUTTON_KIND) && StoryRanking()) {
-        if (g_System.CountRankingKinds(g_Game.m_nGameMode) >= 2) {
-            RequestSound(SOUND_PANEL);
-            rec.StepRankingKind(g_Game.m_nGameMode, 1);
-        }
-        DrawPanel();
-    }
+    if (RankingPanelKeys(MenuInput().wButton, StoryRanking(), g_Game.m_nGameMode)) DrawPanel();
 }
 
 void cWorldMapScene::Cursor()
