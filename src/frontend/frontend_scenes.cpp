@@ -1,10 +1,14 @@
 #include "frontend/frontend_scenes.h"
 
+#include "frontend/challenge_scene.h"
 #include "frontend/cursor_stack.h"
 #include "frontend/file_dialog.h"
 #include "frontend/name_dialog.h"
+#include "frontend/option_scene.h"
 #include "frontend/run_start.h"
 #include "frontend/title_scene.h"
+#include "frontend/world_map_menu_scene.h"
+#include "frontend/world_map_scene.h"
 #include "shell/app_startup.h"
 #include "shell/game.h"
 #include "stage/play_scene_links.h"
@@ -12,6 +16,10 @@
 void RegisterFrontEndScenes()
 {
     RegisterSceneMaker(SCENE_TITLE, [] { return new cTitleScene; });
+    RegisterSceneMaker(SCENE_WORLDMAP, [] { return new cWorldMapScene; });
+    RegisterSceneMaker(SCENE_WORLDMAP_MENU, [] { return new cWorldMapMenuScene; });
+    RegisterSceneMaker(SCENE_CHALLENGE, [] { return new cChallengeScene; });
+    RegisterSceneMaker(SCENE_OPTION, [] { return new cOptionScene; });
     SetStageFileStarter(StartStageFile);
     RegisterPlayScene({StartStageFile, [] { g_CursorStack.Reset(); }});
     SetDialogMakers({[]() -> std::unique_ptr<cDialog> { return std::make_unique<cNameDlg>(nullptr); },

@@ -12,10 +12,6 @@
 
 #include <string>
 
-namespace {
-
-// The lives a run of the mode starts with: the counter holds the lives
-// beyond the one being played.
 void SetStartLives(cPlayRecord& rec, int nMode, bool bUnlimited)
 {
     if (bUnlimited || CheckedAt(g_System.m_vecNoLivesLimit, nMode) != 0) {
@@ -25,8 +21,6 @@ void SetStartLives(cPlayRecord& rec, int nMode, bool bUnlimited)
     rec.m_nLivesStart = CheckedAt(g_System.m_vecStartLives, nMode);
     rec.m_nLives = rec.m_nLivesStart - 1;
 }
-
-}  // namespace
 
 int StartStoryGame()
 {

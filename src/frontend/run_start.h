@@ -2,6 +2,13 @@
 // Starting a run: the play record of a new story, or of free play of one
 // stage file.
 
+class cPlayRecord;
+
+// The lives a run of the mode starts with (all of them unlimited with
+// bUnlimited or when the mode has no limit): the counter holds the lives
+// beyond the one being played.
+void SetStartLives(cPlayRecord& rec, int nMode, bool bUnlimited);
+
 // A new story: the run reset, the world map at its start, the lives of the
 // story mode. Returns the lives counter.
 int StartStoryGame();

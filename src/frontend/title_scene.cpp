@@ -24,27 +24,15 @@
 
 #include <algorithm>
 
-TITLEMENUPOS g_TitleMenuPos[2] = {{192, 240}, {160, 160}};
+MENUPOS g_TitleMenuPos[2] = {{192, 240}, {160, 160}};
 
 namespace {
 
-// Built-in pictures of the title.
-enum : int { PIC_WINDOW = 45, PIC_TITLE = 47, PIC_GAMEMODE = 48, PIC_ACCESSORY = 49 };
 constexpr int s_anPictures[] = {PIC_WINDOW, PIC_TITLE, PIC_GAMEMODE, PIC_ACCESSORY};
-
-// System sounds of the menus.
-enum : int { SOUND_CURSOR = 0, SOUND_DECIDE = 1, SOUND_CANCEL = 2, SOUND_REFUSED = 3 };
-// The direction axes of a cursor sound.
-enum : int { AXIS_VERTICAL = 2, AXIS_BOTH = 3 };
-// Buttons of the menus (after the latch).
-enum : uint16_t { BUTTON_DECIDE = 1, BUTTON_CANCEL = 2 };
 
 constexpr int MENU_ROW = 32;
 constexpr int MENU_X_TEXT = 192, MENU_CENTER_X = 288;
 constexpr int SLOT_ROW = 16, SLOT_ROWS_SHOWN = 10;
-constexpr DWORD FRAME_PAL = 240;
-
-cInputState& Input() { return CheckedAt(g_InputStates, 0); }
 
 int SlotCount() { return static_cast<int>(g_SaveSlots.size()); }
 
@@ -64,17 +52,15 @@ cTitleScene::cTitleScene()
 
 cTitleScene::~cTitleScene()
 {
-    for (int i : s_anPictures) DDReleaseSurface(&g_Picture[i]);
-    DDReleaseSurfaceVector(g_MenuPics);
+    ReleaseScenePictures(s_anPictures, static_cast<int>(std::size(s_anPictures)));
 }
 
-void cTitleScene::Frame() { FrontEndFrame(BUTTON_DECIDE | BUTTON_CANCEL); }
+void cTitleScene::Frame() { FrontEndFrame(LATCH_MENU); }
 
 void cTitleScene::Init()
 {
-    g_Game.RequestSceneBgm(CheckedAt(g_System.m_vecSceneBgm, SCENEBGM_TITLE),
-                           CheckedAt(g_System.m_vecSceneBgmLoop, SCENEBGM_TITLE), SCENEBGM_TITLE);
-    if (!DDLoadPictures(g_Picture, s_anPictures, static_cast<int>(std::size(s_anPictures)))) PostMainWindowClose();
+    RequestSceneMusic(SCENEBGM_TITLE);
+    LoadScenePictures(s_anPictures, static_cast<int>(std::size(s_anPictures)));
     g_CursorStack.Reset();
     BuildMenuItems();
     // The cursor starts on the mode played last.
@@ -87,19 +73,7 @@ void cTitleScene::Init()
     m_nStep = 0;
 }
 
-void cTitleScene::BuildMenuItems()
-{
-    // The menu holds one item per command; entries past the commands are
-    // ignored, whatever the list's length.
-    m_nItems = 0;
-    const int nEntries = std::min(static_cast<int>(g_System.m_vecTitleCmd.size()), TITLE_CMDS);
-    for (int i = 0; i < nEntries; ++i)
-        if (g_System.m_vecTitleCmd[static_cast<size_t>(i)].m_bEnabled) m_aItem[m_nItems++] = i;
-    if (m_nItems == 0) {
-        m_aItem[0] = TITLECMD_NEWGAME;
-        m_nItems = 1;
-    }
-}
+void cTitleScene::BuildMenuItems() { m_nItems = BuildShownItems(g_System.m_vecTitleCmd, TITLE_CMDS, m_aItem); }
 
 bool cTitleScene::BuildMenuPicture()
 {
@@ -156,7 +130,7 @@ void cTitleScene::DrawScreen()
 void cTitleScene::Enter()
 {
     // 8-bit blitter pictures hold palette numbers that the fade has turned.
-    if (g_lpDDCon && !g_lpDTCon && g_nBpp == 8) DrawMenuPicture();
+    if (PicturesFollowFades()) DrawMenuPicture();
     DrawScreen();
     if (StepFadeIn()) SetState(STATE_MENU);
 }
@@ -170,7 +144,7 @@ void cTitleScene::Leave()
 
 void cTitleScene::Menu()
 {
-    cInputState& input = Input();
+    cInputState& input = MenuInput();
     g_CursorStack.MoveGrid(&input.wDir, g_TitleMenuPos[0].x, g_TitleMenuPos[0].y, 0, MENU_ROW, 1, m_nItems);
     DSPlayCursorSound(&input.wDir, AXIS_VERTICAL, SOUND_CURSOR);
     if (input.wButton & BUTTON_DECIDE) {
@@ -185,7 +159,7 @@ void cTitleScene::Menu()
         if (m_nState != STATE_MENU) return;
     }
     DrawScreen();
-    DDBlt(&g_BackBuffer, g_CursorStack.pCur->nX, g_CursorStack.pCur->nY, 32, 32, &g_Picture[PIC_ACCESSORY], 0, 0, 1);
+    DrawBigCursor(g_CursorStack.pCur->nX, g_CursorStack.pCur->nY);
 }
 
 void cTitleScene::ChooseNewGame()
@@ -244,7 +218,7 @@ void cTitleScene::SlotList(bool bForNewGame)
         m_nSlotScroll = 0;
         m_nStep = 1;
     }
-    cInputState& input = Input();
+    cInputState& input = MenuInput();
     const int nVisible = std::min(SlotCount(), SLOT_ROWS_SHOWN);
     g_CursorStack.MoveList(&input.wDir, 1, &m_nSlotScroll, g_TitleMenuPos[1].y, SLOT_ROW, g_TitleMenuPos[1].x,
                            nVisible, SlotCount(), 1);
@@ -284,6 +258,5 @@ void cTitleScene::DrawSlotList()
     CyclePaletteColors();
     DrawSaveSlots(&g_BackBuffer, g_TitleMenuPos[1].x, g_TitleMenuPos[1].y, g_SaveSlots, m_nSlotScroll,
                   std::min(SlotCount(), SLOT_ROWS_SHOWN));
-    DDBlt(&g_BackBuffer, g_CursorStack.pCur->nX, g_CursorStack.pCur->nY, 16, 16, &g_Picture[PIC_ACCESSORY], 64, 0,
-          1);
+    DrawSmallCursor(g_CursorStack.pCur->nX, g_CursorStack.pCur->nY);
 }

@@ -6,6 +6,7 @@
 // options, or closes the program. A new story and a continued one go
 // through the list of story save slots.
 #include "data/system_record.h"
+#include "frontend/menu_common.h"
 #include "shell/scene.h"
 
 #include <cstdint>
@@ -25,12 +26,8 @@ enum TitleCommand : int32_t {
 constexpr int32_t PLAY_OPTION = TITLECMD_OPTION;
 constexpr int32_t PLAY_QUIT = TITLECMD_QUIT;
 
-struct TITLEMENUPOS {
-    int32_t x;
-    int32_t y;
-};
 // [0] the menu's top-left corner, [1] the save-slot list's.
-extern TITLEMENUPOS g_TitleMenuPos[2];
+extern MENUPOS g_TitleMenuPos[2];
 
 class cTitleScene : public cScene {
 public:

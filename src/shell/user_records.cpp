@@ -56,3 +56,12 @@ void cOptionData::DeclareFields(cFields& fields, uint32_t)
     fields.AddField4(&m_nRankEntryMode);
     fields.AddStrings(&m_strPlayerName);
 }
+
+void cOptionData::Load(cRecordReader& file)
+{
+    cRecord::Load(file);
+    m_nPaletteSet = std::clamp(m_nPaletteSet, 0, 23);
+    m_bBgm = std::clamp(m_bBgm, 0, 1);
+    m_nSeVolume = std::clamp(m_nSeVolume, 0, 10);
+    m_nRankEntryMode = std::clamp(m_nRankEntryMode, 0, 3);
+}

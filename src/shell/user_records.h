@@ -33,6 +33,8 @@ public:
 class cOptionData : public cRecord {
 public:
     void DeclareFields(cFields& fields, uint32_t nVersion) override;
+    // Values outside their ranges (a damaged file) take the nearest end.
+    void Load(cRecordReader& file) override;
 
     int32_t m_nPaletteSet = 0;     // 0..23, colour rows of the 8-bit palette
     int32_t m_bBgm = 1;            // 0: no music at all

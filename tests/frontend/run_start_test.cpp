@@ -1,5 +1,5 @@
 // Starting a run: a new story and free play of a stage file.
-#include "title_fixture.h"
+#include "frontend_fixture.h"
 
 #include "data/stage_data.h"
 #include "data/world_map.h"
@@ -88,7 +88,7 @@ TEST_F(RunStart, NewStoryStartsAtTheMapStartWithTheStoryLives)
 
 TEST_F(RunStart, StageFileStartsFreePlayWithTheFreeLives)
 {
-    m_Dir.WriteFile("data/stg4/free.stg4_844", titletest::PlayableStage());
+    m_Dir.WriteFile("data/stg4/free.stg4_844", fetest::PlayableStage());
     const LivesCase cases[] = {
         {0, 3, 0, 3, 2},
         {1, 3, 0, LIVES_UNLIMITED, LIVES_UNLIMITED},
@@ -118,8 +118,8 @@ TEST_F(RunStart, StageFileStartsFreePlayWithTheFreeLives)
 
 TEST_F(RunStart, StageNamedAtStartTakesItsNewestNumberedFile)
 {
-    m_Dir.WriteFile("data/stg4/series.stg4_001", titletest::PlayableStage());
-    m_Dir.WriteFile("data/stg4/series.stg4_002", titletest::PlayableStage());
+    m_Dir.WriteFile("data/stg4/series.stg4_001", fetest::PlayableStage());
+    m_Dir.WriteFile("data/stg4/series.stg4_002", fetest::PlayableStage());
     ASSERT_EQ(StartStageFile("data\\stg4\\series.stg4", 1), 1);
     EXPECT_EQ(g_Stage.m_strFileName, "data\\stg4\\series.stg4_002");
 }

@@ -2,7 +2,7 @@
 // built from the shown commands, the cursor and its sounds, the save-slot
 // lists, and what each command leaves in the game object and the play
 // record.
-#include "title_fixture.h"
+#include "frontend_fixture.h"
 
 #include "data/stage_data.h"
 #include "data/world_map.h"
@@ -10,11 +10,11 @@
 #include "frontend/run_start.h"
 #include "shell/main_window.h"
 
-using namespace titletest;
+using namespace fetest;
 
 namespace {
 
-class TitleScene : public cTitleTest {
+class TitleScene : public cFrontEndTest {
 protected:
     // Moves the menu cursor onto the command and chooses it.
     void Choose(int nCommand)

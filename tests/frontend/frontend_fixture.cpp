@@ -1,11 +1,17 @@
-#include "title_fixture.h"
+#include "frontend_fixture.h"
 
 #include "core/data_version.h"
 #include "core/record_file.h"
+#include "data/ranking.h"
 #include "data/stage_data.h"
+#include "data/world_map.h"
 #include "frontend/menu_pictures.h"
+#include "platform/gfx/bitmap.h"
+#include "shell/user_records.h"
 
-namespace titletest {
+#include <fstream>
+
+namespace fetest {
 
 std::string PlayableStage()
 {
@@ -21,15 +27,19 @@ std::string PlayableStage()
     return w.Data();
 }
 
-void cTitleTest::SetUp()
+void cFrontEndTest::SetUp()
 {
     ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
-    WriteTitlePictures(m_Dir);
+    WriteFrontEndPictures(m_Dir);
     for (const char* szFolder : {"user_data/story", "user_data/challenge"})
         std::filesystem::create_directories(m_Dir.Path() / szFolder);
 
     g_System = cEdSystem();
     g_PlayRecord = cPlayRecord();
+    g_WorldMap = cEdWorldMap();
+    g_OptionData = cOptionData();
+    g_Ranking = cRanking();
+    g_Game.m_nChallengeRow = g_Game.m_nChallengeScroll = 0;
     for (cSaveSlot& slot : g_SaveSlots) slot = cSaveSlot();
     g_CursorStack.Reset();
     g_InputStates[0] = cInputState();
@@ -62,6 +72,11 @@ void cTitleTest::SetUp()
         switch (uMsg) {
         case WM_PLAYSOUND: m_vecSounds.push_back(static_cast<int>(w)); break;
         case WM_PLAYBGM: m_vecBgmSlots.push_back(static_cast<int>(w)); break;
+        case WM_NAMEENTRY:
+            ++m_nNameAsks;
+            m_NameAnswer();
+            g_bNameEntryDone = 1;
+            break;
         case WM_OPENSTAGE:
         case WM_OPENREPLAY:
             m_vecFileAsks.push_back(uMsg);
@@ -74,21 +89,24 @@ void cTitleTest::SetUp()
     });
 }
 
-void cTitleTest::TearDown()
+void cFrontEndTest::TearDown()
 {
     g_Game.DeleteScenes();
-    RegisterSceneMaker(SCENE_TITLE, nullptr);
+    for (int nScene = 0; nScene < SCENE_COUNT; ++nScene) RegisterSceneMaker(nScene, nullptr);
     SetStageFileStarter(nullptr);
     platform::UnregisterWindow(g_hWnd);
     g_hWnd = m_hOldWnd;
     DSRelease();
+    m_SoundList.clear();
+    m_SoundSources.clear();
     DDReleaseAll();
     g_MenuPics.clear();
     g_MenuPicInfos.clear();
     g_Game.m_nScene = SCENE_TITLE;
+    SetBmpFileTable(g_BmpFileTable);
 }
 
-void cTitleTest::Tick()
+void cFrontEndTest::Tick()
 {
     g_Game.UpdateInput(g_InputStates);
     g_Game.CreateScene(static_cast<unsigned>(g_Game.m_nScene));
@@ -97,7 +115,7 @@ void cTitleTest::Tick()
     if (!m_SoundList.empty()) m_nCursorPlays += (m_SoundList[0].nNext - nBefore + 16) % 16;
 }
 
-void cTitleTest::Press(const std::vector<int>& keys)
+void cFrontEndTest::Press(const std::vector<int>& keys)
 {
     m_Keys.Hold(keys);
     Tick();
@@ -105,25 +123,82 @@ void cTitleTest::Press(const std::vector<int>& keys)
     Tick();
 }
 
-void cTitleTest::RunToMenu()
+void cFrontEndTest::RunToMenu()
 {
     for (int i = 0; i < 100 && State() != cTitleScene::STATE_MENU; ++i) Tick();
     ASSERT_EQ(State(), cTitleScene::STATE_MENU);
 }
 
-void cTitleTest::RunToSwitch()
+void cFrontEndTest::RunToSwitch()
 {
     for (int i = 0; i < 100 && g_Game.m_nScene == SCENE_TITLE; ++i) Tick();
     ASSERT_NE(g_Game.m_nScene, SCENE_TITLE);
 }
 
-void cTitleTest::ShowCommands(const std::vector<int>& vecShown)
+void cFrontEndTest::StartScene(int nScene, int nState)
+{
+    g_Game.DeleteScenes();
+    g_Game.m_nScene = nScene;
+    for (int i = 0; i < 200 && CurrentState() != nState; ++i) Tick();
+    ASSERT_EQ(g_Game.m_nScene, nScene);
+    ASSERT_EQ(CurrentState(), nState);
+}
+
+void cFrontEndTest::RunToLeave()
+{
+    const int nScene = g_Game.m_nScene;
+    for (int i = 0; i < 100 && g_Game.m_nScene == nScene; ++i) Tick();
+    ASSERT_NE(g_Game.m_nScene, nScene);
+}
+
+void cFrontEndTest::PresentFrame()
+{
+    if (g_lpDTCon) {
+        DDPresent(0, 0, 0);
+        return;
+    }
+    const platform::gfx::Rect rc{0, 0, 640, 480};
+    if (g_bWindowed)
+        g_Primary.lpDDS->lpSurface->Blt(&rc, g_BackBuffer.lpDDS->lpSurface, nullptr, 0);
+    else
+        g_Primary.lpDDS->lpSurface->Flip();
+}
+
+void cFrontEndTest::ExpectGoldenFrame(const std::string& strName, int x0, int y0, int w, int h)
+{
+    PresentFrame();
+    int nWidth = 0;
+    const auto frame = m_Window.Sink().LastFrame(&nWidth);
+    ASSERT_EQ(nWidth, 640);
+    std::vector<std::uint32_t> got;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) got.push_back(frame[static_cast<size_t>(y) * nWidth + x] & 0x00FFFFFF);
+    const std::filesystem::path golden =
+        std::filesystem::path(__FILE__).parent_path() / "golden" / (strName + ModeName(m_Mode) + ".bmp");
+    if (std::getenv("PLAYER_UPDATE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << platform::gfx::EncodeBitmap24(w, h, got);
+        GTEST_SKIP() << "written " << golden;
+    }
+    platform::gfx::Bitmap want;
+    ASSERT_TRUE(platform::gfx::LoadBitmapFile(golden, &want, nullptr)) << golden;
+    ASSERT_EQ(want.width, w);
+    ASSERT_EQ(want.height, h);
+    int nDiff = 0, nFirst = -1;
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (got[i] == want.pixels[i]) continue;
+        if (nFirst < 0) nFirst = static_cast<int>(i);
+        ++nDiff;
+    }
+    EXPECT_EQ(nDiff, 0) << "first at " << x0 + nFirst % w << "," << y0 + nFirst / w;
+}
+
+void cFrontEndTest::ShowCommands(const std::vector<int>& vecShown)
 {
     for (cCmd& cmd : g_System.m_vecTitleCmd) cmd.m_bEnabled = 0;
     for (int n : vecShown) g_System.m_vecTitleCmd[static_cast<size_t>(n)].m_bEnabled = 1;
 }
 
-void cTitleTest::WriteSlot(int nSlot, int32_t nScore)
+void cFrontEndTest::WriteSlot(int nSlot, int32_t nScore)
 {
     cPlayRecord rec;
     rec.m_nScore = nScore;
@@ -132,4 +207,4 @@ void cTitleTest::WriteSlot(int nSlot, int32_t nScore)
     g_PlayRecord = keep;
 }
 
-}  // namespace titletest
+}  // namespace fetest
