@@ -18,6 +18,7 @@ class cBlockKind;
 class cInputState;
 class cItem;
 class cShot;
+class cEdMove;
 
 // A character that refers to another: nSlot 0 to 3 means pWho's target
 // nSlot + 1 is the referred one, REF_CHILD that pWho is its child.
@@ -157,6 +158,21 @@ public:
     double JumpSpeedForHeight(double h) const;
     double JumpSpeedForHbl(int8_t n) const { return JumpSpeedForHeight(n * 16.0); }
     int JumpTimeTenths(int8_t n) const;
+
+    // The movement operations of the move commands: the step speeds
+    // (x, y) and facing request of a command instance, and their use.
+    void InitMoveAngle(cFlowCmdInst& inst) const;
+    void InitMoveTarget(cFlowCmdInst& inst) const;
+    int ResolveDirection(int nDir, int bFromKeys, int nInputDir, int bFly) const;
+    void DirectionSpeed(double* pX, double* pY, int* pFaceReq, double v, int nDir) const;
+    void AngleSpeed(double* pX, double* pY, int* pFaceReq, double v, int nDir, int nAngle) const;
+    void TargetPointSpeed(double* pX, double* pY, int* pFaceReq, double v, int nOfsX, int nOfsY, const cEdMove& move,
+                          int* pRemain) const;
+    void GroundTurnSpeed(cFlowCmdInst& inst, const cEdMove& move);
+    void SteerToPoint(cFlowCmdInst& inst, const cEdMove& move, cChara* pTarget, double x, double y);
+    void AvoidOffscreenSpeed(cFlowCmdInst& inst, const cEdMove& move) const;
+    int ApplyMove(double x, double y, int nFaceReq, const cFlowCmdInst& inst, const cEdMove& move, int bForce);
+    int HasFixedFacing() const { return m_Def.m_bFixedFacing != 0; }
 
     // Flows at run time.
     int LoadFlows(std::vector<cEdFlow>& flows, int bAdd, unsigned nPos);

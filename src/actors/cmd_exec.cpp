@@ -1,5 +1,6 @@
 #include "actors/cmd_exec.h"
 
+#include "actors/cmd_move.h"
 #include "actors/flow_runner.h"
 
 namespace {
@@ -14,15 +15,15 @@ int NoAction(cChara*, cFlowCmdInst&)
 std::array<cCmdExec, CMD_KIND_COUNT> g_CmdExecTable = {{
     {"NoAction", NoAction},
     {"NoAction", NoAction},
-    {"ExecMoveStraight", nullptr},
-    {"ExecMoveGroundTurn", nullptr},
-    {"ExecMoveCircle", nullptr},
-    {"ExecMoveCharge", nullptr},
-    {"ExecMoveHoming", nullptr},
-    {"ExecMoveAvoidOffscreen", nullptr},
-    {"ExecMoveStop", nullptr},
-    {"ExecTurn", nullptr},
-    {"ExecJump", nullptr},
+    {"ExecMoveStraight", ExecMoveStraight},
+    {"ExecMoveGroundTurn", ExecMoveGroundTurn},
+    {"ExecMoveCircle", ExecMoveCircle},
+    {"ExecMoveCharge", ExecMoveCharge},
+    {"ExecMoveHoming", ExecMoveHoming},
+    {"ExecMoveAvoidOffscreen", ExecMoveAvoidOffscreen},
+    {"ExecMoveStop", ExecMoveStop},
+    {"ExecTurn", ExecTurn},
+    {"ExecJump", ExecJump},
     {"ExecShot", nullptr},
     {"ExecSword", nullptr},
     {"ExecSummonBlock", nullptr},
