@@ -158,6 +158,21 @@ public:
     double JumpSpeedForHbl(int8_t n) const { return JumpSpeedForHeight(n * 16.0); }
     int JumpTimeTenths(int8_t n) const;
 
+    // Invincibility: in general after a hit, and against one attacker (its
+    // object number); the times count logic steps.
+    void StartInvincible();
+    void StartInvincibleAgainst(int nKey);
+    void TickInvincible();
+    int IsInvincible() const { return m_nInvincible > 0; }
+    int IsInvincibleAgainst(int nKey) const;
+    // A body attack by another character: damage, knock-back; 1 when HP
+    // reached 0. The triggers follow separately.
+    int ReceiveBodyAttack(const cChara& attacker);
+    void FireBodyAttackTriggers(cChara& attacker);
+    // Death: the death trigger, the defeat score, then the character is cut
+    // loose and plays its death effect. 1 when the stage has ended on the way.
+    int Die();
+
     // Flows at run time.
     int LoadFlows(std::vector<cEdFlow>& flows, int bAdd, unsigned nPos);
     void DeleteFlow(int i);
