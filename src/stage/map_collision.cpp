@@ -15,13 +15,6 @@
 
 namespace {
 
-enum Side : int { SIDE_LEFT, SIDE_RIGHT, SIDE_TOP };
-
-struct cSideRule {
-    int nFirstTrigger;
-    int nSideTrigger;
-};
-
 // A sample of a line of cells: the first strongest one wins; bNearest lets an
 // equal kind closer to the middle win as well.
 struct cPick {
@@ -115,43 +108,30 @@ int cPlayScene::FindCornerCell(int nCol0, int nRow0, int nCol1, int nRow1, int n
     return pick.nCell;
 }
 
-int cPlayScene::JudgeMapLeft(cChara& chara)
+int cPlayScene::JudgeMapSide(cChara& chara, int bRight)
 {
     if (FliesThrough(chara)) return STEP_GOON;
-    const int x = DDTruncToInt(chara.m_dX);
+    const int x = DDTruncToInt(bRight ? chara.m_dRight : chara.m_dX);
     const int nKind = CellHit(FindHitCell(chara, x, DDTruncToInt(chara.m_dY), x, DDTruncToInt(chara.m_dBottom)),
                               chara.m_nFaction);
     if (nKind == BLOCK_PASS) return STEP_GOON;
     if (KilledBy(chara, nKind)) return STEP_DEATH;
-    chara.m_bHitLeft = 1;
+    // Out onto the first pixel of the next cell, or with the right edge onto
+    // the last pixel of the previous one.
+    (bRight ? chara.m_bHitRight : chara.m_bHitLeft) = 1;
     chara.m_dAccelX = 0;
-    chara.m_dX += 32 - (x & 31);
+    chara.m_dX += bRight ? -((x & 31) + 1) : 32 - (x & 31);
     chara.ClampXToMap();
-    chara.m_nLastHitSide = 0;
+    chara.m_nLastHitSide = bRight;
     chara.FireTrigger(TRIG_TOUCH_BLOCK);
     chara.FireTrigger(TRIG_BLOCK_LEFTRIGHT);
-    chara.FireTrigger(TRIG_BLOCK_LEFT);
+    chara.FireTrigger(bRight ? TRIG_BLOCK_RIGHT : TRIG_BLOCK_LEFT);
     return STEP_GOON;
 }
 
-int cPlayScene::JudgeMapRight(cChara& chara)
-{
-    if (FliesThrough(chara)) return STEP_GOON;
-    const int r = DDTruncToInt(chara.m_dRight);
-    const int nKind = CellHit(FindHitCell(chara, r, DDTruncToInt(chara.m_dY), r, DDTruncToInt(chara.m_dBottom)),
-                              chara.m_nFaction);
-    if (nKind == BLOCK_PASS) return STEP_GOON;
-    if (KilledBy(chara, nKind)) return STEP_DEATH;
-    chara.m_bHitRight = 1;
-    chara.m_dAccelX = 0;
-    chara.m_dX -= (r & 31) + 1;
-    chara.ClampXToMap();
-    chara.m_nLastHitSide = 1;
-    chara.FireTrigger(TRIG_TOUCH_BLOCK);
-    chara.FireTrigger(TRIG_BLOCK_LEFTRIGHT);
-    chara.FireTrigger(TRIG_BLOCK_RIGHT);
-    return STEP_GOON;
-}
+int cPlayScene::JudgeMapLeft(cChara& chara) { return JudgeMapSide(chara, 0); }
+
+int cPlayScene::JudgeMapRight(cChara& chara) { return JudgeMapSide(chara, 1); }
 
 int cPlayScene::JudgeMapTop(cChara& chara)
 {

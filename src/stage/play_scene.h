@@ -160,6 +160,8 @@ public:
     int CellHit(int nCell, int nFaction);
     // The entry of a cell, or null outside the grid.
     cBlockKind* BlockEntry(int nCell);
+    // A wall on the left (bRight 0) or the right side.
+    int JudgeMapSide(cChara& chara, int bRight);
     int JudgeMapLeft(cChara& chara);
     int JudgeMapRight(cChara& chara);
     int JudgeMapTop(cChara& chara);
