@@ -173,6 +173,20 @@ public:
     void AvoidOffscreenSpeed(cFlowCmdInst& inst, const cEdMove& move) const;
     int ApplyMove(double x, double y, int nFaceReq, const cFlowCmdInst& inst, const cEdMove& move, int bForce);
     int HasFixedFacing() const { return m_Def.m_bFixedFacing != 0; }
+    // Invincibility: in general after a hit, and against one attacker (its
+    // object number); the times count logic steps.
+    void StartInvincible();
+    void StartInvincibleAgainst(int nKey);
+    void TickInvincible();
+    int IsInvincible() const { return m_nInvincible > 0; }
+    int IsInvincibleAgainst(int nKey) const;
+    // A body attack by another character: damage, knock-back; 1 when HP
+    // reached 0. The triggers follow separately.
+    int ReceiveBodyAttack(const cChara& attacker);
+    void FireBodyAttackTriggers(cChara& attacker);
+    // Death: the death trigger, the defeat score, then the character is cut
+    // loose and plays its death effect. 1 when the stage has ended on the way.
+    int Die();
 
     // Flows at run time.
     int LoadFlows(std::vector<cEdFlow>& flows, int bAdd, unsigned nPos);

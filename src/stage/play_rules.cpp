@@ -24,22 +24,6 @@ void cPlayScene::GameOver() {}
 
 void cPlayScene::LoadPlayPictures() {}
 
-int cPlayScene::JudgeDeaths() { return 0; }
-
-int cPlayScene::DefeatChara(cChara&) { return STEP_GOON; }
-
-int cPlayScene::JudgeMapX(cChara&) { return STEP_GOON; }
-
-int cPlayScene::JudgeMapY(cChara&) { return STEP_GOON; }
-
-int cPlayScene::RecheckMapX(cChara&) { return STEP_GOON; }
-
-int cPlayScene::RecheckMapY(cChara&) { return STEP_GOON; }
-
-void cPlayScene::JudgeScreenX(cChara&) {}
-
-int cPlayScene::JudgeScreenY(cChara&) { return STEP_GOON; }
-
 int cPlayScene::ApplyBlockEffect(cChara&) { return STEP_GOON; }
 
 int cPlayScene::ApplyBlockItem(cChara&) { return STEP_GOON; }

@@ -150,6 +150,30 @@ public:
     // The pictures of the play screen on the first entry.
     virtual void LoadPlayPictures();
 
+    // Collision with the map's blocks. Cells are picked by sampling the
+    // character's edges; the strongest hit kind (deadly, solid, passable)
+    // decides. The results are cell indexes of g_BlockTable.
+    int FindHitCell(const cChara& chara, int x0, int y0, int x1, int y1);
+    int FindFloorCell(const cChara& chara);
+    int FindCornerCell(int nCol0, int nRow0, int nCol1, int nRow1, int nSide);
+    // The hit kind of a cell for a faction; a cell outside the grid passes.
+    int CellHit(int nCell, int nFaction);
+    // The entry of a cell, or null outside the grid.
+    cBlockKind* BlockEntry(int nCell);
+    // A wall on the left (bRight 0) or the right side.
+    int JudgeMapSide(cChara& chara, int bRight);
+    int JudgeMapLeft(cChara& chara);
+    int JudgeMapRight(cChara& chara);
+    int JudgeMapTop(cChara& chara);
+    int JudgeMapBottom(cChara& chara);
+    // 1 when the character's cells touch a solid or deadly block or a solid
+    // object overlaps it.
+    int IsBlocked(cChara& chara);
+    int TouchesSolidObject(const cChara& chara);
+    // A defeated character: 2 for a player character, otherwise its death
+    // (1 when the stage ended on the way).
+    int JudgeDefeat(cChara& chara);
+
     // Appearance and start conditions: a block cell for the hero, a flow
     // for its character; each latches once it held.
     int CheckBlockCond(cBlockKind& kind);

@@ -38,8 +38,6 @@ std::list<cComChara>::iterator cPlayScene::EraseComChara(std::list<cComChara>::i
     return g_ComCharas.erase(it);
 }
 
-int cPlayScene::HeroDie() { return 0; }
-
 int cPlayScene::IsHeroDying() { return !g_Players.empty() && g_Players.front().m_bDying ? 1 : 0; }
 
 int cPlayScene::StepLifetimes()
@@ -54,11 +52,13 @@ int cPlayScene::StepLifetimes()
 void cPlayScene::StepPrepareCharas()
 {
     for (cComChara& c : g_ComCharas) {
+        c.TickInvincible();
         c.ClearContactFlags();
         c.SavePrevRect();
     }
     if (g_Players.empty()) return;
     cPlayerChara& hero = g_Players.front();
+    hero.TickInvincible();
     hero.ClearContactFlags();
     hero.SavePrevRect();
 }

@@ -1,0 +1,364 @@
+#include "actors/block_kind.h"
+#include "actors/com_chara.h"
+#include "actors/player_chara.h"
+#include "data/stage_data.h"
+#include "data/system_record.h"
+#include "stage/play_scene.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A character that keeps its edges in step with its position as the
+// concrete classes do.
+class cWalker : public cComChara {
+public:
+    int ClampXToMap() override { return ClampX(CLAMPMODE_MAP); }
+    int ClampYToMap() override { return ClampY(CLAMPMODE_MAP); }
+};
+
+// Map pixel of stage cell n.
+constexpr int Px(int n) { return (n + MAP_MARGIN_CELLS) * MAP_CELL; }
+
+// A 40 x 15 stage whose blocks are drawn as rows from stage row 0: '#'
+// solid, 'X' deadly, anything else empty.
+class MapCollision : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_Stage = cEdStage();
+        g_Stage.m_nWidth = 40;
+        g_Stage.m_nHeight = 15;
+        g_Stage.SetJudgeLevel(1);
+        g_System = cEdSystem();
+        g_pPlayScene = &m_Scene;
+        m_Scene.m_vecFactionChara.assign(PLAY_FACTIONS, {});
+        m_Scene.m_ScrollX.SetGeometry(0, 40, 40 * MAP_CELL);
+        m_Scene.m_ScrollY.SetGeometry(1, 15, 15 * MAP_CELL);
+        g_ComCharas.clear();
+        g_Players.clear();
+    }
+    void TearDown() override
+    {
+        g_ComCharas.clear();
+        g_BlockTable.clear();
+        g_pPlayScene = nullptr;
+    }
+    void Blocks(const std::vector<std::string>& vecRow)
+    {
+        g_BlockTable.assign(static_cast<size_t>(m_Scene.m_ScrollY.nCells) * m_Scene.m_ScrollX.nStride, cBlockKind());
+        for (size_t r = 0; r < vecRow.size(); ++r) {
+            for (size_t c = 0; c < vecRow[r].size(); ++c) {
+                const char ch = vecRow[r][c];
+                if (ch != '#' && ch != 'X') continue;
+                cEdBlock block;
+                block.m_nCollision = ch == '#' ? BLOCK_SOLID : BLOCK_FATAL;
+                g_BlockTable[Cell(static_cast<int>(c), static_cast<int>(r))] = cBlockKind(block);
+            }
+        }
+    }
+    size_t Cell(int c, int r) const
+    {
+        return static_cast<size_t>(((r + MAP_MARGIN_CELLS) << m_Scene.m_ScrollX.nShift) + c + MAP_MARGIN_CELLS);
+    }
+    // A walker of scale nScale, nBaseW x 32 per scale unit, at (x, y).
+    cWalker Walker(double x, double y, int nControl, int nBaseW = 32, int nScale = 1)
+    {
+        cWalker w;
+        w.m_nControl = nControl;
+        w.m_Def.m_nScale = static_cast<decltype(w.m_Def.m_nScale)>(nScale);
+        w.m_nBaseWidth = nBaseW;
+        w.m_nBaseHeight = 32;
+        w.m_nWidth = w.m_nDrawW = nBaseW * nScale;
+        w.m_nHeight = w.m_nDrawH = 32 * nScale;
+        w.m_dX = x;
+        w.m_dY = y;
+        w.ClampXToMap();
+        w.ClampYToMap();
+        return w;
+    }
+
+    testenv::cFakeWindow m_Fake;
+    cPlayScene m_Scene;
+};
+
+TEST_F(MapCollision, WallsPushOutToTheCellBoundaryInTheOrderOfTheSpeed)
+{
+    struct Case {
+        const char* szName;
+        const char* szRow;
+        double x;
+        int nBaseW;
+        double dSpeedX;
+        double dWantX;
+        int bLeft, bRight, nLastSide;
+    };
+    const Case aCase[] = {
+        {"left wall", ".....#......", Px(5) + 20, 32, -1, Px(6), 1, 0, 0},
+        {"right wall", ".......#....", Px(6) + 8, 32, 1, Px(6), 0, 1, 1},
+        {"both walls moving right: right first", ".....#.#....", Px(5) + 25, 48, 1, Px(6), 1, 1, 0},
+        {"both walls moving left: left first", ".....#.#....", Px(5) + 25, 48, -1, Px(6) - 16, 1, 1, 1},
+        {"no wall", "............", Px(5) + 20, 32, -1, Px(5) + 20, 0, 0, -1},
+    };
+    for (const Case& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        Blocks({"", "", "", c.szRow});
+        cWalker w = Walker(c.x, Px(3), 1, c.nBaseW);
+        w.m_dSpeedX = c.dSpeedX;
+        w.m_dAccelX = 0.5;
+        EXPECT_EQ(m_Scene.JudgeMapX(w), STEP_GOON);
+        EXPECT_EQ(w.m_dX, c.dWantX);
+        EXPECT_EQ(w.m_dRight, c.dWantX + w.m_nWidth - 1);
+        EXPECT_EQ(w.m_bHitLeft, c.bLeft);
+        EXPECT_EQ(w.m_bHitRight, c.bRight);
+        EXPECT_EQ(w.m_nLastHitSide, c.nLastSide);
+        EXPECT_EQ(w.m_dAccelX, c.bLeft || c.bRight ? 0 : 0.5);
+    }
+}
+
+TEST_F(MapCollision, DeadlyBlocksKillPlayersAndHoldComputersFlyersFollowTheirMode)
+{
+    struct Case {
+        const char* szName;
+        char cBlock;
+        int nControl;
+        int nFlyMode;  // 0 walks, 1 through blocks, 2 stops, 3 dies
+        int nWant;
+        double dWantX;
+    };
+    const double x = Px(5) + 20;
+    const Case aCase[] = {
+        {"deadly, player", 'X', 0, 0, STEP_DEATH, x},
+        {"deadly, computer", 'X', 1, 0, STEP_GOON, Px(6)},
+        {"solid, player", '#', 0, 0, STEP_GOON, Px(6)},
+        {"flyer through blocks", '#', 1, 1, STEP_GOON, x},
+        {"flyer stopping at blocks", '#', 1, 2, STEP_GOON, Px(6)},
+        {"flyer dying on blocks", '#', 1, 3, STEP_DEATH, x},
+    };
+    for (const Case& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        Blocks({"", "", "", std::string(5, '.') + c.cBlock});
+        cWalker w = Walker(x, Px(3), c.nControl);
+        w.SetFlyMode(c.nFlyMode);
+        w.m_dSpeedX = -1;
+        EXPECT_EQ(m_Scene.JudgeMapX(w), c.nWant);
+        EXPECT_EQ(w.m_dX, c.dWantX);
+    }
+}
+
+TEST_F(MapCollision, LandingAndRising)
+{
+    struct Case {
+        const char* szName;
+        double dSpeedY;
+        int bCompatLandRising;
+        int bWantLanded;
+    };
+    const Case aCase[] = {
+        {"falling lands", 2, 0, 1},
+        {"standing lands", 0, 0, 1},
+        {"rising passes up through the floor", -2, 0, 0},
+        {"rising lands under the old rule", -2, 1, 1},
+    };
+    for (const Case& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        g_System.m_nRule677 = c.bCompatLandRising;
+        Blocks({"", "", "", "", "", "..#"});
+        cWalker w = Walker(Px(2), Px(4) + 10, 0);  // feet 10 pixels into the floor
+        w.m_dSpeedY = c.dSpeedY;
+        w.m_bAirborne = 1;
+        EXPECT_EQ(m_Scene.JudgeMapY(w), STEP_GOON);
+        EXPECT_EQ(w.m_bHitDown, c.bWantLanded);
+        EXPECT_EQ(w.m_bAirborne, c.bWantLanded ? 0 : 1);
+        EXPECT_EQ(w.m_dY, c.bWantLanded ? Px(4) : Px(4) + 10);
+        EXPECT_EQ(w.m_pFloorCur, c.bWantLanded ? &g_BlockTable[Cell(2, 5)] : nullptr);
+    }
+}
+
+TEST_F(MapCollision, RisingHeadsStillHitCeilings)
+{
+    Blocks({"", "", "..#", "", "", "..#"});
+    cWalker w = Walker(Px(2), Px(2) + 20, 0);
+    w.m_dSpeedY = -3;
+    EXPECT_EQ(m_Scene.JudgeMapY(w), STEP_GOON);
+    EXPECT_EQ(w.m_dY, Px(3));
+    EXPECT_EQ(w.m_bHitUp, 1);
+    EXPECT_EQ(w.m_dSpeedY, 0);
+}
+
+TEST_F(MapCollision, DeadlyFloorsKillPlayersAndCarryComputers)
+{
+    for (const int nControl : {0, 1}) {
+        SCOPED_TRACE(nControl);
+        Blocks({"", "", "", "", "", "..X"});
+        cWalker w = Walker(Px(2), Px(4) + 10, nControl);
+        w.m_dSpeedY = 1;
+        EXPECT_EQ(m_Scene.JudgeMapY(w), nControl ? STEP_GOON : STEP_DEATH);
+        EXPECT_EQ(w.m_pFloorCur, &g_BlockTable[Cell(2, 5)]);
+        EXPECT_EQ(w.m_dY, nControl ? Px(4) : Px(4) + 10);
+    }
+}
+
+TEST_F(MapCollision, AirborneOnTheStepTheAirDelayIsReached)
+{
+    Blocks({});
+    g_Stage.m_nStepBox = 3;
+    cWalker w = Walker(Px(2), Px(4), 1);
+    w.m_bAirborne = 0;
+    std::vector<int> vecAirborne;
+    for (int i = 0; i < 4; ++i) {
+        m_Scene.JudgeMapY(w);
+        vecAirborne.push_back(w.m_bAirborne);
+    }
+    EXPECT_EQ(vecAirborne, (std::vector<int>{0, 0, 1, 1}));
+    EXPECT_EQ(w.m_pFloor, nullptr);
+
+    cWalker rider = Walker(Px(2), Px(4), 0);
+    rider.m_bAirborne = 0;
+    rider.m_bOnObj = 1;
+    for (int i = 0; i < 4; ++i) m_Scene.JudgeMapY(rider);
+    EXPECT_EQ(rider.m_bAirborne, 0);
+}
+
+TEST_F(MapCollision, LinesOfCellsPickTheStrongestKindThenTheSampleNearestTheMiddle)
+{
+    struct Case {
+        const char* szName;
+        const char* szRow;  // stage row 5
+        int nScale;
+        double x;
+        int nWantCol;
+    };
+    const Case aCase[] = {
+        // Scale 3 samples 480, 511, 542, 573 of a line from 480 to 575 in
+        // map pixels of cells 15 to 17 (stage columns 5 to 7).
+        {"deadly beats solid", ".....#X#", 3, Px(5), 6},
+        {"equal kinds: nearer the middle", ".....#.#", 3, Px(5), 5},
+        // Samples 500, 531, 562, 593 around 547: the later one is nearer.
+        {"equal kinds: a later sample nearer the middle", "......##", 3, Px(5) + 20, 7},
+        {"equal distances: the earlier", ".....###", 2, Px(5), 5},
+        {"nothing: the first sample", "........", 2, Px(5), 5},
+    };
+    for (const Case& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        Blocks({"", "", "", "", "", c.szRow});
+        const cWalker w = Walker(c.x, Px(5), 1, 32, c.nScale);
+        const int y = Px(5);
+        EXPECT_EQ(m_Scene.FindHitCell(w, static_cast<int>(w.m_dX), y, static_cast<int>(w.m_dRight), y),
+                  static_cast<int>(Cell(c.nWantCol, 5)));
+    }
+}
+
+TEST_F(MapCollision, VerticalLinesKeepTheFirstOfEqualKinds)
+{
+    Blocks({"", "", "", "", "", ".....#", ".....X", ".....#"});
+    const cWalker w = Walker(Px(5), Px(5), 1, 32, 2);  // samples on rows 5, 6 and 7
+    const int x = Px(5);
+    EXPECT_EQ(m_Scene.FindHitCell(w, x, Px(5), x, Px(7) + 31), static_cast<int>(Cell(5, 6)));
+    Blocks({"", "", "", "", "", ".....#", "......", ".....#"});
+    EXPECT_EQ(m_Scene.FindHitCell(w, x, Px(5), x, Px(7) + 31), static_cast<int>(Cell(5, 5)));
+}
+
+TEST_F(MapCollision, FloorSamplesOddScalesTwoMoreEvenScalesOneMore)
+{
+    struct Case {
+        const char* szName;
+        const char* szRow;
+        int nScale;
+        double x;
+        int nWantCol;
+    };
+    const Case aCase[] = {
+        // Scale 1, three samples 500, 515, 531: the middle one decides; two
+        // samples would pick column 5.
+        {"scale 1", ".....##", 1, Px(5) + 20, 6},
+        // Scale 3, five samples 480, 503, 526, 549, 575 (middle 527): column
+        // 7 is nearer than column 5; four samples would pick column 5.
+        {"scale 3", ".....#.#", 3, Px(5), 7},
+        // Scale 2, three samples 480, 511, 543: the last one is the right edge.
+        {"scale 2", "......#", 2, Px(5), 6},
+    };
+    for (const Case& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        Blocks({"", "", "", "", "", "", "", c.szRow});
+        cWalker w = Walker(c.x, 0, 0, 32, c.nScale);
+        w.m_dY = Px(7) - w.m_nHeight + 1;
+        w.ClampYToMap();
+        EXPECT_EQ(m_Scene.FindFloorCell(w), static_cast<int>(Cell(c.nWantCol, 7)));
+    }
+}
+
+TEST_F(MapCollision, LookupsOutsideTheMapStayInTheGrid)
+{
+    Blocks({"#"});
+    cWalker w = Walker(0, 0, 1);
+    w.m_dX = -5000;
+    w.m_dRight = 1e9;
+    w.m_dY = w.m_dBottom = 1e9;
+    const int nCell = m_Scene.FindFloorCell(w);
+    EXPECT_GE(nCell, 0);
+    EXPECT_LT(static_cast<size_t>(nCell), g_BlockTable.size());
+    EXPECT_EQ(m_Scene.FindHitCell(w, -100, -100, -100, 1 << 30), 0);
+    EXPECT_EQ(m_Scene.CellHit(-1, 0), 0);
+    EXPECT_EQ(m_Scene.CellHit(static_cast<int>(g_BlockTable.size()), 0), 0);
+}
+
+TEST_F(MapCollision, AnAutomaticScreenPushesSidewaysAndCrushesAtTheBottom)
+{
+    Blocks({});
+    m_Scene.m_ScrollX.dPos = Px(0);
+    m_Scene.m_ScrollY.dPos = Px(0);
+    m_Scene.m_ScrollX.bAutoScroll = 1;
+    cWalker w = Walker(Px(0) - 10, Px(3), 1);
+    m_Scene.JudgeScreenX(w);
+    EXPECT_EQ(w.m_dX, Px(0));
+    EXPECT_EQ(w.m_bHitLeft, 1);
+
+    m_Scene.m_ScrollY.bAutoScroll = 1;
+    for (const int nFly : {0, 2}) {
+        SCOPED_TRACE(nFly);
+        cWalker faller = Walker(Px(3), Px(0) + 470, 1);
+        faller.SetFlyMode(nFly);
+        EXPECT_EQ(m_Scene.JudgeScreenY(faller), nFly ? STEP_GOON : STEP_DEATH);
+        EXPECT_EQ(faller.m_dY, Px(0) + 480 - 32 - 1);
+        EXPECT_EQ(faller.m_bHitDown, 1);
+    }
+    m_Scene.m_ScrollY.bAutoScroll = 0;
+    cWalker still = Walker(Px(3), Px(0) + 470, 1);
+    EXPECT_EQ(m_Scene.JudgeScreenY(still), STEP_GOON);
+    EXPECT_EQ(still.m_dY, Px(0) + 470);
+}
+
+TEST_F(MapCollision, BlockedByCellsOrBySolidObjects)
+{
+    Blocks({"", "", "", ".....#"});
+    cWalker w = Walker(Px(5) + 20, Px(3), 1);
+    w.m_nObjNo = 7;
+    EXPECT_EQ(m_Scene.IsBlocked(w), 1);
+    w.SetFlyMode(1);
+    EXPECT_EQ(m_Scene.IsBlocked(w), 0);
+
+    cWalker free = Walker(Px(10), Px(3), 1);
+    free.m_nObjNo = 7;
+    EXPECT_EQ(m_Scene.IsBlocked(free), 0);
+    cComChara& solid = g_ComCharas.emplace_back();
+    solid.m_Def.m_nProp18b = 1;
+    solid.m_bExists = 1;
+    solid.m_dX = free.m_dRight;  // edges touch
+    solid.m_dRight = solid.m_dX + 31;
+    solid.m_dY = Px(3);
+    solid.m_dBottom = Px(3) + 31;
+    solid.m_nObjNo = 8;
+    EXPECT_EQ(m_Scene.IsBlocked(free), 1);
+    solid.m_bDying = 1;
+    EXPECT_EQ(m_Scene.IsBlocked(free), 0);
+    solid.m_bDying = 0;
+    solid.m_nObjNo = 7;  // itself
+    EXPECT_EQ(m_Scene.IsBlocked(free), 0);
+}
+
+}  // namespace
