@@ -18,6 +18,9 @@ protected:
     {
         PlayFixture::SetUp();
         m_Input.TrimCommandHistory();
+        m_Hero = cPlayerChara();
+        m_Inst = cFlowCmdInst();
+        m_Flow = cEdFlow();
         m_Hero.m_pInput = &m_Input;
         m_Hero.m_nControl = 0;
         m_Hero.m_bAirborne = 0;
