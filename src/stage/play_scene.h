@@ -246,6 +246,11 @@ protected:
     void FillFactionLists();
     void ClearScreenObjects();
     void RunStartFlows();
+    // The stage's computer characters, in placement order.
+    void PlaceComCharas();
+    // Places the members of a placed group at stage cell (col, row); the
+    // members that lie inside the map take numbers from *pNext.
+    void PlaceCharaGroup(std::list<cComChara>& list, int nCol, int nRow, int32_t* pNext, const cEdChara& placement);
 
     // Removes a computer character: unlinked, out of its faction list,
     // erased; the next position.

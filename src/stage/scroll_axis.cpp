@@ -64,8 +64,9 @@ void cScrollAxis::SetGeometry(int nNewAxis, int nBlocks, int nExtentValue)
     nView = nNewAxis == 0 ? 640 : 480;
     nMarginCells = MAP_MARGIN_CELLS;
     nCells = nBlocks + 2 * MAP_MARGIN_CELLS;
-    // Both axes add the width of the screen.
-    nExtent = Saturate(int64_t{nExtentValue} + 640);
+    // Both axes add the width of the screen. A stage that carries a smaller
+    // extent than its own size (0 is usual) still spans its whole map.
+    nExtent = std::max(Saturate(int64_t{nExtentValue} + 640), Saturate(int64_t{nCells} * MAP_CELL));
     nBase = MAP_MARGIN_CELLS * MAP_CELL;
     nEnd = (nCells - MAP_MARGIN_CELLS) * MAP_CELL;
     if (nEnd < 0) nEnd = 0;

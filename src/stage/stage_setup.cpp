@@ -122,6 +122,7 @@ void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
     CenterCamera();
     m_vecStageVar.assign(STAGE_VARS, 0);
     WriteDebugLog("10");
+    PlaceComCharas();
     WriteDebugLog("11");
     WriteDebugLog("12");
     WriteDebugLog("C");

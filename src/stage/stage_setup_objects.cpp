@@ -57,7 +57,6 @@ void cPlayScene::PlacePlayer()
 {
     g_Players.clear();
     cPlayerChara& hero = g_Players.emplace_back();
-    hero.m_pInput = &CheckedAt(g_InputStates, 0);
     const int nPlayer = g_Stage.FindPlayerChara();
     if (nPlayer < 0) {
         // No placed player: the element-access rule reports it.
@@ -66,11 +65,9 @@ void cPlayScene::PlacePlayer()
     }
     cEdChara& def = g_Stage.m_vecChara[static_cast<size_t>(nPlayer)];
     if (g_PlayRecord.m_bStartPos) def.m_nFacing = static_cast<uint8_t>(g_PlayRecord.m_nStartDir);
-    hero.m_nObjNo = m_nNextCharaNo++;
-    hero.m_nDir = def.m_nFacing ? 1 : 0;
     const double dX = (def.m_nX + MAP_MARGIN_CELLS) * MAP_CELL + 16;
     const double dY = (def.m_nY + MAP_MARGIN_CELLS) * MAP_CELL + 16;
-    hero.SetUp(&def, dX, dY, 0);
+    hero.Init(m_nNextCharaNo++, def, dX, dY);
     if (g_PlayRecord.m_bStartPos) {
         def.m_nX = static_cast<int16_t>(g_PlayRecord.m_nStartX);
         def.m_nY = static_cast<int16_t>(g_PlayRecord.m_nStartY);

@@ -4,6 +4,12 @@
 #include "sample_game.h"
 #include "support/test_env.h"
 
+#include "actors/com_chara.h"
+#include "actors/player_chara.h"
+#include "graphics/dd_trunc.h"
+#include "shell/game.h"
+#include "stage/play_scene.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +70,33 @@ TEST(PlayHarnessLayout, AStageDrawnAsTextIsPlayed)
 
     std::vector<const char*> vecShort(3, "....");
     EXPECT_FALSE(harness.EnterLayout(vecShort, strError));
+}
+
+}  // namespace
+
+namespace {
+
+// A stage wider than the screen: the hero and the enemies keep the columns
+// they were placed at, however far right.
+TEST(PlayHarnessLayout, ObjectsKeepTheirColumnsAcrossAWideStage)
+{
+    testenv::cTempDir dir;
+    std::string strError;
+    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
+    playharness::cPlayHarness harness;
+    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
+    std::vector<const char*> vecRow(13, "............................................................");
+    vecRow[11] = "..............................H.............s.........b.....";
+    vecRow.push_back("############################################################");
+    vecRow.push_back("%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%");
+    ASSERT_TRUE(harness.EnterLayout(vecRow, strError)) << strError;
+    for (int i = 0; i < 3; ++i) harness.Frame({});
+    ASSERT_FALSE(g_Players.empty());
+    const cPlayerChara& hero = g_Players.front();
+    EXPECT_EQ(DDTruncToInt(hero.m_dX) >> 5, 30 + 10);
+    for (const cComChara& c : g_ComCharas) EXPECT_GE(DDTruncToInt(c.m_dX) >> 5, 44 + 10);
+    // The camera follows the hero into the stage.
+    EXPECT_GT(g_pPlayScene->m_ScrollX.dPos, 320);
 }
 
 }  // namespace

@@ -45,11 +45,15 @@ TEST(ScrollAxis, GeometryOfBothAxes)
         int nAxis, nBlocks, nExtent;
         int nCells, nStride, nShift, nEnd, nView, nExtentWant;
     } cases[] = {
-        {0, 12, 0, 32, 32, 5, 704, 640, 640},      // 12 + 19 = 31: five bits
-        {0, 13, 0, 33, 64, 6, 736, 640, 640},      // 13 + 19 = 32: six bits
-        {0, 1, 0, 21, 32, 5, 352, 640, 640},       // 1 + 19 = 20
+        // The map spans the stage with its margins whatever smaller extent
+        // the stage carries (0 in most stages).
+        {0, 12, 0, 32, 32, 5, 704, 640, 1024},     // 12 + 19 = 31: five bits
+        {0, 13, 0, 33, 64, 6, 736, 640, 1056},     // 13 + 19 = 32: six bits
+        {0, 1, 0, 21, 32, 5, 352, 640, 672},       // 1 + 19 = 20
         {0, 0, 5, 20, 32, 5, 320, 640, 645},       // an empty stage still has its margins
-        {1, 15, 100, 35, 35, 0, 800, 480, 740},    // the vertical axis adds 640 as well
+        {0, 12, 2000, 32, 32, 5, 704, 640, 2640},  // a larger extent is kept, plus 640
+        {1, 15, 100, 35, 35, 0, 800, 480, 1120},
+        {1, 15, 1000, 35, 35, 0, 800, 480, 1640},  // the vertical axis adds 640 as well
     };
     for (const Case& c : cases) {
         cScrollAxis a;

@@ -263,9 +263,9 @@ TEST_F(StageSetup, TheBlockGridAndTheHero)
     g_PlayRecord.m_nStartY = 3;
     m_Scene.SetStage(1, 0);
     EXPECT_EQ(static_cast<int>(g_Players.front().m_dX) >> 5, 40);
-    // Centred on the hero, the camera would pass the stage's end by half a
-    // pixel: it stops there.
-    EXPECT_EQ(g_Players.front().m_dX - 320 + g_Players.front().m_nWidth / 2, 960.5);
+    // Centred on the hero, the camera would pass the stage's end by 16.5
+    // pixels: it stops there.
+    EXPECT_EQ(g_Players.front().m_dX - 320 + g_Players.front().m_nWidth / 2, 976.5);
     EXPECT_EQ(m_Scene.m_ScrollX.dPos, 960.0);
     EXPECT_EQ(m_Scene.m_ScrollX.bAtLimit, 1);
     EXPECT_EQ(m_Fake.m_nCloses, 0);

@@ -32,7 +32,8 @@ protected:
         m_Scene.m_ScrollX.SetGeometry(0, 40, 0);
         m_Scene.m_ScrollY.SetGeometry(1, 15, 0);
         g_Players.clear();
-        g_Players.emplace_back();
+        // Characters without HP left are defeated by their own step.
+        g_Players.emplace_back().m_nHp = 1;
         g_ComCharas.clear();
         g_Items.clear();
     }
@@ -48,6 +49,7 @@ protected:
         cComChara& c = g_ComCharas.emplace_back();
         c.m_nObjNo = nNo;
         c.m_nLifetime = INT_MAX;
+        c.m_nHp = 1;
         c.m_bExists = c.m_bActive = 1;
         c.m_Def.m_nProp18b = bSolid ? 1 : 0;
         m_Scene.m_vecFactionChara[0].push_back(&c);

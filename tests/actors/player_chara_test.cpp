@@ -1,0 +1,205 @@
+#include "actors/player_chara.h"
+
+#include "actors/flow_runner.h"
+#include "input/input_state.h"
+#include "play_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int KEY_JUMP = 11;
+constexpr double RIDING = 1.0199999809265137;
+
+class PlayerJumpTest : public PlayFixture {
+protected:
+    void SetUp() override
+    {
+        PlayFixture::SetUp();
+        m_Input.TrimCommandHistory();
+        m_Hero = cPlayerChara();
+        m_Inst = cFlowCmdInst();
+        m_Flow = cEdFlow();
+        m_Hero.m_pInput = &m_Input;
+        m_Hero.m_nControl = 0;
+        m_Hero.m_bAirborne = 0;
+        cEdKeyCond k;
+        k.m_vecKeyState[KEY_JUMP] = KEY_PRESSED;
+        m_Flow.m_vecKeyCond.push_back(k);
+        m_Runner.pFlow = &m_Flow;
+        m_pScene->m_pCurRunner = &m_Runner;
+        m_Cmd.m_vecParam = {1, 0, 4, 0, 0};
+        m_Inst.pCmd = &m_Cmd;
+        m_Inst.dSpeed = m_Hero.JumpSpeedForHbl(4);
+    }
+
+    // One logic step per character of the script: 'H' the jump key held,
+    // '.' released. The vertical speed after each step.
+    std::vector<double> Run(const std::string& script)
+    {
+        std::vector<double> out;
+        for (char c : script) {
+            m_Input.wButton = c == 'H' ? 1 : 0;
+            m_Input.UpdateCommandHistory();
+            m_Hero.m_bJumpDone = 0;
+            m_Hero.Jump(&m_Inst);
+            out.push_back(m_Hero.m_dSpeedY);
+        }
+        return out;
+    }
+
+    cInputState m_Input;
+    cPlayerChara m_Hero;
+    cEdFlow m_Flow;
+    cFlowRunner m_Runner;
+    cEdCommand m_Cmd;
+    cFlowCmdInst m_Inst;
+};
+
+TEST_F(PlayerJumpTest, HeldAndReleasedKeysShapeTheRise)
+{
+    const double v = m_Inst.dSpeed;
+    ASSERT_LT(v, 0);
+    const int L = FramesToApex(v);
+    ASSERT_GT(L, 3);
+    struct Case {
+        std::string script;
+        std::vector<double> speeds;
+    } cases[] = {
+        {"...", {0, 0, 0}},
+        {"HHH", {v, v, v}},
+        // Let go on the second step: the rise is cut once.
+        {"H...", {v, 0.3 * v, 0.3 * v, 0.3 * v}},
+        {"HH.H", {v, v, 0.3 * v, 0.3 * v}},
+        // Held to the hold limit: the rise is over and letting go cuts nothing.
+        {std::string(static_cast<size_t>(L), 'H') + "..", std::vector<double>(static_cast<size_t>(L) + 2, v)},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_EQ(Run(c.script), c.speeds) << c.script;
+    }
+}
+
+TEST_F(PlayerJumpTest, RidingJumpWaitsForTheFramesLastStepAndIsStronger)
+{
+    g_Stage.m_nLogicSteps = 2;
+    m_Hero.m_bOnObj = 1;
+    m_pScene->m_nStepNo = 0;
+    EXPECT_EQ(Run("H"), std::vector<double>{0});
+    EXPECT_EQ(m_Inst.bStarted, 0);
+    m_pScene->m_nStepNo = 1;
+    EXPECT_EQ(Run("H"), std::vector<double>{RIDING * m_Inst.dSpeed});
+    EXPECT_EQ(m_Hero.m_bOnObj, 0);
+}
+
+TEST_F(PlayerJumpTest, NoJumpWhileLockedAirborneOrFlying)
+{
+    for (int nWhich = 0; nWhich < 4; ++nWhich) {
+        SetUp();
+        if (nWhich == 0) m_Hero.m_bHitCeiling = 1;
+        if (nWhich == 1) m_Hero.m_bAirborne = 1;
+        if (nWhich == 2) m_Hero.m_bFly = 1;
+        if (nWhich == 3) m_Hero.m_bNoJump = 1;
+        EXPECT_EQ(Run("HH"), (std::vector<double>{0, 0})) << nWhich;
+    }
+}
+
+TEST_F(PlayerJumpTest, HeightModeZeroJumpsAgainOnEveryLanding)
+{
+    m_Cmd.m_vecParam[0] = 0;
+    m_Flow.m_vecKeyCond.clear();
+    const double v = m_Inst.dSpeed;
+    EXPECT_EQ(Run("."), std::vector<double>{v});
+    // Landed: the instance may start again.
+    m_Hero.m_bOnObj = 1;
+    m_Hero.m_dSpeedY = 0;
+    Run(".");
+    EXPECT_EQ(m_Inst.bStarted, 0);
+    m_Hero.m_bOnObj = 0;
+    EXPECT_EQ(Run("."), std::vector<double>{v});
+}
+
+class PlayerCameraTest : public PlayFixture {
+protected:
+    cPlayerChara Hero(int bFly)
+    {
+        cPlayerChara h;
+        h.m_nWidth = 16;
+        h.m_nHeight = 24;
+        h.m_bFly = bFly;
+        return h;
+    }
+};
+
+TEST_F(PlayerCameraTest, CameraFollowsWithinTheScrollRangeAndTheHeroStaysInItsRange)
+{
+    m_pScene->m_ScrollX.nBase = 320;
+    m_pScene->m_ScrollX.nEnd = 2000;
+    m_pScene->m_ScrollX.nMin = 400;
+    m_pScene->m_ScrollX.nMax = 1500;
+    struct Case {
+        int bFly;
+        int bAuto;
+        double x;
+        double dCamera;
+        double dX;
+    } cases[] = {
+        {0, 0, 1000, 1000 - 312, 1000},
+        {0, 0, 100, 400, 320},          // ground: the area's left edge
+        {1, 0, 100, 400, 400},          // flying: the scroll range
+        {0, 0, 1990, 1500 - 640, 1984},  // ground: the area's right edge
+        {1, 0, 1990, 1500 - 640, 1484},
+        {0, 1, 1000, 555, 1000},        // automatic scroll: the camera stays
+    };
+    for (const Case& c : cases) {
+        cPlayerChara h = Hero(c.bFly);
+        m_pScene->m_ScrollX.bAutoScroll = c.bAuto;
+        m_pScene->m_ScrollX.dPos = 555;
+        h.m_dX = c.x;
+        h.ClampXToMap();
+        EXPECT_EQ(m_pScene->m_ScrollX.dPos, c.dCamera) << c.x << " fly " << c.bFly;
+        EXPECT_EQ(h.m_dX, c.dX) << c.x << " fly " << c.bFly;
+        EXPECT_EQ(h.m_dRight, h.m_dX + 15);
+    }
+}
+
+TEST_F(PlayerCameraTest, TouchedItemsAreTakenOnce)
+{
+    cPlayerChara h;
+    EXPECT_EQ(h.IsNewTouch(7), 1);
+    h.m_listTouched = {7, 3, 7};
+    EXPECT_EQ(h.IsNewTouch(7), 0);
+    h.ForgetTouch(7);
+    EXPECT_EQ(h.IsNewTouch(7), 1);
+    EXPECT_EQ(h.IsNewTouch(3), 0);
+}
+
+TEST_F(PlayerCameraTest, FlightChangesTheBoxesAndStopsOnLanding)
+{
+    cPlayerChara h;
+    h.m_nScaleWait = 0;
+    h.m_dSpeedX = h.m_dSpeedY = 3;
+    h.SetFlight(1, 0, 1, 1);
+    EXPECT_EQ(h.m_bFly, 1);
+    EXPECT_EQ(h.m_nWidth, g_Stage.m_anBox[BOX_PLAYER_B_W]);
+    EXPECT_EQ(h.m_nHeight, g_Stage.m_anBox[BOX_PLAYER_B_H]);
+    EXPECT_EQ(h.m_BodyBox.nW, g_Stage.m_anBox[BOX_PLAYER_D_W]);
+    EXPECT_EQ(h.m_nScaleWait, 2);
+    EXPECT_EQ(h.m_bResizePending, 1);
+    EXPECT_EQ(h.m_dSpeedX, 3);
+    h.SetFlight(0, 0, 0, 0);
+    EXPECT_EQ(h.m_bFly, 0);
+    EXPECT_EQ(h.m_nHeight, g_Stage.m_anBox[BOX_PLAYER_A_H]);
+    EXPECT_EQ(h.m_nDrawOfsY, 32 - g_Stage.m_anBox[BOX_PLAYER_A_H]);
+    EXPECT_EQ(h.m_dSpeedX, 0);
+    EXPECT_EQ(h.m_dSpeedY, 0);
+    // The view holds the four boxes, largest first.
+    ASSERT_EQ(h.m_vecHitBoxView.size(), 4u);
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_GE(h.m_vecHitBoxView[i - 1].w * h.m_vecHitBoxView[i - 1].h,
+                  h.m_vecHitBoxView[i].w * h.m_vecHitBoxView[i].h);
+    }
+}
+
+}  // namespace
