@@ -19,6 +19,7 @@ class cInputState;
 class cItem;
 class cShot;
 class cEdMove;
+struct DDSURFACEDATA;
 
 // A character that refers to another: nSlot 0 to 3 means pWho's target
 // nSlot + 1 is the referred one, REF_CHILD that pWho is its child.
@@ -109,6 +110,17 @@ public:
     virtual int MoveX();
     virtual int MoveY();
     virtual int UpdateFlows(int bDying);
+
+    // Drawing on the play screen: the sprite of this frame (its animation
+    // advances unless bFrozen), the death (1 once it is over) and the HP and
+    // SP gauges above the character.
+    void Draw(DDSURFACEDATA* pSurface, int bFrozen);
+    int DrawDeath(DDSURFACEDATA* pSurface, int bFrozen);
+    void DrawHpGauge(DDSURFACEDATA* pSurface);
+    void DrawSpGauge(DDSURFACEDATA* pSurface);
+    // The animation value of this frame; advances the animation unless
+    // bFrozen.
+    int StepAnimation(int bFrozen);
     virtual void Jump(cFlowCmdInst* pInst);
 
     // The set-up from a definition that the concrete classes run before Init.

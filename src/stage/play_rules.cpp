@@ -10,8 +10,6 @@ int cPlayScene::CountDownTime(int) { return 0; }
 
 void cPlayScene::UpdateActive() {}
 
-void cPlayScene::DrawFrame(int, int, int, int) {}
-
 void cPlayScene::StageClear() {}
 
 void cPlayScene::StageEnd() {}
@@ -22,7 +20,6 @@ void cPlayScene::ContinueMenu() {}
 
 void cPlayScene::GameOver() {}
 
-void cPlayScene::LoadPlayPictures() {}
 
 int cPlayScene::ApplyBlockEffect(cChara&) { return STEP_GOON; }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 class cBlockKind;
+struct DDSURFACEDATA;
 class cChara;
 class cPlayerChara;
 class cEdCond;
@@ -173,6 +174,21 @@ public:
     // A defeated character: 2 for a player character, otherwise its death
     // (1 when the stage ended on the way).
     int JudgeDefeat(cChara& chara);
+    // The play screen: the parts DrawFrame draws in its order, the padded
+    // shot sheets and the sight mask, and the database's picture sets.
+    void DrawPlayer(int bFrozen);
+    int DrawChara(cComChara& chara, int bFrozen);
+    void ScrollBgLayers();
+    void DrawBgLayers(DDSURFACEDATA* pSurface, int bFront);
+    void DrawMapBlocks(DDSURFACEDATA* pSurface, int nLayer);
+    void DrawStatusBar(DDSURFACEDATA* pSurface);
+    void DrawTimeLeft(DDSURFACEDATA* pSurface, int bSound);
+    void DrawCaption(DDSURFACEDATA* pSurface);
+    void MakeShotSheets();
+    void MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pCircle);
+    void LoadCharaBitmaps();
+    void LoadSwordImages();
+    void LoadEffectImages();
 
     // Appearance and start conditions: a block cell for the hero, a flow
     // for its character; each latches once it held.

@@ -49,7 +49,7 @@ TEST_F(ReplayConsistency, PlaybackRepeatsTheRecordedPlayFrameByFrame)
         ASSERT_TRUE(harness.EnterStage(FREE_STAGE, strError)) << strError;
         for (const std::vector<int>& keys : vecScript) {
             harness.Frame(keys);
-            vecLive.push_back(harness.Digest(false));
+            vecLive.push_back(harness.Digest(true));
         }
         ASSERT_TRUE(harness.WriteReplay(strReplay));
         EXPECT_EQ(harness.Closes(), 0);
@@ -61,14 +61,14 @@ TEST_F(ReplayConsistency, PlaybackRepeatsTheRecordedPlayFrameByFrame)
         for (size_t i = 0; i < vecScript.size(); ++i) {
             // Keys pressed during playback change nothing.
             harness.Frame({playharness::KeyCode("LEFT"), playharness::KeyCode("Z")});
-            vecPlayback.push_back(harness.Digest(false));
+            vecPlayback.push_back(harness.Digest(true));
         }
         EXPECT_EQ(harness.Closes(), 0);
     }
 
     // The start shows the stage's start label live and the replay label in
     // playback, for as many frames, and its last frame enters play; from the
-    // next frame on, every field of every frame matches.
+    // next frame on, every field of every frame matches, the frame shown too.
     const auto FirstPlay = [](const std::vector<cDigest>& v) {
         size_t i = 0;
         while (i < v.size() && v[i].Get("state") != std::to_string(PLAY_STATE)) ++i;
