@@ -1,7 +1,7 @@
 // The window thread's dialog requests answered by a scripted user: a stage
 // opened, a replay saved and opened again, a name entered, each with the
 // game thread held while the dialog runs.
-#include "title_fixture.h"
+#include "frontend_fixture.h"
 
 #include "core/thread.h"
 #include "core/timing.h"
@@ -40,7 +40,7 @@ protected:
     {
         ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         for (const char* szFolder : {"data/stg4", "user_data/rpl4"}) fs::create_directories(szFolder);
-        m_Dir.WriteFile("data/stg4/free.stg4_844", titletest::PlayableStage());
+        m_Dir.WriteFile("data/stg4/free.stg4_844", fetest::PlayableStage());
         m_Dir.WriteFile("data/stg4/other.rpl4_844", "x");
         m_Dir.WriteFile("data/stg4/notes.txt", "x");
         RegisterFrontEndScenes();
