@@ -38,6 +38,12 @@ int cPlayScene::CheckBlockCond(cBlockKind& kind)
     return CheckLatched(*this, kind.m_vecCond, kind.m_nCondMode, kind.m_bCondOnce, kind.m_cLatch, pHero);
 }
 
+int cPlayScene::CheckCharaCond(cChara& chara)
+{
+    const cEdChara& def = chara.m_Def;
+    return CheckLatched(*this, def.m_vecCond, def.m_nCondMode, def.m_bCondOnce, chara.m_cCondLatch, &chara);
+}
+
 int cPlayScene::CheckFlowCond(cFlowRunner& runner, cChara& chara)
 {
     if (!runner.pFlow) return 1;

@@ -8,8 +8,6 @@ void cPlayScene::CountPlayTime() {}
 
 int cPlayScene::CountDownTime(int) { return 0; }
 
-void cPlayScene::UpdateActive() {}
-
 void cPlayScene::StageClear() {}
 
 void cPlayScene::StageEnd() {}
@@ -19,7 +17,6 @@ void cPlayScene::PauseMenu() {}
 void cPlayScene::ContinueMenu() {}
 
 void cPlayScene::GameOver() {}
-
 
 int cPlayScene::ApplyBlockEffect(cChara&) { return STEP_GOON; }
 

@@ -194,6 +194,7 @@ public:
     // for its character; each latches once it held.
     int CheckBlockCond(cBlockKind& kind);
     int CheckFlowCond(cFlowRunner& runner, cChara& chara);
+    int CheckCharaCond(cChara& chara);
     int JudgeCondList(const std::vector<cEdCond>& conds, int nMode, cChara* pChara);
     int JudgeCond(const cEdCond& cond, cChara* pChara);
 

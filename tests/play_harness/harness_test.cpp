@@ -67,6 +67,12 @@ TEST(PlayHarnessLayout, AStageDrawnAsTextIsPlayed)
     EXPECT_EQ(d.Get("state"), "2");
     EXPECT_NE(d.Get("pixels"), "");
     EXPECT_EQ(harness.Closes(), 0);
+    // The hero always takes part; characters without appearance conditions
+    // are there from the first step.
+    ASSERT_FALSE(g_Players.empty());
+    EXPECT_EQ(g_Players.front().m_bExists, 1);
+    EXPECT_EQ(g_Players.front().m_bActive, 1);
+    for (const cComChara& c : g_ComCharas) EXPECT_EQ(c.m_bExists, 1);
 
     std::vector<const char*> vecShort(3, "....");
     EXPECT_FALSE(harness.EnterLayout(vecShort, strError));
