@@ -106,3 +106,38 @@ TEST(PlayHarnessLayout, ObjectsKeepTheirColumnsAcrossAWideStage)
 }
 
 }  // namespace
+
+namespace {
+
+// The sample hero's key flows: holding right walks right, the jump button
+// lifts it off the floor, holding left walks back.
+TEST(PlayHarnessLayout, TheHeroAnswersTheKeys)
+{
+    testenv::cTempDir dir;
+    std::string strError;
+    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
+    playharness::cPlayHarness harness;
+    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
+    std::vector<const char*> vecRow(13, "....................");
+    vecRow[11] = ".....H..............";
+    vecRow.push_back("####################");
+    vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
+    ASSERT_TRUE(harness.EnterLayout(vecRow, strError)) << strError;
+    const int RIGHT = playharness::KeyCode("RIGHT"), LEFT = playharness::KeyCode("LEFT");
+    const int JUMP = playharness::KeyCode("Z");
+    for (int i = 0; i < 120 && harness.Digest(false).Get("state") != "2"; ++i) harness.Frame({});
+    for (int i = 0; i < 30; ++i) harness.Frame({});
+    ASSERT_FALSE(g_Players.empty());
+    const cPlayerChara& hero = g_Players.front();
+    const double dStartX = hero.m_dX, dFloorY = hero.m_dY;
+    for (int i = 0; i < 20; ++i) harness.Frame({RIGHT});
+    EXPECT_GT(hero.m_dX, dStartX + 30);
+    const double dRightX = hero.m_dX;
+    for (int i = 0; i < 6; ++i) harness.Frame({JUMP});
+    EXPECT_LT(hero.m_dY, dFloorY - 16);
+    for (int i = 0; i < 40; ++i) harness.Frame({LEFT});
+    EXPECT_LT(hero.m_dX, dRightX - 30);
+    EXPECT_NEAR(hero.m_dY, dFloorY, 1.0);
+}
+
+}  // namespace

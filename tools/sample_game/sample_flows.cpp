@@ -44,6 +44,7 @@ cEdKeyCond KeyStep(std::initializer_list<int> keys)
     cEdKeyCond step;
     step.Reset();
     for (int k : keys) step.m_vecKeyState[static_cast<size_t>(k)] = KEY_PRESSED;
+    step.m_bAnyHold = 1;
     step.m_nMode = keys.size() > 1 ? KEYCOND_ANY : KEYCOND_ALL;
     return step;
 }
