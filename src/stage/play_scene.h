@@ -22,6 +22,10 @@
 #include <vector>
 
 class cBlockKind;
+class cEdBlock;
+class cEdItem;
+class cEdShot;
+class cItem;
 struct DDSURFACEDATA;
 class cChara;
 class cPlayerChara;
@@ -268,6 +272,13 @@ protected:
     // Places the members of a placed group at stage cell (col, row); the
     // members that lie inside the map take numbers from *pNext.
     void PlaceCharaGroup(std::list<cComChara>& list, int nCol, int nRow, int32_t* pNext, const cEdChara& placement);
+
+    // Objects a summon volley puts into the running stage at pixel (x, y).
+    int SummonChara(std::list<cComChara>& list, double x, double y, int nFaction, int nDir, int nShooterDir,
+                    const cEdShot& part, const cEdChara& def, int32_t* pNext, cChara* pSummoner);
+    int SummonItem(std::list<cItem>& list, double x, double y, int nShooterDir, const cEdShot& part,
+                   const cEdItem& def, int32_t* pNext);
+    int SummonBlock(double x, double y, int nShooterDir, const cEdShot& part, const cEdBlock& block);
 
     // Removes a computer character: unlinked, out of its faction list,
     // erased; the next position.
