@@ -259,7 +259,7 @@ bool cPlayHarness::Open(const std::filesystem::path& folder, std::string& strErr
         return false;
     }
     m_pWindow = std::make_unique<platform::gfx::MemoryDisplayWindow>();
-    if (!DDInit(1, m_pWindow.get(), 640, 480, 32, 0, 1, 1, 60, 0, g_Picture, g_BmpFileTable, PICTURE_COUNT)) {
+    if (!DDInit(m_bDirect3D, m_pWindow.get(), 640, 480, m_nBpp, 0, 1, 1, 60, 0, g_Picture, g_BmpFileTable, PICTURE_COUNT)) {
         strError = "the display cannot be opened";
         return false;
     }
