@@ -1,8 +1,9 @@
 // A whole play frame (every logic step and the drawing of the frame) on the
 // busiest stage of the sample game and on a stress stage of 100 characters
 // and 150 items in view, on the device way and the blitter, at 8, 16 and 32
-// bits (the device way only at 16 and 32). Each run reports the milliseconds of a frame, and the share of the
-// drawing (DrawFrame alone, timed over the same number of frames).
+// bits (the device way only at 16 and 32). Each run reports the milliseconds
+// of a frame, and the share of the drawing (DrawFrame alone, timed over the
+// same number of frames).
 #include "actors/com_chara.h"
 #include "actors/item.h"
 #include "play_harness.h"

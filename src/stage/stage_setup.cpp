@@ -156,6 +156,8 @@ void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
     for (cInputState& input : g_InputStates) input.Reset();
     ResetMenuCursor();
     CountEveryN(0, static_cast<unsigned>(g_Stage.m_nFps));
+    // Every attempt starts with the layers where the stage drew them first.
+    for (cEdBgLayer& layer : g_Stage.m_vecBgLayer) layer.m_dDriftX = layer.m_dDriftY = 0;
     if (g_nBpp == 8) {
         std::memcpy(g_PalCur, g_PalBase, sizeof(g_PalCur));
         if (g_lpDDPal) g_lpDDPal->SetEntries(0, 256, reinterpret_cast<const platform::gfx::PaletteEntry*>(g_PalCur));
