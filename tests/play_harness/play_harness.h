@@ -76,6 +76,8 @@ public:
     void Frame(const std::vector<int>& vecKeys);
     // The state after the last frame; bPixels adds a hash of the frame shown.
     cDigest Digest(bool bPixels) const;
+    // The last frame shown, 640 x 480 pixels of 0x00RRGGBB.
+    std::vector<std::uint32_t> Pixels() const;
     // The play record's fields.
     cDigest Record() const;
     // Frames of input in the replay log.
