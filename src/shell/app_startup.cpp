@@ -13,6 +13,7 @@
 #include "core/system_report.h"
 #include "core/thread.h"
 #include "core/timing.h"
+#include "data/arrange_defs.h"
 #include "data/database.h"
 #include "data/label_tables.h"
 #include "data/load_failure.h"
@@ -190,6 +191,7 @@ bool AppStartUp(const std::string& strCommandLine)
     g_nDataVersion = DATA_VERSION_CURRENT;
     g_bStripCR = 1;
     g_bVersionError = 0;
+    BuildArrangeDefs();
 
     if (!CreateDefaultData()) {
         WriteReportLogBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");

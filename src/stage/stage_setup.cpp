@@ -133,6 +133,8 @@ void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
     m_bRegionSolid = RegionInUse(g_Stage.m_aOutRule[OUTRULE_CHARA_ALT]);
     m_bRegionItem = RegionInUse(g_Stage.m_aOutRule[OUTRULE_ITEM]);
     ClearScreenObjects();
+    ResetScreenEffect();
+    m_ScreenColor = cScreenColor();
     m_PauseWait.nCount = 0;
     m_vecShotJudgeStep = BuildShotJudgeSteps(g_Stage.m_nContactJudges, g_Stage.m_nLogicSteps);
     m_nGoal = m_nCounter = m_nCounter2 = 0;
