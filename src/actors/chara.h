@@ -121,6 +121,8 @@ public:
     // The screen rectangle of a player character, truncated the way the
     // camera that follows it is.
     void UpdateHitRect();
+    // The block stood on in this step becomes the one of the step before.
+    void SavePrevFloor() { m_pFloorPrev = m_pFloorCur; }
     // The animation value of this frame: the character's own animation or
     // the attached one that shows; they advance unless bFrozen.
     int UpdateAttachedEffects(int bFrozen);
