@@ -1,4 +1,5 @@
 #include "actors/distance_cond.h"
+#include "actors/target_search.h"
 
 #include "play_fixture.h"
 
@@ -212,6 +213,22 @@ TEST_F(CharaConditions, VerticalTestsTrimTheTargetOnlyWhereItsDrawingReachesBelo
     }
     g_System.m_nRule733 = 1;
     EXPECT_EQ(m_Self.JudgeCollision(0, 32, -26, 5, 8, 0, 0, 1, 1, &m_Other), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharaConditions, CharactersFoundByTheirNumbersPlayersFirst)
+{
+    cEdChara def;
+    g_ComCharas.emplace_back().Init(1, def, 0, 0, 0);
+    g_ComCharas.emplace_back().Init(7, def, 0, 0, 0);
+    EXPECT_EQ(FindCharaByKey(1), &g_Players.front());
+    EXPECT_EQ(FindCharaByKey(7), &g_ComCharas.back());
+    EXPECT_EQ(FindCharaByKey(8), nullptr);
+    g_ComCharas.pop_back();
+    EXPECT_EQ(FindCharaByKey(7), nullptr);
 }
 
 }  // namespace
