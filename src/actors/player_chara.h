@@ -51,6 +51,11 @@ public:
     // flow without key conditions, or a player without input, holds none.
     int JumpKeyHeld() const;
 
+    // The hero drawn with the hit boxes the stage shows, and the dark field
+    // outside its sight.
+    void DrawWithHitBoxes(DDSURFACEDATA* pSurface, int bFrozen);
+    void DrawViewMask(DDSURFACEDATA* pSurface);
+
     // The input state of the character's player; null when the player
     // number has none.
     cInputState* m_pInput = nullptr;

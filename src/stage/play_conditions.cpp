@@ -76,9 +76,14 @@ int cPlayScene::JudgeCond(const cEdCond& cond, cChara* pChara)
         return CompareIndexed(m_vecStageVar, cond);
     case COND_CHARA_VAR:
         return pChara ? CompareIndexed(pChara->m_vecVar, cond) : 0;
+    case COND_STATUS2:
+        return pChara ? pChara->EvalStatusCondition2(cond) : 0;
+    case COND_STATUS3:
+        return pChara ? pChara->EvalStatusCondition3(cond) : 0;
+    case COND_DISTANCE:
+        return pChara ? pChara->EvalDistanceCondition(cond) : 0;
     default:
-        // The status, state and distance judges of the characters are not
-        // part of the player yet; such a condition does not hold.
+        // The status comparisons (kind 4) belong to the item rules.
         return 0;
     }
 }

@@ -57,6 +57,8 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
     }
     DrawMapBlocks(pBack, 1);
     DrawBgLayers(pBack, 1);
+    DrawConditionRanges(pBack);
+    if (!g_Players.empty()) g_Players.front().DrawViewMask(pBack);
     RunScreenEffect(bFrozen);
     DrawStatusBar(pBack);
     DrawTimeLeft(pBack, bTimeSound);
@@ -68,10 +70,9 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
 void cPlayScene::DrawPlayer(int bFrozen)
 {
     cPlayerChara& hero = g_Players.front();
-    hero.UpdateHitBoxX();
-    hero.UpdateHitBoxY();
+    hero.UpdateHitRect();
     if (hero.m_bDying != 1) {
-        hero.Draw(&g_BackBuffer, bFrozen);
+        hero.DrawWithHitBoxes(&g_BackBuffer, bFrozen);
         hero.DrawHpGauge(&g_BackBuffer);
         hero.DrawSpGauge(&g_BackBuffer);
         return;
@@ -88,15 +89,17 @@ int cPlayScene::DrawChara(cComChara& chara, int bFrozen)
     if (chara.m_bOnScreen) {
         chara.UpdateScreenRect();
         if (chara.m_Def.m_bTransparent) {
-            chara.StepAnimation(0);
+            chara.UpdateAttachedEffects(0);
+            chara.StepCharaEffect(0);
         } else {
             chara.Draw(&g_BackBuffer, bFrozen);
         }
         chara.DrawHpGauge(&g_BackBuffer);
         chara.DrawSpGauge(&g_BackBuffer);
-    } else if (chara.m_bActive) {
+    } else if (chara.m_bActing) {
         chara.UpdateScreenRect();
-        chara.StepAnimation(0);
+        chara.UpdateAttachedEffects(0);
+        chara.StepCharaEffect(0);
     }
     return 0;
 }

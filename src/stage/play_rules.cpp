@@ -4,10 +4,6 @@
 
 int cPlayScene::CheckPauseKey() { return 0; }
 
-void cPlayScene::CountPlayTime() {}
-
-int cPlayScene::CountDownTime(int) { return 0; }
-
 void cPlayScene::StageClear() {}
 
 void cPlayScene::StageEnd() {}

@@ -191,6 +191,9 @@ public:
     void DrawCaption(DDSURFACEDATA* pSurface);
     void MakeShotSheets();
     void MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pCircle);
+    // The ranges of the distance conditions of the characters on screen,
+    // as lines across the screen or circles, in colours that cycle.
+    void DrawConditionRanges(DDSURFACEDATA* pSurface);
     void LoadCharaBitmaps();
     void LoadSwordImages();
     void LoadEffectImages();
@@ -254,6 +257,8 @@ public:
     cScreenEffectRun m_ScreenEffect;
     cScreenColor m_ScreenColor;
     int32_t m_bInContactJudge = 0;
+    // The colour cycle of the distance ranges, 0..31.
+    int32_t m_nRangeColorCounter = 0;
     std::vector<cCmd> m_vecPauseCmd;
     // Set-up failed and the program was asked to close: nothing is drawn
     // until the close takes effect.
