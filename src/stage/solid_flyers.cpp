@@ -17,50 +17,63 @@ cRectD RightLine(const cRectD& rc) { return VLine(rc.dRight, rc.dTop + 1, rc.dBo
 cRectD TopLine(const cRectD& rc) { return HLine(rc.dTop, rc.dLeft + 1, rc.dRight - 1); }
 cRectD BottomLine(const cRectD& rc) { return HLine(rc.dBottom, rc.dLeft + 1, rc.dRight - 1); }
 
-// Moves the flyer onto a side candidate; a ridden object does not count as
-// a landing.
-void TakeSideCand(cChara& p, const cCand& cand)
+struct cFlyerCands {
+    cCand left, right, top, bottom;
+};
+
+// The candidates of an object touching the left or right line.
+void OfferSides(cChara& p, cComChara& q, const cRectD& lineL, const cRectD& lineR, cFlyerCands& k)
+{
+    if (Touches(q, lineL)) {
+        p.m_bHitLeft = 1;
+        k.left.OfferMax(q.m_dRight + 1, q, q.m_dSpeedX);
+    }
+    if (Touches(q, lineR)) {
+        p.m_bHitRight = 1;
+        k.right.OfferMin(q.m_dX - p.m_nWidth, q, q.m_dSpeedX);
+    }
+}
+
+// The candidates of an object touching the top or bottom line.
+void OfferEnds(cChara& p, cComChara& q, const cRectD& lineT, const cRectD& lineB, cFlyerCands& k)
+{
+    if (Touches(q, lineT)) {
+        p.m_bHitUp = 1;
+        k.top.OfferMax(q.m_dBottom + 1, q, q.m_dSpeedY);
+    }
+    if (Touches(q, lineB)) {
+        p.m_bHitDown = 1;
+        k.bottom.OfferMin(q.m_dY - p.m_nHeight, q, q.m_dSpeedY);
+    }
+}
+
+}  // namespace
+
+void solid::TakeSideCand(cChara& p, const cCand& cand)
 {
     if (!(cand.nObjNo == p.m_nOnObjNo && p.m_bOnObj)) p.m_bLandedOnObj = 1;
     p.m_dX = cand.v;
     p.ClampXToMap();
 }
 
-}  // namespace
-
 int solid::JudgeFlyer(cPlayScene& scene, cChara& p)
 {
     if (p.m_cBlockHit == 0) return STEP_GOON;
     const cRectD rc = RectOf(p);
-    cCand left, right, top, bottom;
+    cFlyerCands k;
     bool bTouched = false;
     for (cComChara& q : g_ComCharas) {
         if (!IsSolidFor(q, p)) continue;
         const cOverlap o = OverlapSize(rc, RectOf(q));
         if (o.w == 0) continue;
         bTouched = true;
-        if (o.w <= o.h) {
-            if (Touches(q, LeftLine(rc))) {
-                p.m_bHitLeft = 1;
-                left.OfferMax(q.m_dRight + 1, q, q.m_dSpeedX);
-            }
-            if (Touches(q, RightLine(rc))) {
-                p.m_bHitRight = 1;
-                right.OfferMin(q.m_dX - p.m_nWidth, q, q.m_dSpeedX);
-            }
-        } else {
-            if (Touches(q, TopLine(rc))) {
-                p.m_bHitUp = 1;
-                top.OfferMax(q.m_dBottom + 1, q, q.m_dSpeedY);
-            }
-            if (Touches(q, BottomLine(rc))) {
-                p.m_bHitDown = 1;
-                bottom.OfferMin(q.m_dY - p.m_nHeight, q, q.m_dSpeedY);
-            }
-        }
+        if (o.w <= o.h)
+            OfferSides(p, q, LeftLine(rc), RightLine(rc), k);
+        else
+            OfferEnds(p, q, TopLine(rc), BottomLine(rc), k);
     }
     if (bTouched) p.FireTrigger(TRIG_TOUCH_BLOCKCHARA);
-    if (p.m_cBlockHit == 2) return left.bSet || right.bSet || top.bSet || bottom.bSet ? STEP_DEATH : STEP_GOON;
+    if (p.m_cBlockHit == 2) return k.left.bSet || k.right.bSet || k.top.bSet || k.bottom.bSet ? STEP_DEATH : STEP_GOON;
     // An object pushes the flyer when it comes towards it or the flyer runs
     // into it; one that moves away only lets the flyer out across the axis.
     const auto resolve = [&](const cCand& cand, bool bPushes, int& bContact, bool bAxisX) {
@@ -78,44 +91,29 @@ int solid::JudgeFlyer(cPlayScene& scene, cChara& p)
             p.ClampYToMap();
         }
     };
-    resolve(left, left.dSpeed >= 0 || p.m_dSpeedX < 0, p.m_bHitLeft, true);
-    resolve(right, right.dSpeed <= 0 || p.m_dSpeedX > 0, p.m_bHitRight, true);
-    resolve(top, top.dSpeed >= 0 || p.m_dSpeedY < 0, p.m_bHitUp, false);
-    resolve(bottom, bottom.dSpeed <= 0 || p.m_dSpeedY > 0, p.m_bHitDown, false);
+    resolve(k.left, k.left.dSpeed >= 0 || p.m_dSpeedX < 0, p.m_bHitLeft, true);
+    resolve(k.right, k.right.dSpeed <= 0 || p.m_dSpeedX > 0, p.m_bHitRight, true);
+    resolve(k.top, k.top.dSpeed >= 0 || p.m_dSpeedY < 0, p.m_bHitUp, false);
+    resolve(k.bottom, k.bottom.dSpeed <= 0 || p.m_dSpeedY > 0, p.m_bHitDown, false);
     return STEP_GOON;
 }
 
 void cPlayScene::PushOutOfSolidObjects(cChara& chara, int bVertical)
 {
     const cRectD rc = RectOf(chara);
-    cCand left, right, top, bottom;
+    cFlyerCands k;
     for (cComChara& q : g_ComCharas) {
         if (!IsSolidFor(q, chara) || OverlapSize(rc, RectOf(q)).w == 0) continue;
-        if (bVertical) {
-            if (Touches(q, TopLine(rc))) {
-                chara.m_bHitUp = 1;
-                top.OfferMax(q.m_dBottom + 1, q, q.m_dSpeedY);
-            }
-            if (Touches(q, HLine(rc.dBottom, rc.dLeft, rc.dRight))) {
-                chara.m_bHitDown = 1;
-                bottom.OfferMin(q.m_dY - chara.m_nHeight, q, q.m_dSpeedY);
-            }
-        } else {
-            if (Touches(q, LeftLine(rc))) {
-                chara.m_bHitLeft = 1;
-                left.OfferMax(q.m_dRight + 1, q, q.m_dSpeedX);
-            }
-            if (Touches(q, VLine(rc.dRight, rc.dTop, rc.dBottom))) {
-                chara.m_bHitRight = 1;
-                right.OfferMin(q.m_dX - chara.m_nWidth, q, q.m_dSpeedX);
-            }
-        }
+        if (bVertical)
+            OfferEnds(chara, q, TopLine(rc), HLine(rc.dBottom, rc.dLeft, rc.dRight), k);
+        else
+            OfferSides(chara, q, LeftLine(rc), VLine(rc.dRight, rc.dTop, rc.dBottom), k);
     }
-    for (const cCand* pCand : {&top, &bottom}) {
+    for (const cCand* pCand : {&k.top, &k.bottom}) {
         if (!pCand->bSet) continue;
         chara.m_dY = pCand->v;
         chara.ClampYToMap();
     }
-    for (const cCand* pCand : {&left, &right})
+    for (const cCand* pCand : {&k.left, &k.right})
         if (pCand->bSet) TakeSideCand(chara, *pCand);
 }

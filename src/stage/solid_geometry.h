@@ -87,6 +87,10 @@ private:
 // The computer character of an object number, or null.
 cComChara* FindByObjNo(int nObjNo);
 
+// Moves the character onto a side candidate; pushed by an object other
+// than the one it rides, it counts as landed on an object.
+void TakeSideCand(cChara& p, const cCand& cand);
+
 // The judge of a flying character against the solid objects.
 int JudgeFlyer(cPlayScene& scene, cChara& p);
 // The end of a walker's judge: a rider that did not land in this step keeps

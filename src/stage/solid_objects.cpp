@@ -155,14 +155,6 @@ void Stand(cChara& p, const cCand& stand)
     if (IsPlayer(p)) ClearHeroNoJump();
 }
 
-void TakeSide(cChara& p, const cCand& cand)
-{
-    p.m_dAccelX = 0;
-    if (!(cand.nObjNo == p.m_nOnObjNo && p.m_bOnObj)) p.m_bLandedOnObj = 1;
-    p.m_dX = cand.v;
-    p.ClampXToMap();
-}
-
 // Small steps out of the map's blocks, back towards the object that set the
 // candidate.
 void Nudge(cChara& p, bool bOn, double d, bool bAxisX)
@@ -221,8 +213,11 @@ int cPlayScene::JudgeSolidObjects(cChara& chara)
     }
 
     if (bSides) {
-        if (k.left.bSet) TakeSide(p, k.left);
-        if (k.right.bSet) TakeSide(p, k.right);
+        for (const cCand* pCand : {&k.left, &k.right}) {
+            if (!pCand->bSet) continue;
+            p.m_dAccelX = 0;
+            TakeSideCand(p, *pCand);
+        }
         if (k.left.bSet && k.right.bSet && !k.stand.bSet) {
             p.m_dX = e.rc.dLeft;
             p.ClampXToMap();

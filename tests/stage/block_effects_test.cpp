@@ -84,6 +84,33 @@ TEST_F(BlockEffects, AJumpBlockThrowsTheHeroItsHeightInHalfBlocks)
     EXPECT_EQ(hero.m_bHitCeiling, 1);
 }
 
+TEST_F(BlockEffects, AJumpBlockCarryingAnItemGivesItAndPassesOnItsResult)
+{
+    // The item rule stands in for the real one: it ends the stage.
+    struct cItemScene : public cPlayScene {
+        int ApplyBlockItem(cChara&) override
+        {
+            ++nItems;
+            return STEP_CLEAR;
+        }
+        int nItems = 0;
+    } scene;
+    scene.m_ScrollX = m_Scene.m_ScrollX;
+    scene.m_ScrollY = m_Scene.m_ScrollY;
+    g_pPlayScene = &scene;
+    cPlayerChara& hero = HeroOn(BLOCKACT_JUMP, 12);
+    g_BlockTable[Cell(5, 5)].m_nItemSource = 1;
+    EXPECT_EQ(scene.ApplyBlockEffect(hero), STEP_CLEAR);
+    EXPECT_EQ(scene.nItems, 1);
+    EXPECT_LT(hero.m_dSpeedY, 0);
+    // Other blocks leave their items to the item rule.
+    cPlayerChara& walker = HeroOn(BLOCKACT_NONE, 0);
+    g_BlockTable[Cell(5, 5)].m_nItemSource = 1;
+    EXPECT_EQ(scene.ApplyBlockEffect(walker), STEP_GOON);
+    EXPECT_EQ(scene.nItems, 1);
+    g_pPlayScene = &m_Scene;
+}
+
 TEST_F(BlockEffects, AnEffectRunsAFramesWorthOfStepsThenStartsAgain)
 {
     g_Stage.SetJudgeLevel(3);
