@@ -172,9 +172,8 @@ void Nudge(cChara& p, bool bOn, double d, bool bAxisX)
 
 }  // namespace
 
-int cPlayScene::JudgeSolidObjects(cChara& chara)
+int cPlayScene::JudgeSolidObjects(cChara& p)
 {
-    cChara& p = chara;
     if (p.m_bFly) return JudgeFlyer(*this, p);
     const cEntry e = EntryOf(p);
     cCands k;
