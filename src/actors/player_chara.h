@@ -44,6 +44,9 @@ public:
 
     void SavePrevFacing() { m_nPrevFacing = m_nDir; }
     int ApplySavedPos();
+    // Whether the player stands on a speed-change block, the last block
+    // effect being a speed change.
+    int OnSpeedBlock() const;
     // Items touched over several steps are taken once.
     int IsNewTouch(int nItemNo) const;
     void ForgetTouch(int nItemNo) { m_listTouched.remove(nItemNo); }
@@ -69,6 +72,11 @@ public:
     int m_nPrevFacing = 0;
     int m_bSavedPos = 0;
     cRectD m_SavedRect;
+    // The block effect: the action of the block stood on (speed change or
+    // conveyor), its amount and the logic steps it still runs.
+    int m_nBlockEffect = 0;
+    double m_dBlockEffect = 0;
+    int m_nBlockEffectSteps = 0;
     std::list<int> m_listTouched;
     int m_bResizePending = 0;
     int m_nStepCount = 0;

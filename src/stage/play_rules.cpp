@@ -14,19 +14,11 @@ void cPlayScene::ContinueMenu() {}
 
 void cPlayScene::GameOver() {}
 
-int cPlayScene::ApplyBlockEffect(cChara&) { return STEP_GOON; }
-
 int cPlayScene::ApplyBlockItem(cChara&) { return STEP_GOON; }
-
-int cPlayScene::RideObject(cChara&) { return 0; }
-
-int cPlayScene::JudgeSolidObjects(cChara&) { return STEP_GOON; }
 
 int cPlayScene::JudgeContacts() { return STEP_GOON; }
 
 int cPlayScene::JudgeItems(cChara&) { return STEP_GOON; }
-
-int cPlayScene::TakeSavedPos(cPlayerChara&) { return 0; }
 
 int cPlayScene::SummonChara(std::list<cComChara>&, double, double, int, int, int, const cEdShot&, const cEdChara&, int32_t*,
                             cChara*)

@@ -176,6 +176,17 @@ public:
     // object overlaps it.
     int IsBlocked(cChara& chara);
     int TouchesSolidObject(const cChara& chara);
+    // Solid objects: pushing a flyer out of them, the objects a character
+    // rides or is squeezed between. The rectangle arguments stand for the
+    // character moved to that rectangle.
+    void PushOutOfSolidObjects(cChara& chara, int bVertical);
+    int TouchesSolidObjectExcept(const cChara& chara, const cRectD& rc, int nObjNo);
+    int IsOnRiddenObject(const cChara& chara);
+    cComChara* FindObjectBelow(const cChara& chara);
+    int IsSqueezedByObjects(const cChara& chara, const cRectD& rc);
+    // Block actions: the end of a block effect pulls the character onto the
+    // block below it instead of letting it float off the edge.
+    void StickToFloor(cChara& chara);
     // A defeated character: 2 for a player character, otherwise its death
     // (1 when the stage ended on the way).
     int JudgeDefeat(cChara& chara);

@@ -8,6 +8,7 @@
 #include "sample_definitions.h"
 #include "sample_names.h"
 #include "sample_palette.h"
+#include "sample_solid_objects.h"
 
 #include <cstring>
 
@@ -27,6 +28,7 @@ const cLegend c_aLegend[] = {
     {'O', PLACED_BLOCK, PALBLOCK_STONE},  {'>', PLACED_BLOCK, PALBLOCK_CONVEYOR},
     {'H', PLACED_CHARA, PALCHARA_HERO},   {'s', PLACED_CHARA, PALCHARA_SLIME},  {'b', PLACED_CHARA, PALCHARA_BIRD},
     {'o', PLACED_ITEM, PALITEM_COIN},     {'+', PLACED_ITEM, PALITEM_HEART},    {'G', PLACED_ITEM, PALITEM_GOAL},
+    {'P', PLACED_CHARA, PALCHARA_LIFT},   {'d', PLACED_CHARA, PALCHARA_JAW_DOWN}, {'u', PLACED_CHARA, PALCHARA_JAW_UP},
 };
 
 const cLegend* FindLegend(char ch)
