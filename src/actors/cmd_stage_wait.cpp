@@ -58,6 +58,7 @@ int SetNextStage(cPlayScene& scene, const cEdCommand& cmd)
         RemoveExtensionStr(scene.m_strNextStage);
         scene.m_strNextStage += '.';
         return 1;
+    case CLEAR_WORLD:
     default: scene.m_nNextStage = 0; return 1;
     }
 }
