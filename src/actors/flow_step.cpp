@@ -2,6 +2,7 @@
 // logic step at a time, and the flow part of a character's step.
 #include "actors/chara.h"
 
+#include "actors/arrange.h"
 #include "actors/cmd_exec.h"
 #include "core/message_box.h"
 #include "stage/play_scene.h"
@@ -41,6 +42,7 @@ void cFlowCmdInst::Reset()
     // (an アレンジ command leaves them for the one after it).
     cFlowRunner* pRunner = g_pPlayScene->m_pCurRunner;
     if (pRunner && pCmd && !(pCmd->m_nFamily == FAMILY_FLOW && pCmd->m_nKind == CMD_ARRANGE)) {
+        ApplyFlowArrange(*pCmd, g_pPlayScene->m_pCurChara, pRunner);
         pRunner->lstArrange.clear();
     }
 }

@@ -69,6 +69,8 @@ public:
     int m_nStepCount = 0;
     cHitBox m_ItemBox;
     std::vector<cHitRect> m_vecHitBoxView;
+    // Arrange entries stored by item commands, for the next item command.
+    std::list<cArrangeEntry> m_listPendingArrange;
 };
 
 // A deque: other characters hold the hero by address, and it must stay put

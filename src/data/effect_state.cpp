@@ -21,7 +21,9 @@ void cScreenEffect::Prepare(int32_t nEntry, int32_t nDirection)
     std::vector<cEdScrEffect>& vecDef =
         nDirection == EFFECTDIR_REVERSE ? g_Database.m_vecScrEffectWork : g_Database.m_vecScrEffect;
     nId = nEntry;
+    bEqual = 0;
     pDef = &CheckedAt(vecDef, nEntry);
+    PrepareScrEffectValues(*this, nDirection == EFFECTDIR_REVERSE);
 }
 
 namespace {

@@ -19,13 +19,42 @@ public:
     cEdCharaEffect* pDef = nullptr;
 };
 
+// A prepared screen effect; the play scene's running screen effect is the
+// same record, copied from a prepared one when it starts.
 class cScreenEffect {
 public:
     void Prepare(int32_t nEntry, int32_t nDirection);
+    // The run: Start copies prepared record n of the forward table (of the
+    // reverse table in mode 1); Restart copies it again, turning round in
+    // mode 2; Step moves the value from nStart toward nEnd and reports 1 at
+    // the end of the run (a loop or the way back restarts it instead).
+    void Reset(const cScreenEffect& prepared);
+    void Start(int32_t nEntry, int32_t nMode, int32_t nLoop);
+    void Restart();
+    int Step(int nStart, int nEnd, double dStepBy);
+    // The entry's kind; 0 without an entry.
+    int32_t Kind() const { return pDef ? pDef->m_nKind : 0; }
+    // Parameter i of the entry (0 the duration, 1 to 4 p1 to p4).
+    int32_t Param(int i) const { return pDef ? pDef->m_anParam[i] : 0; }
 
     int32_t nId = 0;
     cEdScrEffect* pDef = nullptr;
+    int32_t nMode = 0;
+    int32_t nLoop = 0;
+    int32_t bReversed = 0;
+    double dValue = 0;
+    double dValue2 = 0;
+    double dStep = 0;
+    int32_t nA = 0;
+    int32_t nB = 0;
+    int32_t bEqual = 0;
+    double dCount = 0;
+    int32_t nDuration = 0;
 };
+using cScreenEffectRun = cScreenEffect;
+// The starting values of a prepared screen effect by its kind; preparing in
+// reverse exchanges the start and end values in the entry (the working copy).
+void PrepareScrEffectValues(cScreenEffect& e, int bReverse);
 
 extern std::vector<cCharaEffect> g_CharaEffects;
 extern std::vector<cCharaEffect> g_CharaEffects2;

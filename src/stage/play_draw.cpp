@@ -34,10 +34,12 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
         g_Picture[PICTURE_SHOT_SHEET].bLost = 0;
         g_Picture[PICTURE_SHOT_SHEET + 1].bLost = 0;
     }
+    if (m_ScreenEffect.nId != 0) DDSetVirBackBuffer(1);
     ScrollBgLayers();
     DrawBgLayers(pBack, 0);
     if (!bPlay && m_nState == PLAYSTATE_PAUSE && g_System.m_bPauseHideStage) {
         DrawBgLayers(pBack, 1);
+        ApplyScreenColor(bFrozen);
         return;
     }
     DrawMapBlocks(pBack, 0);
@@ -55,10 +57,12 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
     }
     DrawMapBlocks(pBack, 1);
     DrawBgLayers(pBack, 1);
+    RunScreenEffect(bFrozen);
     DrawStatusBar(pBack);
     DrawTimeLeft(pBack, bTimeSound);
     if (bCaption) DrawCaption(pBack);
     CyclePaletteColors();
+    ApplyScreenColor(bFrozen);
 }
 
 void cPlayScene::DrawPlayer(int bFrozen)

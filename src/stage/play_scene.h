@@ -13,6 +13,7 @@
 #include "shell/game.h"
 #include "shell/scene.h"
 #include "stage/pause_wait.h"
+#include "stage/screen_color.h"
 #include "stage/scroll_axis.h"
 
 #include <atomic>
@@ -246,6 +247,12 @@ public:
     std::string m_strRankName;
     int32_t m_bRanked = 0;
     int32_t m_nHudMode = 0;
+    // Screen effects and the screen colour, applied to each drawn frame.
+    void RunScreenEffect(int bFrozen);
+    void ApplyScreenColor(int bFrozen);
+    void ResetScreenEffect();
+    cScreenEffectRun m_ScreenEffect;
+    cScreenColor m_ScreenColor;
     int32_t m_bInContactJudge = 0;
     std::vector<cCmd> m_vecPauseCmd;
     // Set-up failed and the program was asked to close: nothing is drawn
