@@ -239,6 +239,10 @@ public:
     int StepFlows(int bDying);
     // The attached animations of the runner with key nKey removed.
     void RemoveFlowAnimes(int nKey);
+    // Pausing and resuming a flow: its attached animations hide (those that
+    // have not yet led into their command go) and show again.
+    void PauseFlowAnimes(int nKey);
+    void ResumeFlowAnimes(int nKey);
     // The input state the character's flows read at their start.
     const cInputState& FlowInputState() const;
 

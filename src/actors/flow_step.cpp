@@ -117,6 +117,7 @@ int cFlowRunner::Step()
 {
     g_pPlayScene->m_pCurRunner = this;
     bChanged = 0;
+    bRestarted = 0;
     if (vecInst.empty()) return 1;
     const int nLast = static_cast<int>(vecInst.size()) - 1;
     for (int i = 0; i <= nCmdIndex && i <= nLast; ++i) {
@@ -127,8 +128,13 @@ int cFlowRunner::Step()
             inst.Reset();
             if (!IsKeyWaitMessage(cmd) && !cmd.m_bTogether) bMsgOpen = 0;
         }
+        const int bFinished = inst.Step();
+        if (bRestarted) {
+            bRestarted = 0;
+            return 0;
+        }
         if (cmd.m_bTogether) {
-            if (inst.Step()) {
+            if (bFinished) {
                 inst.bDone = 1;
                 if (i == nLast) return 1;
             }
@@ -138,7 +144,7 @@ int cFlowRunner::Step()
             if (bChanged) return 0;
             continue;
         }
-        if (!inst.Step()) {
+        if (!bFinished) {
             if (bChanged) return 0;
             continue;
         }

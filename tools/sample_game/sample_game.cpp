@@ -8,6 +8,7 @@
 #include "sample_database.h"
 #include "sample_definitions.h"
 #include "sample_solid_objects.h"
+#include "sample_stage_commands.h"
 #include "sample_stages.h"
 #include "sample_system.h"
 #include "sample_world_map.h"
@@ -55,6 +56,7 @@ void Generate()
     g_CommonPalette = palette;
     WriteSampleStages();
     WriteLiftStage();
+    WriteCommandStage();
     WriteWorldMap();
 
     WritePictures();
