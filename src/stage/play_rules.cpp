@@ -2,21 +2,9 @@
 // yet: each leaves the stage as it is and reports nothing.
 #include "stage/play_scene.h"
 
-int cPlayScene::CheckPauseKey() { return 0; }
-
 void cPlayScene::CountPlayTime() {}
 
 int cPlayScene::CountDownTime(int) { return 0; }
-
-void cPlayScene::StageClear() {}
-
-void cPlayScene::StageEnd() {}
-
-void cPlayScene::PauseMenu() {}
-
-void cPlayScene::ContinueMenu() {}
-
-void cPlayScene::GameOver() {}
 
 int cPlayScene::ApplyBlockEffect(cChara&) { return STEP_GOON; }
 
