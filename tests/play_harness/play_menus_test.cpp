@@ -6,6 +6,7 @@
 #include "data/game_modes.h"
 #include "data/system_record.h"
 #include "frontend/cursor_stack.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -70,6 +71,18 @@ TEST_F(PauseMenus, RetryStartsTheStageAgainAndEndLeavesForTheTitle)
     EXPECT_EQ(g_Game.m_nNextScene, SCENE_TITLE);
     EXPECT_TRUE(FramesUntilScene(SCENE_TITLE, 100));
     EXPECT_EQ(m_Harness.Closes(), 0);
+}
+
+TEST_F(PauseMenus, EndingAStageNamedAtStartClosesTheProgram)
+{
+    EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 0);
+    g_FreeStageStart = 1;
+    Frame({"SPACE"});
+    Frame({"UP"});
+    const playharness::cDigest d = Frame({"Z"});
+    g_FreeStageStart = 0;
+    EXPECT_EQ(d.Get("state"), "7");
+    EXPECT_EQ(m_Harness.Closes(), 1);
 }
 
 TEST_F(PauseMenus, ContinueMenuTriesAgainOrGoesBackToTheMap)
