@@ -114,6 +114,23 @@ TEST_F(StageEndPlay, RankingEntryModes)
     }
 }
 
+TEST_F(StageEndPlay, ARankingThatCannotBeSavedIsReported)
+{
+    constexpr int SOUND_REFUSED = 3;
+    g_OptionData.m_nRankEntryMode = 1;
+    // Something that is not a ranking file stands where it would go.
+    std::filesystem::create_directories("user_data/free/Harness.rkg/kept");
+    EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 1);
+    g_pPlayScene->m_nGoal = STEP_CLEAR;
+    Frame();
+    for (int i = 0; i < 50; ++i) Frame();
+    const std::vector<int> vecSounds = Sounds(Frame({"F3"}));
+    EXPECT_EQ(Count(vecSounds, SOUND_RANKED), 1);
+    EXPECT_EQ(Count(vecSounds, SOUND_REFUSED), 1);
+    EXPECT_EQ(g_pPlayScene->m_bRanked, 1);
+    EXPECT_TRUE(std::filesystem::is_directory("user_data/free/Harness.rkg/kept"));
+}
+
 TEST_F(StageEndPlay, AStorySeriesLeadsToTheWorldMap)
 {
     EnterFile(SampleStage(STAGESET_STORY, 1, 1), PLAY_NEWGAME, MODE_STORY, 3, 1);
