@@ -77,7 +77,9 @@ void cPlayScene::DrawPlayer(int bFrozen)
         hero.DrawSpGauge(&g_BackBuffer);
         return;
     }
-    if (hero.DrawDeath(&g_BackBuffer, bFrozen)) AfterHeroDeath();
+    // A frozen frame (a menu over the dead hero, game over) shows the end of
+    // the death without taking another life.
+    if (hero.DrawDeath(&g_BackBuffer, bFrozen) && !bFrozen) AfterHeroDeath();
 }
 
 int cPlayScene::DrawChara(cComChara& chara, int bFrozen)

@@ -2,18 +2,6 @@
 // yet: each leaves the stage as it is and reports nothing.
 #include "stage/play_scene.h"
 
-int cPlayScene::CheckPauseKey() { return 0; }
-
-void cPlayScene::StageClear() {}
-
-void cPlayScene::StageEnd() {}
-
-void cPlayScene::PauseMenu() {}
-
-void cPlayScene::ContinueMenu() {}
-
-void cPlayScene::GameOver() {}
-
 int cPlayScene::ApplyBlockItem(cChara&) { return STEP_GOON; }
 
 int cPlayScene::JudgeContacts() { return STEP_GOON; }

@@ -116,6 +116,14 @@ public:
     virtual void GameOver();
     // The hero's death: 1 when a pending clear turns it into one.
     virtual int HeroDie();
+    // Stage end, results and rankings: the clear's totals and extra lives,
+    // the ranking registration, the next stage file of a series (1 when
+    // found) and where the run goes after the stage end (a scene type).
+    void TallyScore();
+    void RegisterRanking();
+    int GetNextStageFile(std::string& strName, int n);
+    int IsLastStage(int n);
+    int FinishStage();
     // One logic step's walks over the objects of the stage, from the
     // lifetimes to the pick-ups; a non-zero result ends the frame's work
     // (the frame is then not drawn).

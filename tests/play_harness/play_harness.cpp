@@ -75,7 +75,7 @@ const std::map<std::string, int>& KeyNames()
     static const std::map<std::string, int> s_Names = {
         {"LEFT", 0x25}, {"UP", 0x26}, {"RIGHT", 0x27}, {"DOWN", 0x28}, {"Z", 'Z'},     {"X", 'X'},
         {"C", 'C'},     {"V", 'V'},   {"A", 'A'},      {"S", 'S'},    {"D", 'D'},     {"F", 'F'},
-        {"SPACE", 0x20}, {"F1", 0x70}, {"F2", 0x71},
+        {"SPACE", 0x20}, {"F1", 0x70}, {"F2", 0x71}, {"F3", 0x72},
     };
     return s_Names;
 }

@@ -37,7 +37,7 @@ struct cDigest {
 std::string FirstDifference(const std::vector<cDigest>& a, const std::vector<cDigest>& b);
 
 // Key names of the scripts: LEFT RIGHT UP DOWN, the buttons Z X C V A S D F,
-// SPACE, F1, F2; 0 for a name it does not know.
+// SPACE, F1, F2, F3; 0 for a name it does not know.
 int KeyCode(const std::string& strName);
 
 // A script of input: lines "<frames> [KEY ...]" hold the keys for that many
