@@ -50,6 +50,8 @@ public:
     // Whether the key of the running flow's last key condition is held; a
     // flow without key conditions, or a player without input, holds none.
     int JumpKeyHeld() const;
+    // Items: the queued フローの変更 commands, run after the flows.
+    void RunQueuedFlowChanges() override;
 
     // The input state of the character's player; null when the player
     // number has none.
@@ -69,6 +71,9 @@ public:
     int m_nStepCount = 0;
     cHitBox m_ItemBox;
     std::vector<cHitRect> m_vecHitBoxView;
+    std::vector<cEdCommand> m_vecQueuedCmd;
+    // Logic steps before an item block gives its item again.
+    int m_nItemCooldown = 0;
 };
 
 // A deque: other characters hold the hero by address, and it must stay put

@@ -20,15 +20,11 @@ void cPlayScene::GameOver() {}
 
 int cPlayScene::ApplyBlockEffect(cChara&) { return STEP_GOON; }
 
-int cPlayScene::ApplyBlockItem(cChara&) { return STEP_GOON; }
-
 int cPlayScene::RideObject(cChara&) { return 0; }
 
 int cPlayScene::JudgeSolidObjects(cChara&) { return STEP_GOON; }
 
 int cPlayScene::JudgeContacts() { return STEP_GOON; }
-
-int cPlayScene::JudgeItems(cChara&) { return STEP_GOON; }
 
 int cPlayScene::TakeSavedPos(cPlayerChara&) { return 0; }
 
@@ -37,7 +33,5 @@ int cPlayScene::SummonChara(std::list<cComChara>&, double, double, int, int, int
 {
     return 0;
 }
-
-int cPlayScene::SummonItem(std::list<cItem>&, double, double, int, const cEdShot&, const cEdItem&, int32_t*) { return 0; }
 
 int cPlayScene::SummonBlock(double, double, int, const cEdShot&, const cEdBlock&) { return 0; }

@@ -61,6 +61,7 @@ void cPlayScene::StepPrepareCharas()
     hero.TickInvincible();
     hero.ClearContactFlags();
     hero.SavePrevRect();
+    hero.SavePrevFloor();
 }
 
 int cPlayScene::DefeatByFlows(std::list<cComChara>::iterator& it)
