@@ -18,3 +18,5 @@ std::vector<cEdFlow> BirdFlows();
 std::vector<cEdCommand> ScoreCommands(int nPoints);
 std::vector<cEdCommand> HealCommands(int nHp);
 std::vector<cEdCommand> GoalCommands();
+// Add lives to the play record.
+std::vector<cEdCommand> LivesCommands(int nLives);

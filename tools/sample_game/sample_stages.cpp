@@ -6,6 +6,7 @@
 #include "data/stage_file.h"
 #include "game_files.h"
 #include "sample_definitions.h"
+#include "sample_items.h"
 #include "sample_names.h"
 #include "sample_palette.h"
 
@@ -27,6 +28,7 @@ const cLegend c_aLegend[] = {
     {'O', PLACED_BLOCK, PALBLOCK_STONE},  {'>', PLACED_BLOCK, PALBLOCK_CONVEYOR},
     {'H', PLACED_CHARA, PALCHARA_HERO},   {'s', PLACED_CHARA, PALCHARA_SLIME},  {'b', PLACED_CHARA, PALCHARA_BIRD},
     {'o', PLACED_ITEM, PALITEM_COIN},     {'+', PLACED_ITEM, PALITEM_HEART},    {'G', PLACED_ITEM, PALITEM_GOAL},
+    {'1', PLACED_ITEM, PALITEM_ONEUP},    {'x', PLACED_ITEM, PALITEM_THORN},
 };
 
 const cLegend* FindLegend(char ch)
