@@ -19,6 +19,7 @@ class cInputState;
 class cItem;
 class cShot;
 class cEdMove;
+class cEdCond;
 struct DDSURFACEDATA;
 
 // A character that refers to another: nSlot 0 to 3 means pWho's target
@@ -245,6 +246,12 @@ public:
     void ResumeFlowAnimes(int nKey);
     // The input state the character's flows read at their start.
     const cInputState& FlowInputState() const;
+    // Items: the flow changes a character keeps for the end of its flow
+    // update (the hero's queue), the floor of the previous step (item blocks)
+    // and the status condition (ステータス条件).
+    virtual void RunQueuedFlowChanges() {}
+    void SavePrevFloor() { m_pFloorPrev = m_pFloorCur; }
+    int EvalStatusCondition(const cEdCond& cond);
 
     int m_bNoUnlink = 0;
     std::vector<cChara*> m_vecTarget;

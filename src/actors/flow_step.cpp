@@ -181,6 +181,7 @@ int cChara::StepFlows(int bDying)
     g_pPlayScene->m_pCurChara = nullptr;
     g_pPlayScene->m_pCurRunner = nullptr;
     g_pPlayScene->m_pCurCmd = nullptr;
+    RunQueuedFlowChanges();
     if (m_bFlowDelete) {
         for (int i = static_cast<int>(m_vecRunner.size()) - 1; i >= 0; --i) {
             if (m_vecRunner[static_cast<size_t>(i)].bDeleted) DeleteFlow(i);

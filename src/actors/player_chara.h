@@ -53,6 +53,8 @@ public:
     // Whether the key of the running flow's last key condition is held; a
     // flow without key conditions, or a player without input, holds none.
     int JumpKeyHeld() const;
+    // Items: the queued フローの変更 commands, run after the flows.
+    void RunQueuedFlowChanges() override;
 
     // The hero drawn with the hit boxes the stage shows, and the dark field
     // outside its sight.
@@ -84,6 +86,9 @@ public:
     std::vector<cHitRect> m_vecHitBoxView;
     // Arrange entries stored by item commands, for the next item command.
     std::list<cArrangeEntry> m_listPendingArrange;
+    std::vector<cEdCommand> m_vecQueuedCmd;
+    // Logic steps before an item block gives its item again.
+    int m_nItemCooldown = 0;
 };
 
 // A deque: other characters hold the hero by address, and it must stay put

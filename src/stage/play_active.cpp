@@ -29,4 +29,5 @@ void cPlayScene::UpdateActive()
     // A second pass, so the whole group of a character that came into range
     // acts in the same step.
     for (cComChara& c : g_ComCharas) c.m_bActing = c.m_bExists && c.UpdateActive(m_vecGroupFlag) ? 1 : 0;
+    UpdateActiveItems();
 }

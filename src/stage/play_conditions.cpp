@@ -4,6 +4,7 @@
 
 #include "actors/block_kind.h"
 #include "actors/chara.h"
+#include "actors/item.h"
 #include "actors/player_chara.h"
 #include "actors/target_search.h"
 #include "core/checked_access.h"
@@ -42,6 +43,13 @@ int cPlayScene::CheckCharaCond(cChara& chara)
 {
     const cEdChara& def = chara.m_Def;
     return CheckLatched(*this, def.m_vecCond, def.m_nCondMode, def.m_bCondOnce, chara.m_cCondLatch, &chara);
+}
+
+int cPlayScene::CheckItemCond(cItem& item)
+{
+    cChara* pHero = g_Players.empty() ? nullptr : &g_Players.front();
+    const cEdItem& def = item.m_Def;
+    return CheckLatched(*this, def.m_vecCond, def.m_nCondMode, def.m_bCondOnce, item.m_cCondLatch, pHero);
 }
 
 int cPlayScene::CheckFlowCond(cFlowRunner& runner, cChara& chara)

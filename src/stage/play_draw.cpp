@@ -47,6 +47,7 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
     for (int i = 0; i < nPasses; ++i) {
         const bool bAll = nPasses == 1;
         if (!g_Players.empty() && (bAll || g_Players.front().m_Def.m_nZ == i)) DrawPlayer(bFrozen);
+        DrawItems(bAll ? -1 : i, bFrozen);
         for (auto it = g_ComCharas.begin(); it != g_ComCharas.end();) {
             if (!bAll && it->m_Def.m_nZ != i) {
                 ++it;
@@ -98,6 +99,7 @@ int cPlayScene::DrawChara(cComChara& chara, int bFrozen)
         }
         chara.DrawHpGauge(&g_BackBuffer);
         chara.DrawSpGauge(&g_BackBuffer);
+        if (!chara.m_Def.m_bTransparent) chara.DrawMark(&g_BackBuffer);
     } else if (chara.m_bActing) {
         chara.UpdateScreenRect();
         chara.UpdateAttachedEffects(0);

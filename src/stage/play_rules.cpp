@@ -2,18 +2,12 @@
 // yet: each leaves the stage as it is and reports nothing.
 #include "stage/play_scene.h"
 
-int cPlayScene::ApplyBlockItem(cChara&) { return STEP_GOON; }
-
 int cPlayScene::JudgeContacts() { return STEP_GOON; }
-
-int cPlayScene::JudgeItems(cChara&) { return STEP_GOON; }
 
 int cPlayScene::SummonChara(std::list<cComChara>&, double, double, int, int, int, const cEdShot&, const cEdChara&, int32_t*,
                             cChara*)
 {
     return 0;
 }
-
-int cPlayScene::SummonItem(std::list<cItem>&, double, double, int, const cEdShot&, const cEdItem&, int32_t*) { return 0; }
 
 int cPlayScene::SummonBlock(double, double, int, const cEdShot&, const cEdBlock&) { return 0; }

@@ -216,6 +216,16 @@ public:
     void LoadCharaBitmaps();
     void LoadSwordImages();
     void LoadEffectImages();
+    // Items: the Z pass nPass of the item drawing (-1 draws every item);
+    // the appearance conditions of an item, judged for the hero; the items'
+    // part of the activation of a logic step.
+    void DrawItems(int nPass, int bFrozen);
+    int CheckItemCond(cItem& item);
+    void UpdateActiveItems();
+    // The stage's placed items that no character carries, and one placed
+    // item at stage cell (col, row) when it lies inside the map.
+    void PlaceStageItems(const std::vector<char>& vecItemUsed);
+    void PlaceItem(std::list<cItem>& list, int nCol, int nRow, int32_t* pNext, const cEdItem& placement);
 
     // Appearance and start conditions: a block cell for the hero, a flow
     // for its character; each latches once it held.
@@ -302,7 +312,8 @@ protected:
     void PlaceComCharas();
     // Places the members of a placed group at stage cell (col, row); the
     // members that lie inside the map take numbers from *pNext.
-    void PlaceCharaGroup(std::list<cComChara>& list, int nCol, int nRow, int32_t* pNext, const cEdChara& placement);
+    void PlaceCharaGroup(std::list<cComChara>& list, int nCol, int nRow, int32_t* pNext, const cEdChara& placement,
+                         const cItem* pHeld = nullptr);
 
     // Objects a summon volley puts into the running stage at pixel (x, y).
     int SummonChara(std::list<cComChara>& list, double x, double y, int nFaction, int nDir, int nShooterDir,

@@ -3,6 +3,7 @@
 #include "data/path_table.h"
 #include "game_files.h"
 #include "sample_flows.h"
+#include "sample_items.h"
 #include "sample_names.h"
 #include "sample_solid_objects.h"
 
@@ -112,6 +113,7 @@ cEdPalette BuildCommonPalette()
         Item("ゴール", ITEMGFX_GOAL, SOUND_GOAL, GoalCommands()),
         Item("ハート", ITEMGFX_HEART, SOUND_HEART, HealCommands(1)),
     };
+    AppendItemDefinitions(palette);
     return palette;
 }
 

@@ -22,3 +22,5 @@ std::vector<cEdFlow> BackAndForthFlows(uint8_t nThere, uint8_t nBack, int16_t nS
 std::vector<cEdCommand> ScoreCommands(int nPoints);
 std::vector<cEdCommand> HealCommands(int nHp);
 std::vector<cEdCommand> GoalCommands();
+// Add lives to the play record.
+std::vector<cEdCommand> LivesCommands(int nLives);

@@ -9,6 +9,7 @@
 #include "sample_definitions.h"
 #include "sample_solid_objects.h"
 #include "sample_stage_commands.h"
+#include "sample_items.h"
 #include "sample_stages.h"
 #include "sample_system.h"
 #include "sample_world_map.h"
@@ -57,6 +58,7 @@ void Generate()
     WriteSampleStages();
     WriteLiftStage();
     WriteCommandStage();
+    WriteItemStage();
     WriteWorldMap();
 
     WritePictures();

@@ -6,6 +6,7 @@
 #include "data/stage_file.h"
 #include "game_files.h"
 #include "sample_definitions.h"
+#include "sample_items.h"
 #include "sample_names.h"
 #include "sample_palette.h"
 #include "sample_solid_objects.h"
@@ -29,6 +30,7 @@ const cLegend c_aLegend[] = {
     {'H', PLACED_CHARA, PALCHARA_HERO},   {'s', PLACED_CHARA, PALCHARA_SLIME},  {'b', PLACED_CHARA, PALCHARA_BIRD},
     {'o', PLACED_ITEM, PALITEM_COIN},     {'+', PLACED_ITEM, PALITEM_HEART},    {'G', PLACED_ITEM, PALITEM_GOAL},
     {'P', PLACED_CHARA, PALCHARA_LIFT},   {'d', PLACED_CHARA, PALCHARA_JAW_DOWN}, {'u', PLACED_CHARA, PALCHARA_JAW_UP},
+    {'1', PLACED_ITEM, PALITEM_ONEUP},    {'x', PLACED_ITEM, PALITEM_THORN},
 };
 
 const cLegend* FindLegend(char ch)
