@@ -247,10 +247,8 @@ public:
     // The input state the character's flows read at their start.
     const cInputState& FlowInputState() const;
     // Items: the flow changes a character keeps for the end of its flow
-    // update (the hero's queue), the floor of the previous step (item blocks)
-    // and the status condition (ステータス条件).
+    // update (the hero's queue) and the status condition (ステータス条件).
     virtual void RunQueuedFlowChanges() {}
-    void SavePrevFloor() { m_pFloorPrev = m_pFloorCur; }
     int EvalStatusCondition(const cEdCond& cond);
 
     int m_bNoUnlink = 0;
