@@ -200,7 +200,7 @@ int cChara::JudgeCollision(int nBltLeft, int nBltSize, int nTargetBltLeft, int n
 {
     int nJudgeLeft, nJudgeRight;
     JudgeRange(&nJudgeLeft, &nJudgeRight, nBltLeft, nBltSize, nLenghLeft, nLenghRight, bFromEdges);
-    if (m_nControl == CONTROL_COMPUTER) {
+    if (m_nControl == CONTROL_COMPUTER && IsDebugLogEnabled()) {
         WriteDebugLogF("Addr = %u\nnJudgeLeft(Up) = %d, nJudgeRight(Down) = %d\nnTargetBltLeft(Up) = %d, "
                        "nTargetBltRight(Down) = %d, nTargetTrueToX(Y) = %d\nnLenghLeft(Up) = %d, "
                        "nLenghRight(Down) = %d",
