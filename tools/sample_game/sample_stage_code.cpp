@@ -80,7 +80,7 @@ const cStageLayout& CodeLayout()
 std::string CodeStageFilePath()
 {
     std::string strPath;
-    Format(strPath, "data\\stg4\\Code%s_%d", g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
+    Format(strPath, "data\\stg4\\Code.%s_%d", g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
     return strPath;
 }
 
