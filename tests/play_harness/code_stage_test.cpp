@@ -23,6 +23,7 @@ TEST(CodeStage, StatementsArrangeShakeAndTint)
     ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
     playharness::cPlayHarness harness;
     ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
+    EXPECT_EQ(CodeStageFilePath(), "data\\stg4\\Code.stg4_844");
     ASSERT_TRUE(harness.EnterStage(CodeStageFilePath(), strError)) << strError;
     for (int i = 0; i < 120 && harness.Digest(false).Get("state") != "2"; ++i) harness.Frame({});
     ASSERT_EQ(harness.Digest(false).Get("state"), "2");
