@@ -8,6 +8,7 @@
 #include "core/record_file.h"
 #include "core/report_log.h"
 #include "core/window_messages.h"
+#include "data/arrange_defs.h"
 #include "data/database.h"
 #include "data/game_modes.h"
 #include "data/palette.h"
@@ -257,6 +258,7 @@ bool cPlayHarness::Open(const std::filesystem::path& folder, std::string& strErr
         return false;
     }
     BuildDatabaseTables();
+    BuildArrangeDefs();
     if (!g_System.LoadFromFile(g_PathTable[PATH_SYSTEM].c_str()) ||
         !g_WorldMap.LoadFromFile(g_PathTable[PATH_WORLD_MAP].c_str()) ||
         !g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMON_PALETTE].c_str())) {

@@ -10,6 +10,7 @@
 #include "sample_solid_objects.h"
 #include "sample_stage_commands.h"
 #include "sample_items.h"
+#include "sample_stage_code.h"
 #include "sample_stages.h"
 #include "sample_system.h"
 #include "sample_world_map.h"
@@ -59,6 +60,7 @@ void Generate()
     WriteLiftStage();
     WriteCommandStage();
     WriteItemStage();
+    WriteCodeStage();
     WriteWorldMap();
 
     WritePictures();
