@@ -84,6 +84,8 @@ int cPlayScene::JudgeCond(const cEdCond& cond, cChara* pChara)
         return CompareIndexed(m_vecStageVar, cond);
     case COND_CHARA_VAR:
         return pChara ? CompareIndexed(pChara->m_vecVar, cond) : 0;
+    case COND_STATUS:
+        return pChara ? pChara->EvalStatusCondition(cond) : 0;
     case COND_STATUS2:
         return pChara ? pChara->EvalStatusCondition2(cond) : 0;
     case COND_STATUS3:
@@ -91,7 +93,6 @@ int cPlayScene::JudgeCond(const cEdCond& cond, cChara* pChara)
     case COND_DISTANCE:
         return pChara ? pChara->EvalDistanceCondition(cond) : 0;
     default:
-        // The status comparisons (kind 4) belong to the item rules.
         return 0;
     }
 }
