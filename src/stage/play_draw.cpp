@@ -40,6 +40,7 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
         DrawBgLayers(pBack, 1);
         return;
     }
+    DrawPictures(pBack, 0, bFrozen);
     DrawMapBlocks(pBack, 0);
     const int nPasses = g_Stage.m_bLayerMode ? Z_PASSES : 1;
     for (int i = 0; i < nPasses; ++i) {
@@ -55,6 +56,9 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
     }
     DrawMapBlocks(pBack, 1);
     DrawBgLayers(pBack, 1);
+    DrawPictures(pBack, 1, bFrozen);
+    DrawEffects(pBack, bFrozen);
+    DrawMessages(pBack, bFrozen);
     DrawStatusBar(pBack);
     DrawTimeLeft(pBack, bTimeSound);
     if (bCaption) DrawCaption(pBack);
