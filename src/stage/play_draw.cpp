@@ -94,7 +94,7 @@ int cPlayScene::DrawChara(cComChara& chara, int bFrozen)
         }
         chara.DrawHpGauge(&g_BackBuffer);
         chara.DrawSpGauge(&g_BackBuffer);
-    } else if (chara.m_bActive) {
+    } else if (chara.m_bActing) {
         chara.UpdateScreenRect();
         chara.StepAnimation(0);
     }
