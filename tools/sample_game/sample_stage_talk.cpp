@@ -135,7 +135,7 @@ const cStageLayout c_TalkLayout = {STAGESET_FREE, 0, 0, "\x82\xa8\x82\xb5\x82\xe
 std::string TalkStagePath()
 {
     std::string strPath;
-    Format(strPath, "data\\stg4\\Talk%s_%d", g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
+    Format(strPath, "data\\stg4\\Talk.%s_%d", g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
     return strPath;
 }
 
