@@ -3,6 +3,7 @@
 #include "actors/chara.h"
 #include "actors/find_chara_key.h"
 #include "actors/message_codes.h"
+#include "actors/screen_fix.h"
 #include "actors/sprite_lookup.h"
 #include "core/main_window_link.h"
 #include "graphics/dd_display.h"
@@ -209,26 +210,8 @@ bool cMessageWnd::FindPosition(int* pX, int* pY)
 void cMessageWnd::KeepPosition(int* pX, int* pY)
 {
     const bool bScreenMode = m_nPosMode == MSGPOS_SCREEN_CENTER || m_nPosMode == MSGPOS_SCREEN;
-    if (m_bFixPos && !bScreenMode) {
-        // Stays where it first appeared on the screen.
-        if (!m_bPosSaved) {
-            m_bPosSaved = 1;
-            m_nSavedX = *pX;
-            m_nSavedY = *pY;
-        }
-        *pX = m_nSavedX;
-        *pY = m_nSavedY;
-    } else if (!m_bFixPos && bScreenMode) {
-        // Anchored in the stage where it first appeared.
-        const double sx = g_pPlayScene->m_ScrollX.dPos, sy = g_pPlayScene->m_ScrollY.dPos;
-        if (!m_bPosSaved) {
-            m_bPosSaved = 1;
-            m_nSavedX = DDTruncToInt(*pX + sx + 0.5);
-            m_nSavedY = DDTruncToInt(*pY + sy + 0.5);
-        }
-        *pX = DDTruncToInt(m_nSavedX - (sx - 0.5));
-        *pY = DDTruncToInt(m_nSavedY - (sy - 0.5));
-    }
+    cScreenFix{m_bPosSaved, m_nSavedX, m_nSavedY}.Apply(m_bFixPos, bScreenMode, g_pPlayScene->m_ScrollX.dPos,
+                                                       g_pPlayScene->m_ScrollY.dPos, pX, pY);
     if (!m_bKeepOnScreen) return;
     if (*pX < 0) *pX = 0;
     if (*pX + m_nWidth > SCREEN_W - KEEP_EDGE) *pX = SCREEN_W - m_nWidth;

@@ -2,6 +2,7 @@
 
 #include "actors/chara.h"
 #include "actors/find_chara_key.h"
+#include "actors/screen_fix.h"
 #include "actors/screen_object_size.h"
 #include "data/system_record.h"
 #include "graphics/dd_draw.h"
@@ -85,25 +86,7 @@ bool cPicture::Place(int* pX, int* pY)
         return false;
     }
     const bool bScreenMode = m_nPosMode == PICPOS_SCREEN_CENTER || m_nPosMode == PICPOS_SCREEN;
-    if (m_bFixPos && !bScreenMode) {
-        // Stays where it first appeared on the screen.
-        if (!m_bPosSaved) {
-            m_bPosSaved = 1;
-            m_nSavedX = x;
-            m_nSavedY = y;
-        }
-        x = m_nSavedX;
-        y = m_nSavedY;
-    } else if (!m_bFixPos && bScreenMode) {
-        // Anchored in the stage where it first appeared.
-        if (!m_bPosSaved) {
-            m_bPosSaved = 1;
-            m_nSavedX = DDTruncToInt(sx + 0.5 + x);
-            m_nSavedY = DDTruncToInt(sy + 0.5 + y);
-        }
-        x = DDTruncToInt(m_nSavedX - (sx - 0.5));
-        y = DDTruncToInt(m_nSavedY - (sy - 0.5));
-    }
+    cScreenFix{m_bPosSaved, m_nSavedX, m_nSavedY}.Apply(m_bFixPos, bScreenMode, sx, sy, &x, &y);
     *pX = x;
     *pY = y;
     return true;
