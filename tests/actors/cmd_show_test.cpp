@@ -6,6 +6,7 @@
 #include "screen_objects_fixture.h"
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ protected:
     void SetUp() override
     {
         ShowCommandTest::SetUp();
+        // Boxes and close requests come here, not to the display's window.
+        m_pWindow = std::make_unique<testenv::cFakeWindow>();
         std::vector<std::uint32_t> pal(256, 0x336699);
         for (const char* sz : {"a.bmp", "b.bmp", "c.bmp"}) {
             m_Dir.WriteFile(sz, testbmp::Build8(8, 6, pal, std::vector<std::uint32_t>(48, 7)));
@@ -146,8 +149,13 @@ protected:
         }
         return v;
     }
+    void TearDown() override
+    {
+        m_pWindow.reset();
+        ShowCommandTest::TearDown();
+    }
     testenv::cTempDir m_Dir;
-    testenv::cFakeWindow m_Window;
+    std::unique_ptr<testenv::cFakeWindow> m_pWindow;
 };
 
 TEST_F(PictureCommandTest, PictureListsStayInStep)
@@ -172,9 +180,9 @@ TEST_F(PictureCommandTest, PictureListsStayInStep)
     // lists lose what was made for it.
     Picture(4, 0);
     EXPECT_EQ(Files(), (std::vector<std::string>{"a.bmp", "a.bmp", "c.bmp"}));
-    EXPECT_EQ(m_Window.m_nCloses, 1);
-    ASSERT_EQ(m_Window.m_vecBoxes.size(), 1u);
-    EXPECT_NE(m_Window.m_vecBoxes[0].find("missing.bmp"), std::string::npos);
+    EXPECT_EQ(m_pWindow->m_nCloses, 1);
+    ASSERT_EQ(m_pWindow->m_vecBoxes.size(), 1u);
+    EXPECT_NE(m_pWindow->m_vecBoxes[0].find("missing.bmp"), std::string::npos);
     Picture(4, 1);
     EXPECT_EQ(Files(), (std::vector<std::string>{"a.bmp", "c.bmp"}));
     // Erasing by ID, then everything.

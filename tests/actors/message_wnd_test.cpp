@@ -36,20 +36,6 @@ TEST_F(MessageWndTest, LayoutIsTheWidestLineAndTheLinesWithAMargin)
     EXPECT_EQ(h, 2 * 16 + 2);
 }
 
-TEST(MessageWndLayout, TheDeviceMeasuresItsCells)
-{
-    cFakeGlyphScope glyphs;
-    cDisplay device{TestMode{1, 32, 1}};
-    ASSERT_TRUE(device.Open());
-    ASSERT_EQ(g_Font[1].Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, nullptr, 1, 240, nullptr, 0), 1);
-    int w = 0, h = 0;
-    cMessageWnd::Layout("AB\nCDEF", &w, &h);
-    EXPECT_EQ(w, 66);
-    EXPECT_EQ(h, 34);
-    g_Font[1].ReleaseSurfaces();
-    g_Font[1].lpFont.reset();
-}
-
 TEST_F(MessageWndTest, TheWholeTextIsDrawnIntoTheWindow)
 {
     // Single-byte characters take whole cells when drawn; the window is
@@ -62,6 +48,26 @@ TEST_F(MessageWndTest, TheWholeTextIsDrawnIntoTheWindow)
     EXPECT_TRUE(InkedAt(100 + 1 + 48 + 2, 100 + 2));
     EXPECT_TRUE(InkedAt(100 + 1 + 2, 100 + 2));
     EXPECT_FALSE(InkedAt(100 + 1 + 48 + 6, 100 + 2));
+}
+
+// The same on the device: its font measures its cells, and the text drawn
+// into the window's render target is copied whole.
+class MessageWndDeviceTest : public MessageWndTest {
+protected:
+    TestMode Mode() const override { return TestMode{1, 32, 1}; }
+};
+
+TEST_F(MessageWndDeviceTest, TheWholeTextIsDrawnIntoTheWindow)
+{
+    int w = 0, h = 0;
+    cMessageWnd::Layout("AB\nCDEF", &w, &h);
+    EXPECT_EQ(w, 66);
+    EXPECT_EQ(h, 34);
+    cMessageWnd& wnd = AddText("ABCD", MSGPOS_SCREEN, MSGTIME_UNTIL_STAGE_END, 0);
+    wnd.m_nOfsX = wnd.m_nOfsY = 100;
+    EXPECT_EQ(wnd.Update(&g_BackBuffer, 0), 0);
+    EXPECT_TRUE(InkedAt(100 + 1 + 48 + 2, 100 + 2));
+    EXPECT_TRUE(InkedAt(100 + 1 + 2, 100 + 2));
 }
 
 struct PlaceCase {
