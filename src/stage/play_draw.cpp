@@ -42,6 +42,7 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
         ApplyScreenColor(bFrozen);
         return;
     }
+    DrawPictures(pBack, 0, bFrozen);
     DrawMapBlocks(pBack, 0);
     const int nPasses = g_Stage.m_bLayerMode ? Z_PASSES : 1;
     for (int i = 0; i < nPasses; ++i) {
@@ -60,6 +61,9 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
     DrawBgLayers(pBack, 1);
     DrawConditionRanges(pBack);
     if (!g_Players.empty()) g_Players.front().DrawViewMask(pBack);
+    DrawPictures(pBack, 1, bFrozen);
+    DrawEffects(pBack, bFrozen);
+    DrawMessages(pBack, bFrozen);
     RunScreenEffect(bFrozen);
     DrawStatusBar(pBack);
     DrawTimeLeft(pBack, bTimeSound);

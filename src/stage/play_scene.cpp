@@ -194,6 +194,7 @@ void cPlayScene::ResetGame()
     m_ScrollX.dPos = m_ScrollY.dPos = 0;
     m_nStep = m_nCounter = m_nCounter2 = 0;
     m_bHoldButtons = m_nTimeLeft = m_bRanked = 0;
+    m_lstMessage.clear();
     if (!bReplay) {
         g_ReplayLog.Clear();
         g_PrevReplayLog.Clear();

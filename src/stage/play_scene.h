@@ -9,6 +9,9 @@
 // each does nothing until its rule is written, and a test can record the
 // order in which the frame calls them.
 #include "actors/com_chara.h"
+#include "actors/effect.h"
+#include "actors/message_wnd.h"
+#include "actors/picture.h"
 #include "data/system_items.h"
 #include "shell/game.h"
 #include "shell/scene.h"
@@ -226,6 +229,17 @@ public:
     // item at stage cell (col, row) when it lies inside the map.
     void PlaceStageItems(const std::vector<char>& vecItemUsed);
     void PlaceItem(std::list<cItem>& list, int nCol, int nRow, int32_t* pNext, const cEdItem& placement);
+    // Message windows, effects and pictures: their drawn frames in list
+    // order (the finished ones removed), and their removal.
+    void DrawPictures(DDSURFACEDATA* pSurface, int nLayer, int bFrozen);
+    void DrawEffects(DDSURFACEDATA* pSurface, int bFrozen);
+    void DrawMessages(DDSURFACEDATA* pSurface, int bFrozen);
+    void ClearPictures();
+    void ClearMessageSurfaces();
+    // Removes a window and releases its surface; the next position.
+    std::list<cMessageWnd>::iterator EraseMessage(std::list<cMessageWnd>::iterator it);
+    // Removes the picture at place nIndex with its surface and creation record.
+    void ErasePicture(unsigned nIndex);
 
     // Appearance and start conditions: a block cell for the hero, a flow
     // for its character; each latches once it held.
@@ -242,6 +256,10 @@ public:
     cScrollAxis m_ScrollY;
     std::vector<std::list<cChara*>> m_vecFactionChara;
     cPauseWait m_PauseWait;
+    // Message windows, effects and pictures of the play screen.
+    std::list<cMessageWnd> m_lstMessage;
+    std::list<cEffect> m_lstEffect;
+    std::list<cPicture> m_lstPicture;
     // Set by the window thread when the program closes during a wait.
     std::atomic<int32_t> m_bAbort{0};
     cChara* m_pCurChara = nullptr;

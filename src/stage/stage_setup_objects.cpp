@@ -8,9 +8,6 @@
 #include "data/play_record.h"
 #include "data/stage_data.h"
 #include "data/system_record.h"
-#include "graphics/dd_pictures.h"
-#include "graphics/dd_surface.h"
-#include "graphics/dd_surface_pools.h"
 #include "input/input_state.h"
 #include "stage/play_scene.h"
 
@@ -110,13 +107,10 @@ void cPlayScene::FillFactionLists()
 
 void cPlayScene::ClearScreenObjects()
 {
-    // The picture command's surfaces and the message windows' surfaces.
-    DDReleaseSurfaceList(g_SurfaceList);
-    g_SurfaceList.clear();
-    g_PicInfoList.clear();
-    DDReleaseSurfaceList(Off_Msg);
-    Off_Msg.clear();
-    g_PicInfoList2.clear();
+    m_lstMessage.clear();
+    m_lstEffect.clear();
+    ClearPictures();
+    ClearMessageSurfaces();
 }
 
 void cPlayScene::RunStartFlows()

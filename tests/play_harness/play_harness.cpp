@@ -236,12 +236,20 @@ bool cPlayHarness::Open(const std::filesystem::path& folder, std::string& strErr
         return std::intptr_t{0};
     });
     // The waits draw their frames on this thread.
-    SetWaitRunner([](cPlayScene& scene, int bRanking) {
-        const auto noQuit = [] { return 0; };
+    SetWaitRunner([this](cPlayScene& scene, int bRanking) {
+        // Each frame of a wait takes the next queued keys, if any.
+        const auto nextFrame = [this] {
+            ++m_nWaitFrames;
+            if (!m_WaitKeys.empty()) {
+                m_vecKeys = m_WaitKeys.front();
+                m_WaitKeys.pop_front();
+            }
+            return 0;
+        };
         if (bRanking)
-            RankingLoop(scene, noQuit);
+            RankingLoop(scene, nextFrame);
         else
-            PauseWaitLoop(scene, noQuit);
+            PauseWaitLoop(scene, nextFrame);
     });
     InstallGameLinks();
     RegisterFrontEndScenes();
@@ -380,6 +388,11 @@ long cPlayHarness::ReplayFrames() const
     long n = 0;
     for (int32_t nRun : g_ReplayLog.m_vecDirRun) n += nRun;
     return n;
+}
+
+void cPlayHarness::QueueWaitKeys(const std::vector<std::vector<int>>& vecFrames)
+{
+    m_WaitKeys.insert(m_WaitKeys.end(), vecFrames.begin(), vecFrames.end());
 }
 
 void cPlayHarness::Frame(const std::vector<int>& vecKeys)

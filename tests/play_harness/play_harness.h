@@ -10,6 +10,7 @@
 #include "input/input_source.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -74,6 +75,11 @@ public:
 
     // One frame with the keys held.
     void Frame(const std::vector<int>& vecKeys);
+    // Keys for the frames drawn while a wait stops the game, one entry per
+    // frame; once they are used up a wait's frames keep the last keys.
+    void QueueWaitKeys(const std::vector<std::vector<int>>& vecFrames);
+    // Frames drawn by the waits so far.
+    int WaitFrames() const { return m_nWaitFrames; }
     // The state after the last frame; bPixels adds a hash of the frame shown.
     cDigest Digest(bool bPixels) const;
     // The last frame shown, 640 x 480 pixels of 0x00RRGGBB.
@@ -94,6 +100,8 @@ private:
     std::unique_ptr<platform::gfx::MemoryDisplayWindow> m_pWindow;
     std::filesystem::path m_PrevFolder;
     std::vector<int> m_vecKeys;
+    std::deque<std::vector<int>> m_WaitKeys;
+    int m_nWaitFrames = 0;
     std::vector<int> m_vecSounds;  // sounds of the current frame
     std::vector<int> m_vecBgm;     // music requests of the current frame
     int m_nFrame = 0;

@@ -11,6 +11,7 @@
 #include "sample_solid_objects.h"
 #include "sample_stage_code.h"
 #include "sample_stage_commands.h"
+#include "sample_stage_talk.h"
 #include "sample_stages.h"
 #include "sample_system.h"
 #include "sample_world_map.h"
@@ -61,6 +62,7 @@ void Generate()
     WriteCommandStage();
     WriteItemStage();
     WriteCodeStage();
+    WriteTalkStage();
     WriteWorldMap();
 
     WritePictures();
