@@ -103,8 +103,6 @@ int ExecMessage(cChara* pChara, cFlowCmdInst& inst)
         return 0;
     }
     scene.RunPauseWait();
-    // The window goes with its wait, wherever it stands in the list now.
-    auto it = std::find_if(list.begin(), list.end(), [&](const cMessageWnd& w) { return &w == pWnd; });
-    if (it != list.end()) scene.EraseMessage(it);
+    scene.EraseMessage(pWnd);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "data/command.h"
 #include "data/play_record.h"
 #include "data/world_map.h"
+#include "actors/message_wnd.h"
 #include "stage/play_scene.h"
 
 #include <algorithm>
@@ -103,8 +104,11 @@ int ExecGameWait(cChara*, cFlowCmdInst& inst)
 {
     if (!inst.pCmd) return 0;
     cPlayScene& scene = *g_pPlayScene;
-    const int64_t nFrames = int64_t{CmdParam(*inst.pCmd, WAIT_P_TIME)} * 6;
-    scene.m_PauseWait.Set(PAUSEWAIT_GAME, 0, std::max(ClampTo<int32_t>(nFrames), 0), 0);
-    scene.RunPauseWait();
+    const int nFrames = std::max(ClampTo<int32_t>(int64_t{CmdParam(*inst.pCmd, WAIT_P_TIME)} * 6), 0);
+    // An empty window that counts the wait's frames, frozen ones too.
+    cMessageWnd wnd;
+    wnd.Init(MSGWND_TIMER, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, MSGTIME_FRAMES, nFrames, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    scene.m_PauseWait.Set(PAUSEWAIT_GAME, 0, nFrames, 0);
+    scene.RunPauseWaitWith(wnd);
     return 0;
 }

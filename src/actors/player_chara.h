@@ -60,6 +60,8 @@ public:
     // outside its sight.
     void DrawWithHitBoxes(DDSURFACEDATA* pSurface, int bFrozen);
     void DrawViewMask(DDSURFACEDATA* pSurface);
+    // The pop-up of a picked-up item's picture, rising over the player.
+    void ShowPopupMessage(int nSheetKind, int nGraphic, int nFrame);
 
     // The input state of the character's player; null when the player
     // number has none.

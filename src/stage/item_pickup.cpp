@@ -21,6 +21,9 @@ constexpr int ITEM_BLOCK_FRAMES = 60;
 int ApplyItemEffect(cItem* pItem, cPlayerChara& player)
 {
     if (!pItem || pItem->m_nGraphic == 0 || pItem->m_Def.m_nPickUp == PICKUP_NEVER || !pItem->m_bExists) return 0;
+    if (pItem->m_Def.m_bPopup) {
+        player.ShowPopupMessage(pItem->m_Def.m_nGraphicKind, pItem->m_nGraphic, pItem->m_Def.m_nGraphicSub);
+    }
     RequestDataSound(pItem->m_Def.m_nSound);
     return ExecItemCommands(player, pItem->m_Def.m_vecCommand);
 }

@@ -57,6 +57,8 @@ bool IsManualEntry(int nMode) { return nMode == 0 || nMode == 1; }
 
 int HeroValue(int cChara::*pMember) { return g_Players.empty() ? 0 : g_Players.front().*pMember; }
 
+int HeroObjNo() { return g_Players.empty() ? 0 : g_Players.front().m_nObjNo; }
+
 bool AnyRankRow(const std::vector<int32_t>& vecRankPos)
 {
     return std::any_of(vecRankPos.begin(), vecRankPos.end(), [](int32_t n) { return n != -1; });
@@ -155,9 +157,12 @@ void cPlayScene::TallyScore()
     for (int32_t i = 0; i < nExtra; ++i) {
         rec.m_nLives = std::min(rec.m_nLives + 1, MAX_LIVES);
         RequestSound(SOUND_EXTRA_LIFE);
-        // Each life earned stops the game for its notice.
+        // Each life earned stops the game for its notice over the hero.
+        cMessageWnd wnd;
+        wnd.Init(MSGWND_NOTICE_ICON, nullptr, 0, 0, 0, MSGPOS_HERO_ABOVE, 0, 0, 0, 0, 0, 1, MSGTIME_FRAMES, NOTICE_FRAMES, 1,
+                 HeroObjNo(), 0, 0, 0, 0, 0, 0, 0, 0);
         m_PauseWait.Set(PAUSEWAIT_NOTICE, 0, NOTICE_FRAMES, 0);
-        if (!RunPauseWait()) return;
+        if (!RunPauseWaitWith(wnd)) return;
     }
 }
 

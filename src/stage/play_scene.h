@@ -238,6 +238,11 @@ public:
     void ClearMessageSurfaces();
     // Removes a window and releases its surface; the next position.
     std::list<cMessageWnd>::iterator EraseMessage(std::list<cMessageWnd>::iterator it);
+    // Removes the window at that address if it is still in the list.
+    void EraseMessage(const cMessageWnd* pWnd);
+    // The pause wait already set, with the window shown over the frozen
+    // frame meanwhile and removed after it; RunPauseWait's result.
+    int RunPauseWaitWith(const cMessageWnd& wnd);
     // Removes the picture at place nIndex with its surface and creation record.
     void ErasePicture(unsigned nIndex);
 

@@ -5,6 +5,8 @@
 #include "graphics/dd_surface_pools.h"
 #include "stage/play_scene.h"
 
+#include <algorithm>
+
 #include <iterator>
 
 void cPlayScene::DrawPictures(DDSURFACEDATA* pSurface, int nLayer, int bFrozen)
@@ -47,6 +49,22 @@ std::list<cMessageWnd>::iterator cPlayScene::EraseMessage(std::list<cMessageWnd>
 {
     it->ReleaseSurface();
     return m_lstMessage.erase(it);
+}
+
+void cPlayScene::EraseMessage(const cMessageWnd* pWnd)
+{
+    // The window goes with its wait, wherever it stands in the list now.
+    auto it = std::find_if(m_lstMessage.begin(), m_lstMessage.end(), [&](const cMessageWnd& w) { return &w == pWnd; });
+    if (it != m_lstMessage.end()) EraseMessage(it);
+}
+
+int cPlayScene::RunPauseWaitWith(const cMessageWnd& wnd)
+{
+    m_lstMessage.push_back(wnd);
+    const cMessageWnd* pWnd = &m_lstMessage.back();
+    const int r = RunPauseWait();
+    EraseMessage(pWnd);
+    return r;
 }
 
 void cPlayScene::ErasePicture(unsigned nIndex)

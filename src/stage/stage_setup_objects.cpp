@@ -8,6 +8,7 @@
 #include "data/play_record.h"
 #include "data/stage_data.h"
 #include "data/system_record.h"
+#include "graphics/dd_pictures.h"
 #include "input/input_state.h"
 #include "stage/play_scene.h"
 
