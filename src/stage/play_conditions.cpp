@@ -84,9 +84,11 @@ int cPlayScene::JudgeCond(const cEdCond& cond, cChara* pChara)
         return CompareIndexed(m_vecStageVar, cond);
     case COND_CHARA_VAR:
         return pChara ? CompareIndexed(pChara->m_vecVar, cond) : 0;
+    case COND_STATUS:
+        return pChara ? pChara->EvalStatusCondition(cond) : 0;
     default:
-        // The status, state and distance judges of the characters are not
-        // part of the player yet; such a condition does not hold.
+        // The state and distance judges of the characters are not part of
+        // the player yet; such a condition does not hold.
         return 0;
     }
 }
