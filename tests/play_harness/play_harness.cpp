@@ -263,6 +263,8 @@ bool cPlayHarness::Open(const std::filesystem::path& folder, std::string& strErr
         strError = "the display cannot be opened";
         return false;
     }
+    // As start-up does: pictures that share another's texture draw from it.
+    LinkPictureAliases();
     const char* szPalette = g_BmpFileTable[0].szFileName;
     if (!DDLoadPaletteFromFile(g_PalBase, szPalette, 1) || !DDSetTransmitFromFile(szPalette)) {
         strError = "the palette cannot be read";
