@@ -84,5 +84,6 @@ int cChara::Die()
     if ((g_pPlayScene && g_pPlayScene->m_nGoal == STEP_CLEAR) || nItemResult == STEP_CLEAR) return 1;
     UnlinkAll();
     m_bDying = 1;
+    m_EffectRun.Start(m_Def.m_nDeathEffect, m_Def.m_nDeathEffectOpt, 0);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "actors/item_commands.h"
 
+#include "actors/arrange.h"
 #include "actors/cmd_exec.h"
 #include "actors/flow_runner.h"
 #include "actors/player_chara.h"
@@ -96,6 +97,11 @@ int ExecItemCommands(cPlayerChara& player, std::vector<cEdCommand>& vecCmd)
     for (size_t i = 0; i < vecCmd.size(); ++i) {
         cEdCommand& cmd = vecCmd[i];
         const int nKind = cmd.m_nKind;
+        // Stored アレンジ entries change the next other command of the list.
+        if (nKind != ICMD_ARRANGE) {
+            ApplyCharaArrange(cmd, player);
+            player.m_listPendingArrange.clear();
+        }
         const int r = nKind >= 0 && nKind < ICMD_KIND_COUNT
                           ? g_ItemCmdExecTable[static_cast<size_t>(nKind)].pfnExec(player, cmd)
                           : 0;

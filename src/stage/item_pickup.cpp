@@ -81,7 +81,10 @@ int cPlayScene::ApplyBlockItem(cChara& hero)
             p.m_nItemCooldown = 0;
         } else {
             --p.m_nItemCooldown;
-            if (p.m_pFloorCur != p.m_pFloorPrev && !bGiven) p.m_nItemCooldown = 0;
+            if (p.m_pFloorCur != p.m_pFloorPrev && !bGiven) {
+                p.m_nItemCooldown = 0;
+                StickToFloor(p);
+            }
         }
     }
     return STEP_GOON;

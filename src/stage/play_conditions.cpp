@@ -86,9 +86,13 @@ int cPlayScene::JudgeCond(const cEdCond& cond, cChara* pChara)
         return pChara ? CompareIndexed(pChara->m_vecVar, cond) : 0;
     case COND_STATUS:
         return pChara ? pChara->EvalStatusCondition(cond) : 0;
+    case COND_STATUS2:
+        return pChara ? pChara->EvalStatusCondition2(cond) : 0;
+    case COND_STATUS3:
+        return pChara ? pChara->EvalStatusCondition3(cond) : 0;
+    case COND_DISTANCE:
+        return pChara ? pChara->EvalDistanceCondition(cond) : 0;
     default:
-        // The state and distance judges of the characters are not part of
-        // the player yet; such a condition does not hold.
         return 0;
     }
 }

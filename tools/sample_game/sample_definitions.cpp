@@ -5,6 +5,7 @@
 #include "sample_flows.h"
 #include "sample_items.h"
 #include "sample_names.h"
+#include "sample_solid_objects.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ cEdPalette BuildCommonPalette()
     bird.m_nFlying = 1;
     bird.m_vecFlow = BirdFlows();
     palette.m_vecChara = {EmptyEntry<cEdChara>(), Hero(), slime, bird};
+    AddSolidObjectCharas(palette);
     palette.m_vecItem = {
         EmptyEntry<cEdItem>(),
         Item("コイン", ITEMGFX_COIN, SOUND_COIN, ScoreCommands(50)),

@@ -145,6 +145,11 @@ std::vector<cEdFlow> BirdFlows()
     return {Flow({Move(CMD_MOVE_LINE, MOVEDIR_LEFT, 15, 20), Move(CMD_MOVE_LINE, MOVEDIR_RIGHT, 15, 20)})};
 }
 
+std::vector<cEdFlow> BackAndForthFlows(uint8_t nThere, uint8_t nBack, int16_t nSpeed, int16_t nTenths)
+{
+    return {Flow({Move(CMD_MOVE_LINE, nThere, nSpeed, nTenths), Move(CMD_MOVE_LINE, nBack, nSpeed, nTenths)})};
+}
+
 std::vector<cEdCommand> ScoreCommands(int nPoints) { return {StatusAdd(STATUS_OBJECT_SYSTEM, SYSTEM_STATUS_SCORE, nPoints)}; }
 
 std::vector<cEdCommand> HealCommands(int nHp) { return {StatusAdd(STATUS_OBJECT_SELF, STATUS_HP, nHp)}; }

@@ -9,6 +9,7 @@
 #include "sample_items.h"
 #include "sample_names.h"
 #include "sample_palette.h"
+#include "sample_solid_objects.h"
 
 #include <cstring>
 
@@ -28,6 +29,7 @@ const cLegend c_aLegend[] = {
     {'O', PLACED_BLOCK, PALBLOCK_STONE},  {'>', PLACED_BLOCK, PALBLOCK_CONVEYOR},
     {'H', PLACED_CHARA, PALCHARA_HERO},   {'s', PLACED_CHARA, PALCHARA_SLIME},  {'b', PLACED_CHARA, PALCHARA_BIRD},
     {'o', PLACED_ITEM, PALITEM_COIN},     {'+', PLACED_ITEM, PALITEM_HEART},    {'G', PLACED_ITEM, PALITEM_GOAL},
+    {'P', PLACED_CHARA, PALCHARA_LIFT},   {'d', PLACED_CHARA, PALCHARA_JAW_DOWN}, {'u', PLACED_CHARA, PALCHARA_JAW_UP},
     {'1', PLACED_ITEM, PALITEM_ONEUP},    {'x', PLACED_ITEM, PALITEM_THORN},
 };
 
