@@ -97,6 +97,7 @@ int ExecItemCommands(cPlayerChara& player, std::vector<cEdCommand>& vecCmd)
     for (size_t i = 0; i < vecCmd.size(); ++i) {
         cEdCommand& cmd = vecCmd[i];
         const int nKind = cmd.m_nKind;
+        // Stored アレンジ entries change the next other command of the list.
         if (nKind != ICMD_ARRANGE) {
             ApplyCharaArrange(cmd, player);
             player.m_listPendingArrange.clear();

@@ -136,6 +136,18 @@ TEST_F(ItemCommandsTest, KindsOutsideTheTableAndLoopsDoNothing)
     EXPECT_EQ(s_vecCalls, (std::vector<int>{CMD_PLAY_SOUND}));
 }
 
+TEST_F(ItemCommandsTest, StoredArrangeEntriesGoWithTheNextOtherCommand)
+{
+    Hero().m_listPendingArrange.push_back(cArrangeEntry(5, 0));
+    std::vector<cEdCommand> arrangeOnly = {ItemCmd(ICMD_ARRANGE)};
+    g_CmdExecTable[CMD_ARRANGE].pfnExec = StubSound;
+    ExecItemCommands(Hero(), arrangeOnly);
+    EXPECT_EQ(Hero().m_listPendingArrange.size(), 1u);
+    std::vector<cEdCommand> other = {ItemCmd(ICMD_PLAY_SOUND)};
+    ExecItemCommands(Hero(), other);
+    EXPECT_TRUE(Hero().m_listPendingArrange.empty());
+}
+
 TEST_F(ItemCommandsTest, AnItemThatTakesItselfStopsAtTheDepthLimit)
 {
     g_CommonPalette.m_vecItem.resize(2);

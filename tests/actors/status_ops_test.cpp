@@ -254,6 +254,7 @@ TEST_F(StatusOpTest, StatusCondition)
     cond.m_nPercent = 1;  // HP >= 50% of 200
     m_Chara.m_nHp = 100;
     EXPECT_EQ(m_Chara.EvalStatusCondition(cond), 1);
+    EXPECT_EQ(m_pScene->JudgeCond(cond, &m_Chara), 1);  // the play rules' judge of kind 4
     m_Chara.m_nHp = 99;
     EXPECT_EQ(m_Chara.EvalStatusCondition(cond), 0);
 
