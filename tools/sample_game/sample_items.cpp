@@ -1,7 +1,6 @@
 #include "sample_items.h"
 
 #include "core/data_version.h"
-#include "core/format.h"
 #include "data/path_table.h"
 #include "game_files.h"
 #include "sample_flows.h"
@@ -62,7 +61,5 @@ void WriteItemStage()
 {
     const cStageLayout layout{STAGESET_FREE, 0, 0, "アイテムの部屋", BGM_STAGE, 0, c_vecItemRows};
     cEdStage stage = BuildStage(layout);
-    std::string strPath = "data\\stg4\\Items.";
-    AppendFormat(strPath, "%s_%d", g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
-    SaveRecordFile(stage, strPath);
+    SaveRecordFile(stage, NamedStageFilePath("Items"));
 }

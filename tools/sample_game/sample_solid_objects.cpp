@@ -1,7 +1,6 @@
 #include "sample_solid_objects.h"
 
 #include "core/data_version.h"
-#include "core/format.h"
 #include "data/path_table.h"
 #include "game_files.h"
 #include "sample_flows.h"
@@ -63,11 +62,7 @@ void AddSolidObjectCharas(cEdPalette& palette)
 const cStageLayout& LiftStageLayout() { return c_LiftStage; }
 
 std::string LiftStagePath()
-{
-    std::string strPath;
-    Format(strPath, "data\\stg4\\Lifts.%s_%d", g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
-    return strPath;
-}
+{ return NamedStageFilePath("Lifts"); }
 
 void WriteLiftStage()
 {

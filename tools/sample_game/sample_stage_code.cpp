@@ -1,6 +1,5 @@
 #include "sample_stage_code.h"
 
-#include "core/format.h"
 #include "data/arrange_defs.h"
 #include "data/command_kinds.h"
 #include "core/data_version.h"
@@ -78,11 +77,7 @@ const cStageLayout& CodeLayout()
 }  // namespace
 
 std::string CodeStageFilePath()
-{
-    std::string strPath;
-    Format(strPath, "data\\stg4\\Code.%s_%d", g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
-    return strPath;
-}
+{ return NamedStageFilePath("Code"); }
 
 cEdStage BuildCodeStage()
 {

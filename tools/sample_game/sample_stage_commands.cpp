@@ -1,7 +1,6 @@
 #include "sample_stage_commands.h"
 
 #include "core/data_version.h"
-#include "core/format.h"
 #include "data/command_kinds.h"
 #include "data/path_table.h"
 #include "game_files.h"
@@ -88,11 +87,7 @@ std::vector<cEdFlow> GuideFlows()
 }  // namespace
 
 std::string CommandStagePath()
-{
-    std::string strPath;
-    Format(strPath, "data\\stg4\\Commands.%s_%d", g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
-    return strPath;
-}
+{ return NamedStageFilePath("Commands"); }
 
 void WriteCommandStage()
 {

@@ -1,7 +1,6 @@
 #include "sample_stage_talk.h"
 
 #include "core/data_version.h"
-#include "core/format.h"
 #include "data/chara_def.h"
 #include "data/command_kinds.h"
 #include "data/path_table.h"
@@ -133,11 +132,7 @@ const cStageLayout c_TalkLayout = {STAGESET_FREE, 0, 0, "\x82\xa8\x82\xb5\x82\xe
 }  // namespace
 
 std::string TalkStagePath()
-{
-    std::string strPath;
-    Format(strPath, "data\\stg4\\Talk.%s_%d", g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
-    return strPath;
-}
+{ return NamedStageFilePath("Talk"); }
 
 void WriteTalkStage()
 {

@@ -97,6 +97,13 @@ std::string StageFilePath(const cStageLayout& layout)
     return strPath;
 }
 
+std::string NamedStageFilePath(const char* szName)
+{
+    std::string strPath;
+    Format(strPath, "data\\stg4\\%s.%s_%d", szName, g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
+    return strPath;
+}
+
 std::string StageLookupName(const cStageLayout& layout) { return StageBaseName(layout) + g_ExtTable[EXT_STG4]; }
 
 cEdStage BuildStage(const cStageLayout& layout)

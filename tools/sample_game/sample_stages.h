@@ -33,6 +33,8 @@ std::string StageFilePath(const cStageLayout& layout);
 // The name the world map and the challenge select ask the loader for (the
 // extension is replaced by the newest numbered one): "data\stg4\s01-1.stg4".
 std::string StageLookupName(const cStageLayout& layout);
+// The file of a free-play stage of its own name ("data\stg4\Code.stg4_844").
+std::string NamedStageFilePath(const char* szName);
 
 // The stage of a layout, against the common palette in g_CommonPalette.
 cEdStage BuildStage(const cStageLayout& layout);
