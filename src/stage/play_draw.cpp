@@ -52,6 +52,7 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
             }
             it = DrawChara(*it, bFrozen) ? EraseComChara(it) : std::next(it);
         }
+        DrawShots(pBack, bAll ? -1 : i, bFrozen);
     }
     DrawMapBlocks(pBack, 1);
     DrawBgLayers(pBack, 1);
@@ -90,7 +91,7 @@ int cPlayScene::DrawChara(cComChara& chara, int bFrozen)
         }
         chara.DrawHpGauge(&g_BackBuffer);
         chara.DrawSpGauge(&g_BackBuffer);
-    } else if (chara.m_bActive) {
+    } else if (chara.m_bActing) {
         chara.UpdateScreenRect();
         chara.StepAnimation(0);
     }

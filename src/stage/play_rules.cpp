@@ -26,18 +26,8 @@ int cPlayScene::RideObject(cChara&) { return 0; }
 
 int cPlayScene::JudgeSolidObjects(cChara&) { return STEP_GOON; }
 
-int cPlayScene::JudgeContacts() { return STEP_GOON; }
-
 int cPlayScene::JudgeItems(cChara&) { return STEP_GOON; }
 
 int cPlayScene::TakeSavedPos(cPlayerChara&) { return 0; }
 
-int cPlayScene::SummonChara(std::list<cComChara>&, double, double, int, int, int, const cEdShot&, const cEdChara&, int32_t*,
-                            cChara*)
-{
-    return 0;
-}
-
 int cPlayScene::SummonItem(std::list<cItem>&, double, double, int, const cEdShot&, const cEdItem&, int32_t*) { return 0; }
-
-int cPlayScene::SummonBlock(double, double, int, const cEdShot&, const cEdBlock&) { return 0; }

@@ -9,6 +9,7 @@
 // each does nothing until its rule is written, and a test can record the
 // order in which the frame calls them.
 #include "actors/com_chara.h"
+#include "actors/shot.h"
 #include "data/system_items.h"
 #include "shell/game.h"
 #include "shell/scene.h"
@@ -34,6 +35,7 @@ class cFlowCmdInst;
 class cInputState;
 class cFlowRunner;
 class cPlayRecord;
+struct cVolley;
 
 // The states of the play scene, after Enter (0).
 enum PlayState : int32_t {
@@ -189,6 +191,9 @@ public:
     void DrawTimeLeft(DDSURFACEDATA* pSurface, int bSound);
     void DrawCaption(DDSURFACEDATA* pSurface);
     void MakeShotSheets();
+    // Shots: the shots and swords of Z coordinate nZ (every one for -1) on
+    // the screen.
+    void DrawShots(DDSURFACEDATA* pSurface, int nZ, int bFrozen);
     void MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pCircle);
     void LoadCharaBitmaps();
     void LoadSwordImages();
@@ -208,6 +213,9 @@ public:
     cScrollAxis m_ScrollX;
     cScrollAxis m_ScrollY;
     std::vector<std::list<cChara*>> m_vecFactionChara;
+    // Shots and swords: the stage's list and the list of each faction.
+    std::list<cShot> m_lstShot;
+    std::vector<std::list<cShot*>> m_vecFactionShot;
     cPauseWait m_PauseWait;
     // Set by the window thread when the program closes during a wait.
     std::atomic<int32_t> m_bAbort{0};
@@ -273,12 +281,18 @@ protected:
     // members that lie inside the map take numbers from *pNext.
     void PlaceCharaGroup(std::list<cComChara>& list, int nCol, int nRow, int32_t* pNext, const cEdChara& placement);
 
+    // Summon volleys put their units into the stage through these.
+    friend int EmitUnit(const cVolley& volley, const cUnitParams& unit);
     // Objects a summon volley puts into the running stage at pixel (x, y).
     int SummonChara(std::list<cComChara>& list, double x, double y, int nFaction, int nDir, int nShooterDir,
                     const cEdShot& part, const cEdChara& def, int32_t* pNext, cChara* pSummoner);
     int SummonItem(std::list<cItem>& list, double x, double y, int nShooterDir, const cEdShot& part,
                    const cEdItem& def, int32_t* pNext);
     int SummonBlock(double x, double y, int nShooterDir, const cEdShot& part, const cEdBlock& block);
+    // Summoned blocks: the characters a new block in a cell overlaps are
+    // flagged to take their saved position; 1 when the block must be taken
+    // back.
+    int BlockHitsCharas(int nCell, int nCol, int nRow, const cEdShot& part);
 
     // Removes a computer character: unlinked, out of its faction list,
     // erased; the next position.

@@ -20,7 +20,7 @@ enum : int { SOUND_HERO_DEATH = 8, SOUND_DEFEATED = 9 };
 bool Squeezed(const cChara& c) { return (c.m_bHitLeft && c.m_bHitRight) || (c.m_bHitUp && c.m_bHitDown); }
 
 // A computer character that takes part in this step.
-bool Acts(const cChara& c) { return !c.m_bDying && c.m_bExists && c.m_bActive; }
+bool Acts(const cComChara& c) { return !c.m_bDying && c.m_bExists && c.m_bActing; }
 
 // Counts a lifetime down; true when it has run out.
 bool LifetimeOver(cActor& a)
@@ -227,8 +227,6 @@ int cPlayScene::StepComCharas()
     }
     return 0;
 }
-
-int cPlayScene::StepShots(int) { return 0; }
 
 void cPlayScene::StepRemoveOutside()
 {

@@ -50,7 +50,7 @@ protected:
         c.m_nObjNo = nNo;
         c.m_nLifetime = INT_MAX;
         c.m_nHp = 1;
-        c.m_bExists = c.m_bActive = 1;
+        c.m_bExists = c.m_bActing = 1;
         c.m_Def.m_nProp18b = bSolid ? 1 : 0;
         m_Scene.m_vecFactionChara[0].push_back(&c);
         return c;
@@ -74,7 +74,7 @@ TEST_F(StepWalks, SolidObjectsThenTheHeroThenTheOthersThenContactsAndItems)
     AddChara(1, false);
     AddChara(2, true);
     cComChara& idle = AddChara(3, false);
-    idle.m_bActive = 0;  // not acting this step
+    idle.m_bActing = 0;  // not acting this step
     m_Scene.Play();
     const Trace want = {
         "JudgeMapX#2",    "JudgeMapY#2",                                                        // solid object
