@@ -43,7 +43,7 @@ TEST_F(SampleGame, DataLoadsWithoutReport)
     EXPECT_EQ(g_Database.m_vecSwordType.size(), 2u);
     EXPECT_EQ(g_Database.m_vecSwordType[1].m_vecPart.size(), 3u);
     EXPECT_EQ(g_Database.m_vecBgm.size(), 7u);
-    EXPECT_EQ(g_CommonPalette.m_vecChara.size(), 4u);
+    EXPECT_EQ(g_CommonPalette.m_vecChara.size(), 9u);
     EXPECT_EQ(g_WorldMap.m_vecNode.size(), 3u);
 
     cSystemIni ini;
@@ -84,8 +84,8 @@ TEST_F(SampleGame, PlacedCharactersTakeTheirPaletteEntries)
     for (const cStageLayout& layout : SampleStageLayouts()) {
         SCOPED_TRACE(layout.szTitle);
         ASSERT_EQ(LoadStage(StageFilePath(layout).c_str(), 0, &g_StageInfo, &g_PlayerChara), 1);
-        // The hero walks, jumps and swings the sword by keys.
-        ASSERT_EQ(g_PlayerChara.m_vecFlow.size(), 4u);
+        // The hero walks, jumps, swings the sword and shoots by keys.
+        ASSERT_EQ(g_PlayerChara.m_vecFlow.size(), 5u);
         for (const cEdFlow& flow : g_PlayerChara.m_vecFlow) EXPECT_EQ(flow.m_vecKeyCond.size(), 1u);
         size_t nEnemies = 0, nGoals = 0;
         for (const cEdChara& c : g_Stage.m_vecChara) {

@@ -4,6 +4,7 @@
 #include "game_files.h"
 #include "sample_flows.h"
 #include "sample_names.h"
+#include "sample_shots.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ cEdPalette BuildCommonPalette()
     bird.m_nFlying = 1;
     bird.m_vecFlow = BirdFlows();
     palette.m_vecChara = {EmptyEntry<cEdChara>(), Hero(), slime, bird};
+    for (const cEdChara& c : ShooterCharas()) palette.m_vecChara.push_back(c);
     palette.m_vecItem = {
         EmptyEntry<cEdItem>(),
         Item("コイン", ITEMGFX_COIN, SOUND_COIN, ScoreCommands(50)),

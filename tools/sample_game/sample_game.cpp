@@ -7,6 +7,7 @@
 #include "pictures.h"
 #include "sample_database.h"
 #include "sample_definitions.h"
+#include "sample_shots.h"
 #include "sample_stages.h"
 #include "sample_system.h"
 #include "sample_world_map.h"
@@ -53,6 +54,7 @@ void Generate()
     WriteCommonPalette(palette);
     g_CommonPalette = palette;
     WriteSampleStages();
+    WriteShotStage();
     WriteWorldMap();
 
     WritePictures();

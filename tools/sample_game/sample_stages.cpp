@@ -8,6 +8,7 @@
 #include "sample_definitions.h"
 #include "sample_names.h"
 #include "sample_palette.h"
+#include "sample_shots.h"
 
 #include <cstring>
 
@@ -27,6 +28,8 @@ const cLegend c_aLegend[] = {
     {'O', PLACED_BLOCK, PALBLOCK_STONE},  {'>', PLACED_BLOCK, PALBLOCK_CONVEYOR},
     {'H', PLACED_CHARA, PALCHARA_HERO},   {'s', PLACED_CHARA, PALCHARA_SLIME},  {'b', PLACED_CHARA, PALCHARA_BIRD},
     {'o', PLACED_ITEM, PALITEM_COIN},     {'+', PLACED_ITEM, PALITEM_HEART},    {'G', PLACED_ITEM, PALITEM_GOAL},
+    {'a', PLACED_CHARA, PALCHARA_AIMER},  {'h', PLACED_CHARA, PALCHARA_HOMER},  {'w', PLACED_CHARA, PALCHARA_WAVER},
+    {'d', PLACED_CHARA, PALCHARA_DROPPER}, {'x', PLACED_CHARA, PALCHARA_CRATE},
 };
 
 const cLegend* FindLegend(char ch)
