@@ -309,3 +309,52 @@ TEST_F(BlockSummonTest, ABlockOverAHeroItSparesIsTakenBack)
 }
 
 }  // namespace
+
+namespace {
+
+class CharaSummonTest : public VolleyTest {
+protected:
+    void TearDown() override
+    {
+        g_CommonPalette = cEdPalette();
+        VolleyTest::TearDown();
+    }
+};
+
+TEST_F(CharaSummonTest, ASummonedCharacterJoinsItsFactionWithItsLifetimeAndReport)
+{
+    cEdChara enemy;
+    enemy.m_nControl = CONTROL_COMPUTER;
+    enemy.m_nSide = 3;
+    enemy.m_nGetScore = 50;
+    g_CommonPalette.m_vecChara = {cEdChara(), enemy};
+    m_Def.m_nSummonIndex = 1;
+    m_Def.m_nFactionMode = 0;
+    m_Def.m_bRangeLimit = 1;
+    m_Def.m_nRange = 10;
+    m_Def.m_bReportToSummoner = 1;
+    m_Def.m_nReportFlow = 4;
+    m_Def.m_bNoScore = 1;
+    m_Def.m_nDirection = 2;
+    // Summons see the shooter where it stands now.
+    m_Shooter.m_dX = 420;
+    m_Shooter.m_dY = 520;
+    CharaVolley(m_Shooter, m_Def);
+    ASSERT_EQ(g_ComCharas.size(), 1u);
+    const cComChara& c = g_ComCharas.front();
+    EXPECT_EQ(c.m_nFaction, 3);
+    EXPECT_EQ(c.m_nLifetime, 60);
+    EXPECT_EQ(c.m_bReportToParent, 1);
+    EXPECT_EQ(c.m_nReportFlowId, 4);
+    EXPECT_EQ(c.m_Def.m_nGetScore, 0);
+    EXPECT_EQ(c.m_pParent, &m_Shooter);
+    EXPECT_EQ(m_pScene->m_vecFactionChara[3].size(), 1u);
+    EXPECT_EQ(m_pScene->m_nNextCharaNo, 1);
+
+    // A palette character the player controls is never summoned.
+    g_CommonPalette.m_vecChara[1].m_nControl = CONTROL_PLAYER;
+    CharaVolley(m_Shooter, m_Def);
+    EXPECT_EQ(g_ComCharas.size(), 1u);
+}
+
+}  // namespace
