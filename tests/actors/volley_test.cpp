@@ -126,6 +126,18 @@ TEST_F(VolleyTest, AMirroredVolleyFiredToTheRightUsesTheOtherAngle)
     Expect(Fire(), {{452, 528, 17.320508075688686, 10.00000000000015}}, "not mirrored");
 }
 
+TEST_F(VolleyTest, WithTheOrientationSwitchTheRowStartsWhereTheAngleLeavesTheShooter)
+{
+    m_Def.m_nDirection = 2;
+    m_Def.m_nAngle = 90;
+    m_Def.m_bOrient = 1;
+    // Above the shooter for 90 degrees; the arc's arithmetic lands just
+    // short of (428, 504).
+    Expect(Fire(), {{427, 503, 0, -20}}, "orientation");
+    m_Def.m_bOrient = 0;
+    Expect(Fire(), {{405, 528, 0, -20}}, "no orientation");
+}
+
 TEST_F(VolleyTest, StraightBStandsAColumnOnTheFloorLine)
 {
     m_Def.m_nFormation = SHOT_STRAIGHT_B;
