@@ -194,6 +194,7 @@ void cChara::SetUp(const cEdChara* pDef, double dHomeX, double dHomeY, int nClon
     m_dFriction = FrictionFromStop(m_Def.m_nStop);
 
     m_EffectRun = cCharaEffect{};
+    if (m_Def.m_nCharaEffect != 0) m_EffectRun.Start(m_Def.m_nCharaEffect, m_Def.m_nCharaEffectOpt, m_Def.m_nCharaEffectOpt2);
 
     m_nInvincible = 0;
     m_listGuard.clear();

@@ -19,6 +19,7 @@ class cInputState;
 class cItem;
 class cShot;
 class cEdMove;
+class cEdCond;
 struct DDSURFACEDATA;
 
 // A character that refers to another: nSlot 0 to 3 means pWho's target
@@ -118,9 +119,20 @@ public:
     int DrawDeath(DDSURFACEDATA* pSurface, int bFrozen);
     void DrawHpGauge(DDSURFACEDATA* pSurface);
     void DrawSpGauge(DDSURFACEDATA* pSurface);
-    // The animation value of this frame; advances the animation unless
-    // bFrozen.
-    int StepAnimation(int bFrozen);
+    // The screen rectangle of a player character, truncated the way the
+    // camera that follows it is.
+    void UpdateHitRect();
+    // The block stood on in this step becomes the one of the step before.
+    void SavePrevFloor() { m_pFloorPrev = m_pFloorCur; }
+    // The animation value of this frame: the character's own animation or
+    // the attached one that shows; they advance unless bFrozen.
+    int UpdateAttachedEffects(int bFrozen);
+    // The running character effect advanced without drawing; it is cleared
+    // once it has finished.
+    void StepCharaEffect(int bFrozen);
+    // The sheet column of the sprite before the animation value: the frame
+    // base and the animation set's offsets of the character's states.
+    int GetSpriteFrame() const;
     virtual void Jump(cFlowCmdInst* pInst);
 
     // The set-up from a definition that the concrete classes run before Init.
@@ -185,6 +197,20 @@ public:
     void AvoidOffscreenSpeed(cFlowCmdInst& inst, const cEdMove& move) const;
     int ApplyMove(double x, double y, int nFaceReq, const cFlowCmdInst& inst, const cEdMove& move, int bForce);
     int HasFixedFacing() const { return m_Def.m_bFixedFacing != 0; }
+    // Character conditions: on/off states and the system's auto-scroll
+    // switches, facing and footing and presence, and the distance to the
+    // hero or a target along an axis or in a circle.
+    int EvalStatusCondition2(const cEdCond& cond);
+    int EvalStatusCondition3(const cEdCond& cond);
+    int EvalDistanceCondition(const cEdCond& cond);
+    // The range nBltLeft..nBltLeft + nBltSize extended by the lengths on
+    // each side; with bFromEdges and no lengths it is the whole extent.
+    static void JudgeRange(int* pJudgeLeft, int* pJudgeRight, int nBltLeft, int nBltSize, int nLenghLeft,
+                           int nLenghRight, int bFromEdges);
+    // Whether the target's body extent (its drawing extent less its drawing
+    // offset) meets that range.
+    int JudgeCollision(int nBltLeft, int nBltSize, int nTargetBltLeft, int nTargetBltRight, int nTargetTrueToX,
+                       int nLenghLeft, int nLenghRight, int bFromEdges, int bVertical, const cChara* pTarget) const;
     // Invincibility: in general after a hit, and against one attacker (its
     // object number); the times count logic steps.
     void StartInvincible();
@@ -219,8 +245,16 @@ public:
     int StepFlows(int bDying);
     // The attached animations of the runner with key nKey removed.
     void RemoveFlowAnimes(int nKey);
+    // Pausing and resuming a flow: its attached animations hide (those that
+    // have not yet led into their command go) and show again.
+    void PauseFlowAnimes(int nKey);
+    void ResumeFlowAnimes(int nKey);
     // The input state the character's flows read at their start.
     const cInputState& FlowInputState() const;
+    // Items: the flow changes a character keeps for the end of its flow
+    // update (the hero's queue) and the status condition (ステータス条件).
+    virtual void RunQueuedFlowChanges() {}
+    int EvalStatusCondition(const cEdCond& cond);
 
     int m_bNoUnlink = 0;
     std::vector<cChara*> m_vecTarget;

@@ -3,6 +3,8 @@
 // body attack with its triggers; the death of a character.
 #include "actors/chara.h"
 
+#include "actors/item.h"
+#include "actors/player_chara.h"
 #include "data/play_record.h"
 #include "data/stage_data.h"
 #include "stage/play_scene.h"
@@ -76,8 +78,12 @@ int cChara::Die()
     FireTrigger(TRIG_DIED);
     UpdateFlows(1);
     g_PlayRecord.m_nStageScore = static_cast<int32_t>(std::clamp<int64_t>(int64_t{g_PlayRecord.m_nStageScore} + m_Def.m_nGetScore, 0, MAX_SCORE));
-    if (g_pPlayScene && g_pPlayScene->m_nGoal == STEP_CLEAR) return 1;
+    // The item the character carried goes to the hero.
+    int nItemResult = STEP_GOON;
+    if (cItem* pItem = GetHeldItem(); pItem && !g_Players.empty()) nItemResult = ApplyItemEffect(pItem, g_Players.front());
+    if ((g_pPlayScene && g_pPlayScene->m_nGoal == STEP_CLEAR) || nItemResult == STEP_CLEAR) return 1;
     UnlinkAll();
     m_bDying = 1;
+    m_EffectRun.Start(m_Def.m_nDeathEffect, m_Def.m_nDeathEffectOpt, 0);
     return 0;
 }

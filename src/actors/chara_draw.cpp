@@ -1,6 +1,8 @@
 // A character on the play screen: its sprite, its death and its gauges.
 #include "actors/chara.h"
+#include "actors/chara_effect_draw.h"
 #include "actors/sprite_lookup.h"
+#include "data/database.h"
 #include "data/system_record.h"
 #include "graphics/dd_draw.h"
 #include "graphics/dd_pictures.h"
@@ -12,19 +14,6 @@
 namespace {
 
 constexpr int PICTURE_ACCESSORY = 49;
-
-// The sprite of a filled draw source at the character's screen rectangle,
-// stretched when the character is drawn at another size than its cell.
-void BlitSprite(DDSURFACEDATA* pSurface, const cChara& c, const cDrawSource& src)
-{
-    const int nCell = 32 * std::max(1, src.nCellMul);
-    if (c.m_nDrawW == nCell && c.m_nDrawH == nCell) {
-        DDBlt(pSurface, c.m_rcScreen.left, c.m_rcScreen.top, nCell, nCell, src.apCand[0], src.nSrcX, src.nSrcY, 1);
-    } else {
-        DDBltStretch(pSurface, c.m_rcScreen.left, c.m_rcScreen.top, c.m_nDrawW, c.m_nDrawH,
-                     src.apChosen[0] ? src.apChosen[0] : src.apCand[0], src.nSrcX, src.nSrcY, nCell, nCell, 1);
-    }
-}
 
 // One gauge: background, the value bar of its width and the segment of the
 // change it is animating; then one frame of the animation passes.
@@ -56,27 +45,46 @@ void DrawGauge(DDSURFACEDATA* pSurface, cChara& c, cGauge& g, int nItem, int nVa
 
 }  // namespace
 
-int cChara::StepAnimation(int bFrozen)
+int cChara::GetSpriteFrame() const
 {
-    return bFrozen ? m_AnimSeq.GetValue() : m_AnimSeq.Advance();
+    int f = m_Def.m_nGraphicSub;
+    const int16_t nSet = m_Def.m_nAnimeSet;
+    if (nSet >= 0 && static_cast<size_t>(nSet) < g_Database.m_vecAnimeSet.size()) {
+        const cEdAnimeSet& set = g_Database.m_vecAnimeSet[static_cast<size_t>(nSet)];
+        if (m_Def.m_nFlying != 0) f += set.m_nCellOffsetA;
+        if (IsBlockChara()) f += set.m_nCellOffsetB;
+        if (m_Def.m_nInvincible != 0) f += set.m_nCellOffsetC;
+    }
+    return f;
+}
+
+void cChara::StepCharaEffect(int bFrozen)
+{
+    cDrawSource src;
+    if (DrawCharaEffect(*this, nullptr, src, bFrozen, 0)) m_EffectRun.nId = 0;
 }
 
 void cChara::Draw(DDSURFACEDATA* pSurface, int bFrozen)
 {
-    const int v = StepAnimation(bFrozen);
-    if (m_bHidden || m_Def.m_bTransparent) return;
+    const int v = UpdateAttachedEffects(bFrozen);
+    if (m_bHidden || m_Def.m_bTransparent) {
+        StepCharaEffect(bFrozen);
+        return;
+    }
     UpdateScreenRect();
     if (m_bPinX) {
         m_rcScreen.left = m_nPinX;
-        m_rcScreen.right = m_nPinX + m_nDrawW;
+        m_rcScreen.right = m_nPinX + m_nDrawW - 1;
     }
     if (m_bPinY) {
         m_rcScreen.top = m_nPinY;
-        m_rcScreen.bottom = m_nPinY + m_nDrawH;
+        m_rcScreen.bottom = m_nPinY + m_nDrawH - 1;
     }
     cDrawSource src;
-    if (!SelectSprite(src, SPRITE_FACING, m_Def.m_nGraphicKind, m_nGraphic, m_Def.m_nGraphicSub, this, v)) return;
-    BlitSprite(pSurface, *this, src);
+    const int f = GetSpriteFrame();
+    // A sprite outside the sheets is not drawn; its effect runs on.
+    if (!SelectSprite(src, SPRITE_FACING, m_Def.m_nGraphicKind, m_nGraphic, f, this, v)) src = cDrawSource{};
+    if (DrawCharaEffect(*this, pSurface, src, bFrozen, 1)) m_EffectRun.nId = 0;
     if (m_Def.m_bShowMark == 1 && m_Def.m_nMark >= 0) {
         const int n = m_Def.m_nMark;
         DDSURFACEDATA* pMark = &g_Picture[PICTURE_MARK];
@@ -91,8 +99,19 @@ void cChara::Draw(DDSURFACEDATA* pSurface, int bFrozen)
 
 int cChara::DrawDeath(DDSURFACEDATA* pSurface, int bFrozen)
 {
-    (void)pSurface;
-    if (m_nControl == 0) return 1;
+    cDrawSource src;
+    if (!SelectSprite(src, SPRITE_FACING, m_Def.m_nGraphicKind, m_nGraphic, GetSpriteFrame(), this, 0))
+        src = cDrawSource{};
+    if (m_nControl == CONTROL_PLAYER) {
+        if (m_EffectRun.Kind() == CHARAEFFECT_NONE) return 1;
+        if (!DrawCharaEffect(*this, pSurface, src, bFrozen, 1)) return 0;
+        m_EffectRun.nId = 0;
+        return 1;
+    }
+    if (m_EffectRun.Kind() != CHARAEFFECT_NONE) {
+        if (DrawCharaEffect(*this, pSurface, src, bFrozen, 1)) m_EffectRun.nId = 0;
+        return 0;
+    }
     if (!bFrozen) ++m_nDeathFrames;
     return m_nDeathFrames > g_Game.m_nFrameRate ? 1 : 0;
 }

@@ -1,16 +1,130 @@
-// Flow operations, stage clear, game waits, warps, targets, statuses 2 and vanishing: not acting yet.
+// Flow operations: a command starts, stops, pauses, resumes, deletes or
+// stops for good the flows of its character or of one of its targets.
+#include "actors/chara.h"
 #include "actors/cmd_executors.h"
+#include "actors/cmd_params.h"
+#include "data/cond.h"
+#include "stage/play_scene.h"
 
-int ExecFlowOp(cChara*, cFlowCmdInst&) { return 0; }
+#include <array>
 
-int ExecStageClear(cChara*, cFlowCmdInst&) { return 0; }
+namespace {
 
-int ExecGameWait(cChara*, cFlowCmdInst&) { return 0; }
+// Parameters of フローの操作.
+enum : int { FLOWOP_P_OPERATION = 0, FLOWOP_P_SCOPE = 1, FLOWOP_P_ID = 2, FLOWOP_P_SUBJECT = 3 };
 
-int ExecWarp(cChara*, cFlowCmdInst&) { return 0; }
+enum FlowOpScope : int { SCOPE_THIS_FLOW = 0, SCOPE_OTHER_FLOWS = 1, SCOPE_FLOW_ID = 2 };
 
-int ExecSetTarget(cChara*, cFlowCmdInst&) { return 0; }
+enum FlowOperation : int {
+    FLOWOP_START = 0,
+    FLOWOP_STOP,
+    FLOWOP_PAUSE,
+    FLOWOP_RESUME,
+    FLOWOP_DELETE,
+    FLOWOP_STOP_FOR_GOOD,
+    FLOWOP_COUNT
+};
 
-int ExecStatusOp2(cChara*, cFlowCmdInst&) { return 0; }
+// The flow starts again from its first command. Starting reads its owner
+// from the scene, which for a target's flow is not the executing character.
+void OpStart(cChara& owner, cFlowRunner& r)
+{
+    r.Stop(&owner);
+    owner.RemoveFlowAnimes(r.nKey);
+    cPlayScene& scene = *g_pPlayScene;
+    cChara* pCurChara = scene.m_pCurChara;
+    cFlowRunner* pCurRunner = scene.m_pCurRunner;
+    cFlowCmdInst* pCurCmd = scene.m_pCurCmd;
+    scene.m_pCurChara = &owner;
+    r.Start();
+    scene.m_pCurChara = pCurChara;
+    scene.m_pCurRunner = pCurRunner;
+    scene.m_pCurCmd = pCurCmd;
+    r.bChanged = 1;
+    r.bRestarted = 1;
+}
 
-int ExecVanish(cChara*, cFlowCmdInst&) { return 0; }
+void OpStop(cChara& owner, cFlowRunner& r)
+{
+    r.Stop(&owner);
+    owner.RemoveFlowAnimes(r.nKey);
+    r.bChanged = 1;
+}
+
+void OpPause(cChara& owner, cFlowRunner& r)
+{
+    r.Pause();
+    owner.PauseFlowAnimes(r.nKey);
+    r.bChanged = 1;
+}
+
+void OpResume(cChara& owner, cFlowRunner& r)
+{
+    r.Resume();
+    owner.ResumeFlowAnimes(r.nKey);
+}
+
+void OpStopForGood(cChara& owner, cFlowRunner& r)
+{
+    r.StopForGood(&owner);
+    owner.RemoveFlowAnimes(r.nKey);
+    r.bChanged = 1;
+}
+
+using FlowOpFunc = void (*)(cChara& owner, cFlowRunner& r);
+
+// Deleting changes the runner list and is handled by the walk itself.
+const std::array<FlowOpFunc, FLOWOP_COUNT> c_aFlowOps = {OpStart, OpStop, OpPause, OpResume, nullptr, OpStopForGood};
+
+// Whether the walk over the owner's runners takes runner i.
+bool Affected(const cChara& owner, size_t i, int nScope, int nId, const cFlowRunner* pCurRunner)
+{
+    const cFlowRunner& r = owner.m_vecRunner[i];
+    switch (nScope) {
+    case SCOPE_THIS_FLOW: return &r == pCurRunner;
+    case SCOPE_OTHER_FLOWS: return &r != pCurRunner;
+    case SCOPE_FLOW_ID: return r.pFlow && r.pFlow->m_nId != 0 && r.pFlow->m_nId == nId;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+int ExecFlowOp(cChara* pChara, cFlowCmdInst& inst)
+{
+    if (!pChara || !inst.pCmd) return 0;
+    const cEdCommand& cmd = *inst.pCmd;
+    cPlayScene& scene = *g_pPlayScene;
+    const cCondList* pConds = cmd.m_pCondList.get();
+    if (pConds && pConds->m_bEnabled && !scene.JudgeCondList(pConds->m_vecCond, pConds->m_nMode, pChara)) return 0;
+    const int nOp = CmdParam(cmd, FLOWOP_P_OPERATION);
+    const int nScope = CmdParam(cmd, FLOWOP_P_SCOPE);
+    if (nOp < 0 || nOp >= FLOWOP_COUNT) return 0;
+    cChara* pSubject = CmdSubject(*pChara, CmdParam(cmd, FLOWOP_P_SUBJECT));
+    if (!pSubject) return 0;
+    // Only a flow by its ID can belong to a target.
+    cChara& owner = nScope == SCOPE_FLOW_ID ? *pSubject : *pChara;
+    const cFlowRunner* pCurRunner = scene.m_pCurRunner;
+    const int nId = CmdParam(cmd, FLOWOP_P_ID);
+    for (size_t i = 0; i < owner.m_vecRunner.size();) {
+        if (!Affected(owner, i, nScope, nId, pCurRunner)) {
+            ++i;
+            continue;
+        }
+        cFlowRunner& r = owner.m_vecRunner[i];
+        if (nOp != FLOWOP_DELETE) {
+            c_aFlowOps[static_cast<size_t>(nOp)](owner, r);
+            ++i;
+        } else if (&owner == pChara) {
+            // The executing character's flows go after its flow step.
+            r.bDeleted = 1;
+            r.bChanged = 1;
+            owner.m_bFlowDelete = 1;
+            ++i;
+        } else {
+            // The flow that takes the deleted one's place is looked at next.
+            owner.DeleteFlow(static_cast<int>(i));
+        }
+    }
+    return 0;
+}

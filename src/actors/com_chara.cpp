@@ -18,7 +18,7 @@ constexpr int ACTIVE_ONCE = 1;
 
 }  // namespace
 
-void cComChara::Init(int nKey, cEdChara& def, double dX, double dY, int nMember)
+void cComChara::Init(int nKey, cEdChara& def, double dX, double dY, int nMember, const cItem* pHeld)
 {
     if (def.m_nScale == 0) def.m_nScale = 1;
     SetUp(&def, dX, dY, nMember);
@@ -51,6 +51,8 @@ void cComChara::Init(int nKey, cEdChara& def, double dX, double dY, int nMember)
     SetScale(def.m_nScale, 1, 0);
     m_bActing = 0;
     m_nMarkCount = 0;
+    if (pHeld) m_HeldItem = *pHeld;
+    else m_HeldItem.m_nGraphic = 0;
     m_bRangeIgnoreX = def.m_nActiveArea == AREA_Y_ONLY || def.m_nActiveArea == AREA_ANYWHERE;
     m_bRangeIgnoreY = def.m_nActiveArea == AREA_X_ONLY || def.m_nActiveArea == AREA_ANYWHERE;
     m_bActivated = 0;

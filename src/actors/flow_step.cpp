@@ -2,6 +2,7 @@
 // logic step at a time, and the flow part of a character's step.
 #include "actors/chara.h"
 
+#include "actors/arrange.h"
 #include "actors/cmd_exec.h"
 #include "core/message_box.h"
 #include "stage/play_scene.h"
@@ -41,6 +42,7 @@ void cFlowCmdInst::Reset()
     // (an アレンジ command leaves them for the one after it).
     cFlowRunner* pRunner = g_pPlayScene->m_pCurRunner;
     if (pRunner && pCmd && !(pCmd->m_nFamily == FAMILY_FLOW && pCmd->m_nKind == CMD_ARRANGE)) {
+        ApplyFlowArrange(*pCmd, g_pPlayScene->m_pCurChara, pRunner);
         pRunner->lstArrange.clear();
     }
 }
@@ -115,6 +117,7 @@ int cFlowRunner::Step()
 {
     g_pPlayScene->m_pCurRunner = this;
     bChanged = 0;
+    bRestarted = 0;
     if (vecInst.empty()) return 1;
     const int nLast = static_cast<int>(vecInst.size()) - 1;
     for (int i = 0; i <= nCmdIndex && i <= nLast; ++i) {
@@ -125,8 +128,13 @@ int cFlowRunner::Step()
             inst.Reset();
             if (!IsKeyWaitMessage(cmd) && !cmd.m_bTogether) bMsgOpen = 0;
         }
+        const int bFinished = inst.Step();
+        if (bRestarted) {
+            bRestarted = 0;
+            return 0;
+        }
         if (cmd.m_bTogether) {
-            if (inst.Step()) {
+            if (bFinished) {
                 inst.bDone = 1;
                 if (i == nLast) return 1;
             }
@@ -136,7 +144,7 @@ int cFlowRunner::Step()
             if (bChanged) return 0;
             continue;
         }
-        if (!inst.Step()) {
+        if (!bFinished) {
             if (bChanged) return 0;
             continue;
         }
@@ -173,6 +181,7 @@ int cChara::StepFlows(int bDying)
     g_pPlayScene->m_pCurChara = nullptr;
     g_pPlayScene->m_pCurRunner = nullptr;
     g_pPlayScene->m_pCurCmd = nullptr;
+    RunQueuedFlowChanges();
     if (m_bFlowDelete) {
         for (int i = static_cast<int>(m_vecRunner.size()) - 1; i >= 0; --i) {
             if (m_vecRunner[static_cast<size_t>(i)].bDeleted) DeleteFlow(i);

@@ -63,6 +63,8 @@ void cPlayerChara::Init(int nKey, cEdChara& def, double dX, double dY)
     m_nJumpHold = m_bNoJump = m_bJumpDone = 0;
     m_nStepValue1 = m_nStepValue2 = 0;
     m_bSavedPos = m_bResizePending = m_nStepCount = 0;
+    m_nBlockEffect = m_nBlockEffectSteps = 0;
+    m_dBlockEffect = 0;
     RebuildHitBoxView();
     m_listTouched.clear();
     LoadFlows(m_Def.m_vecFlow, 0, 0);
@@ -178,6 +180,14 @@ int cPlayerChara::MoveX()
         m_dSpeedX = m_dImpulseX;
     } else if (m_dAccelX != 0) {
         ApplyFriction(&m_dAccelX, m_nAccelCountX);
+        if (OnSpeedBlock()) {
+            // The block's factor strengthens or weakens the acceleration
+            // without turning it round.
+            const double S = g_Stage.m_dSpeedScale > 0 ? g_Stage.m_dSpeedScale : 1;
+            const double dSign = m_dAccelX > 0 ? 1 : m_dAccelX < 0 ? -1 : 0;
+            const double a = m_dAccelX + dSign * (m_dBlockEffect - 1) * m_dBaseAccel / S / 60;
+            m_dAccelX = a * m_dAccelX > 0 ? a : 0;
+        }
         m_dSpeedX += m_dAccelX;
     }
     const double dLimit = g_Stage.m_dStepSpeedLimit;
@@ -185,6 +195,11 @@ int cPlayerChara::MoveX()
     m_dX += m_dSpeedX;
     ClampXToMap();
     return 0;
+}
+
+int cPlayerChara::OnSpeedBlock() const
+{
+    return m_nBlockEffect == BLOCKACT_SPEED && m_pFloor && m_pFloor->m_nAction == BLOCKACT_SPEED ? 1 : 0;
 }
 
 int cPlayerChara::MoveY()

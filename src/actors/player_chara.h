@@ -44,12 +44,22 @@ public:
 
     void SavePrevFacing() { m_nPrevFacing = m_nDir; }
     int ApplySavedPos();
+    // Whether the player stands on a speed-change block, the last block
+    // effect being a speed change.
+    int OnSpeedBlock() const;
     // Items touched over several steps are taken once.
     int IsNewTouch(int nItemNo) const;
     void ForgetTouch(int nItemNo) { m_listTouched.remove(nItemNo); }
     // Whether the key of the running flow's last key condition is held; a
     // flow without key conditions, or a player without input, holds none.
     int JumpKeyHeld() const;
+    // Items: the queued フローの変更 commands, run after the flows.
+    void RunQueuedFlowChanges() override;
+
+    // The hero drawn with the hit boxes the stage shows, and the dark field
+    // outside its sight.
+    void DrawWithHitBoxes(DDSURFACEDATA* pSurface, int bFrozen);
+    void DrawViewMask(DDSURFACEDATA* pSurface);
 
     // The input state of the character's player; null when the player
     // number has none.
@@ -64,11 +74,21 @@ public:
     int m_nPrevFacing = 0;
     int m_bSavedPos = 0;
     cRectD m_SavedRect;
+    // The block effect: the action of the block stood on (speed change or
+    // conveyor), its amount and the logic steps it still runs.
+    int m_nBlockEffect = 0;
+    double m_dBlockEffect = 0;
+    int m_nBlockEffectSteps = 0;
     std::list<int> m_listTouched;
     int m_bResizePending = 0;
     int m_nStepCount = 0;
     cHitBox m_ItemBox;
     std::vector<cHitRect> m_vecHitBoxView;
+    // Arrange entries stored by item commands, for the next item command.
+    std::list<cArrangeEntry> m_listPendingArrange;
+    std::vector<cEdCommand> m_vecQueuedCmd;
+    // Logic steps before an item block gives its item again.
+    int m_nItemCooldown = 0;
 };
 
 // A deque: other characters hold the hero by address, and it must stay put

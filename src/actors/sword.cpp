@@ -2,7 +2,7 @@
 // the part's anchor and offsets for the owner's facing, for the part's
 // duration; the sword ends after its last part or when its owner has gone.
 #include "actors/chara.h"
-#include "actors/chara_by_key.h"
+#include "actors/target_search.h"
 #include "actors/shot.h"
 #include "data/database.h"
 #include "data/database_sword.h"

@@ -45,6 +45,9 @@ cChara* FindTargetNear(int x, int y, const std::list<cChara*>& list);
 // The same from the centre of the searcher's drawing rectangle.
 cChara* FindTargetNear(const cActor& searcher, const std::list<cChara*>& list);
 cChara* FindCharaById(const std::list<cChara*>& list, const cTargetFilter& filter);
+// The character with object number nKey: a player character first (in
+// their order), then a computer character; null when it has gone.
+cChara* FindCharaByKey(int nKey);
 // The latest qualifying entry of slot nSlot (REF_CHILD for children).
 cChara* FindChild(const std::vector<cCharaRef>& refs, int nSlot, int nFaction, int bAnyFaction,
                   const cTargetFilter& filter);

@@ -2,6 +2,7 @@
 
 #include "core/checked_access.h"
 #include "data/database.h"
+#include "data/chara_effect_values.h"
 
 std::vector<cCharaEffect> g_CharaEffects;
 std::vector<cCharaEffect> g_CharaEffects2;
@@ -14,6 +15,7 @@ void cCharaEffect::Prepare(int32_t nEntry, int32_t nDirection)
         nDirection == EFFECTDIR_REVERSE ? g_Database.m_vecCharaEffectWork : g_Database.m_vecCharaEffect;
     nId = nEntry;
     pDef = &CheckedAt(vecDef, nEntry);
+    PrepareCharaEffectValues(*this, nDirection == EFFECTDIR_REVERSE);
 }
 
 void cScreenEffect::Prepare(int32_t nEntry, int32_t nDirection)
@@ -21,7 +23,9 @@ void cScreenEffect::Prepare(int32_t nEntry, int32_t nDirection)
     std::vector<cEdScrEffect>& vecDef =
         nDirection == EFFECTDIR_REVERSE ? g_Database.m_vecScrEffectWork : g_Database.m_vecScrEffect;
     nId = nEntry;
+    bEqual = 0;
     pDef = &CheckedAt(vecDef, nEntry);
+    PrepareScrEffectValues(*this, nDirection == EFFECTDIR_REVERSE);
 }
 
 namespace {

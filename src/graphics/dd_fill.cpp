@@ -89,6 +89,9 @@ int FillByDevice(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwColor)
     dt->lpVB->Unlock();
     if (!DDBeginScene() || !DDSetRenderTarget(0, lpSD)) return 1;
     g_lpDevice->SetRenderState(gfx::RenderState::TextureFactor, dwColor);
+    // The fill reads no texture; the one a blit left bound may be this very
+    // surface, which the device will not draw into while it is bound.
+    g_lpDevice->SetTexture(0, nullptr);
     g_lpDevice->SetTextureStageState(0, gfx::StageState::ColorOp, DTOP_SELECTARG2);
     g_lpDevice->SetTextureStageState(0, gfx::StageState::ColorArg2, static_cast<DWORD>(gfx::TextureArg::TFactor));
     g_lpDevice->SetTextureStageState(0, gfx::StageState::AlphaOp, DTOP_SELECTARG2);

@@ -13,6 +13,7 @@
 #include "core/system_report.h"
 #include "core/thread.h"
 #include "core/timing.h"
+#include "data/arrange_defs.h"
 #include "data/database.h"
 #include "data/label_tables.h"
 #include "data/load_failure.h"
@@ -132,22 +133,6 @@ bool SetPaletteAndKey()
     return true;
 }
 
-bool CreateFonts()
-{
-    for (DDFONTINFO& info : g_FontTable) {
-        std::snprintf(info.szFaceName, sizeof info.szFaceName, "%s", GetFontFaceName(g_System.m_nFontFace));
-        if (info.nCache == 2) info.nCache = g_lpDTCon ? g_SystemIni.m_nD3DFontCache : g_SystemIni.m_nDDFontCache;
-    }
-    if (!DDCreateFonts(g_Font, g_FontTable, 3)) return false;
-    g_Font[1].bSymbols = g_System.m_bFontSymbols;
-    g_Font[1].bCenterGlyph = g_System.m_bFontNoKerning;
-    g_Font[0].bSymbols = 0;
-    g_Font[2].bSymbols = 0;
-    if (!DDCreateDigitSurfaces(g_DigitSD, g_EmptyPicInfo, 3, g_Font, g_FontTable)) return false;
-    WriteDebugLog("3");
-    return true;
-}
-
 bool OpenStageNamedAtStart()
 {
     std::string& strStage = g_SystemIni.m_strFreeStage;
@@ -181,6 +166,22 @@ bool OpenStageNamedAtStart()
 
 }  // namespace
 
+bool CreateGameFonts()
+{
+    for (DDFONTINFO& info : g_FontTable) {
+        std::snprintf(info.szFaceName, sizeof info.szFaceName, "%s", GetFontFaceName(g_System.m_nFontFace));
+        if (info.nCache == 2) info.nCache = g_lpDTCon ? g_SystemIni.m_nD3DFontCache : g_SystemIni.m_nDDFontCache;
+    }
+    if (!DDCreateFonts(g_Font, g_FontTable, 3)) return false;
+    g_Font[1].bSymbols = g_System.m_bFontSymbols;
+    g_Font[1].bCenterGlyph = g_System.m_bFontNoKerning;
+    g_Font[0].bSymbols = 0;
+    g_Font[2].bSymbols = 0;
+    if (!DDCreateDigitSurfaces(g_DigitSD, g_EmptyPicInfo, 3, g_Font, g_FontTable)) return false;
+    WriteDebugLog("3");
+    return true;
+}
+
 void SetStageFileStarter(std::function<int(const char*, int)> starter) { s_StageFileStarter = std::move(starter); }
 
 bool AppStartUp(const std::string& strCommandLine)
@@ -190,6 +191,7 @@ bool AppStartUp(const std::string& strCommandLine)
     g_nDataVersion = DATA_VERSION_CURRENT;
     g_bStripCR = 1;
     g_bVersionError = 0;
+    BuildArrangeDefs();
 
     if (!CreateDefaultData()) {
         WriteReportLogBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
@@ -269,7 +271,7 @@ bool AppStartUp(const std::string& strCommandLine)
     if (g_lpDDCon) g_bBltPresent = 1;
     const int anFirstPictures[] = {1, 50};
     if (!DDLoadPictures(g_Picture, anFirstPictures, 2)) return false;
-    if (!CreateFonts()) return false;
+    if (!CreateGameFonts()) return false;
 
     for (cInputState& input : g_InputStates) input.SetJoyButtonMasks();
     if (!ReadKeyConfig(g_PathTable[PATH_KEY_CONFIG].c_str(), &g_KeyConfig)) SetDefaultKeyConfig(&g_KeyConfig);

@@ -23,6 +23,9 @@ bool ParsePlayerOptions(int argc, char** argv, PLAYEROPTIONS& opt, std::string& 
 int PlayerMain(const PLAYEROPTIONS& opt);
 
 bool AppStartUp(const std::string& strCommandLine);
+// The three game fonts in the system's face and their digit pictures, on the
+// display that is open; false when they cannot be made.
+bool CreateGameFonts();
 void AppShutDown();
 
 // How a stage named at start is opened: the front end's StartStageFile

@@ -33,6 +33,10 @@ struct cPick {
 
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
+// The pixels a lookup may use along an axis: within the scroll extent and
+// within the cell grid, whichever ends first.
+int PixelLimit(const cScrollAxis& axis) { return std::min(axis.nExtent, axis.nCells * MAP_CELL); }
+
 bool FliesThrough(const cChara& c) { return c.m_bFly && c.m_cBlockHit == 0; }
 bool DiesOnBlock(const cChara& c) { return c.m_bFly && c.m_cBlockHit == 2; }
 
@@ -53,7 +57,7 @@ int cPlayScene::CellHit(int nCell, int nFaction)
 
 int cPlayScene::FindHitCell(const cChara& chara, int x0, int y0, int x1, int y1)
 {
-    const int w = m_ScrollX.nExtent, h = m_ScrollY.nExtent;
+    const int w = PixelLimit(m_ScrollX), h = PixelLimit(m_ScrollY);
     const int nShift = m_ScrollX.nShift;
     x0 = Clamp(x0, 0, w - 1);
     x1 = Clamp(x1, 0, w - 1);
@@ -81,7 +85,7 @@ int cPlayScene::FindHitCell(const cChara& chara, int x0, int y0, int x1, int y1)
 
 int cPlayScene::FindFloorCell(const cChara& chara)
 {
-    const int w = m_ScrollX.nExtent, h = m_ScrollY.nExtent;
+    const int w = PixelLimit(m_ScrollX), h = PixelLimit(m_ScrollY);
     const int l = Clamp(DDTruncToInt(chara.m_dX), 0, w - 1);
     const int r = Clamp(DDTruncToInt(chara.m_dRight), 0, w - 1);
     const int y = Clamp(DDTruncToInt(chara.m_dBottom), 0, h - 1);
@@ -101,6 +105,10 @@ int cPlayScene::FindFloorCell(const cChara& chara)
 int cPlayScene::FindCornerCell(int nCol0, int nRow0, int nCol1, int nRow1, int nSide)
 {
     const int nShift = m_ScrollX.nShift;
+    nCol0 = Clamp(nCol0, 0, m_ScrollX.nCells - 1);
+    nCol1 = Clamp(nCol1, 0, m_ScrollX.nCells - 1);
+    nRow0 = Clamp(nRow0, 0, m_ScrollY.nCells - 1);
+    nRow1 = Clamp(nRow1, 0, m_ScrollY.nCells - 1);
     const int aCell[4] = {(nRow0 << nShift) + nCol0, (nRow0 << nShift) + nCol1, (nRow1 << nShift) + nCol0,
                           (nRow1 << nShift) + nCol1};
     cPick pick;
@@ -155,6 +163,8 @@ int cPlayScene::JudgeMapBottom(cChara& chara)
     if (nKind == BLOCK_PASS) {
         chara.m_pFloor = nullptr;
         if (++chara.m_nAirCount >= g_Stage.m_nStepBox && !(chara.m_nControl == 0 && chara.m_bOnObj)) {
+            // A player going airborne makes the hero ready for its next jump.
+            if (chara.m_nControl == 0 && !g_Players.empty()) g_Players.front().m_bJumpReady = 1;
             chara.m_bAirborne = 1;
         }
         return STEP_GOON;

@@ -4,6 +4,7 @@
 
 #include "actors/block_kind.h"
 #include "actors/chara.h"
+#include "actors/item.h"
 #include "actors/player_chara.h"
 #include "actors/target_search.h"
 #include "core/checked_access.h"
@@ -44,6 +45,13 @@ int cPlayScene::CheckCharaCond(cChara& chara)
     return CheckLatched(*this, def.m_vecCond, def.m_nCondMode, def.m_bCondOnce, chara.m_cCondLatch, &chara);
 }
 
+int cPlayScene::CheckItemCond(cItem& item)
+{
+    cChara* pHero = g_Players.empty() ? nullptr : &g_Players.front();
+    const cEdItem& def = item.m_Def;
+    return CheckLatched(*this, def.m_vecCond, def.m_nCondMode, def.m_bCondOnce, item.m_cCondLatch, pHero);
+}
+
 int cPlayScene::CheckFlowCond(cFlowRunner& runner, cChara& chara)
 {
     if (!runner.pFlow) return 1;
@@ -76,9 +84,14 @@ int cPlayScene::JudgeCond(const cEdCond& cond, cChara* pChara)
         return CompareIndexed(m_vecStageVar, cond);
     case COND_CHARA_VAR:
         return pChara ? CompareIndexed(pChara->m_vecVar, cond) : 0;
+    case COND_STATUS2:
+        return pChara ? pChara->EvalStatusCondition2(cond) : 0;
+    case COND_STATUS3:
+        return pChara ? pChara->EvalStatusCondition3(cond) : 0;
+    case COND_DISTANCE:
+        return pChara ? pChara->EvalDistanceCondition(cond) : 0;
     default:
-        // The status, state and distance judges of the characters are not
-        // part of the player yet; such a condition does not hold.
+        // The status comparisons (kind 4) belong to the item rules.
         return 0;
     }
 }

@@ -34,10 +34,12 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
         g_Picture[PICTURE_SHOT_SHEET].bLost = 0;
         g_Picture[PICTURE_SHOT_SHEET + 1].bLost = 0;
     }
+    if (m_ScreenEffect.nId != 0) DDSetVirBackBuffer(1);
     ScrollBgLayers();
     DrawBgLayers(pBack, 0);
     if (!bPlay && m_nState == PLAYSTATE_PAUSE && g_System.m_bPauseHideStage) {
         DrawBgLayers(pBack, 1);
+        ApplyScreenColor(bFrozen);
         return;
     }
     DrawMapBlocks(pBack, 0);
@@ -45,6 +47,7 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
     for (int i = 0; i < nPasses; ++i) {
         const bool bAll = nPasses == 1;
         if (!g_Players.empty() && (bAll || g_Players.front().m_Def.m_nZ == i)) DrawPlayer(bFrozen);
+        DrawItems(bAll ? -1 : i, bFrozen);
         for (auto it = g_ComCharas.begin(); it != g_ComCharas.end();) {
             if (!bAll && it->m_Def.m_nZ != i) {
                 ++it;
@@ -56,24 +59,29 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
     }
     DrawMapBlocks(pBack, 1);
     DrawBgLayers(pBack, 1);
+    DrawConditionRanges(pBack);
+    if (!g_Players.empty()) g_Players.front().DrawViewMask(pBack);
+    RunScreenEffect(bFrozen);
     DrawStatusBar(pBack);
     DrawTimeLeft(pBack, bTimeSound);
     if (bCaption) DrawCaption(pBack);
     CyclePaletteColors();
+    ApplyScreenColor(bFrozen);
 }
 
 void cPlayScene::DrawPlayer(int bFrozen)
 {
     cPlayerChara& hero = g_Players.front();
-    hero.UpdateHitBoxX();
-    hero.UpdateHitBoxY();
+    hero.UpdateHitRect();
     if (hero.m_bDying != 1) {
-        hero.Draw(&g_BackBuffer, bFrozen);
+        hero.DrawWithHitBoxes(&g_BackBuffer, bFrozen);
         hero.DrawHpGauge(&g_BackBuffer);
         hero.DrawSpGauge(&g_BackBuffer);
         return;
     }
-    if (hero.DrawDeath(&g_BackBuffer, bFrozen)) AfterHeroDeath();
+    // A frozen frame (a menu over the dead hero, game over) shows the end of
+    // the death without taking another life.
+    if (hero.DrawDeath(&g_BackBuffer, bFrozen) && !bFrozen) AfterHeroDeath();
 }
 
 int cPlayScene::DrawChara(cComChara& chara, int bFrozen)
@@ -85,15 +93,18 @@ int cPlayScene::DrawChara(cComChara& chara, int bFrozen)
     if (chara.m_bOnScreen) {
         chara.UpdateScreenRect();
         if (chara.m_Def.m_bTransparent) {
-            chara.StepAnimation(0);
+            chara.UpdateAttachedEffects(0);
+            chara.StepCharaEffect(0);
         } else {
             chara.Draw(&g_BackBuffer, bFrozen);
         }
         chara.DrawHpGauge(&g_BackBuffer);
         chara.DrawSpGauge(&g_BackBuffer);
+        if (!chara.m_Def.m_bTransparent) chara.DrawMark(&g_BackBuffer);
     } else if (chara.m_bActing) {
         chara.UpdateScreenRect();
-        chara.StepAnimation(0);
+        chara.UpdateAttachedEffects(0);
+        chara.StepCharaEffect(0);
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "shell/game.h"
 #include "shell/scene.h"
 #include "stage/pause_wait.h"
+#include "stage/screen_color.h"
 #include "stage/scroll_axis.h"
 
 #include <atomic>
@@ -117,6 +118,14 @@ public:
     virtual void GameOver();
     // The hero's death: 1 when a pending clear turns it into one.
     virtual int HeroDie();
+    // Stage end, results and rankings: the clear's totals and extra lives,
+    // the ranking registration, the next stage file of a series (1 when
+    // found) and where the run goes after the stage end (a scene type).
+    void TallyScore();
+    void RegisterRanking();
+    int GetNextStageFile(std::string& strName, int n);
+    int IsLastStage(int n);
+    int FinishStage();
     // One logic step's walks over the objects of the stage, from the
     // lifetimes to the pick-ups; a non-zero result ends the frame's work
     // (the frame is then not drawn).
@@ -177,6 +186,17 @@ public:
     // object overlaps it.
     int IsBlocked(cChara& chara);
     int TouchesSolidObject(const cChara& chara);
+    // Solid objects: pushing a flyer out of them, the objects a character
+    // rides or is squeezed between. The rectangle arguments stand for the
+    // character moved to that rectangle.
+    void PushOutOfSolidObjects(cChara& chara, int bVertical);
+    int TouchesSolidObjectExcept(const cChara& chara, const cRectD& rc, int nObjNo);
+    int IsOnRiddenObject(const cChara& chara);
+    cComChara* FindObjectBelow(const cChara& chara);
+    int IsSqueezedByObjects(const cChara& chara, const cRectD& rc);
+    // Block actions: the end of a block effect pulls the character onto the
+    // block below it instead of letting it float off the edge.
+    void StickToFloor(cChara& chara);
     // A defeated character: 2 for a player character, otherwise its death
     // (1 when the stage ended on the way).
     int JudgeDefeat(cChara& chara);
@@ -195,9 +215,22 @@ public:
     // the screen.
     void DrawShots(DDSURFACEDATA* pSurface, int nZ, int bFrozen);
     void MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pCircle);
+    // The ranges of the distance conditions of the characters on screen,
+    // as lines across the screen or circles, in colours that cycle.
+    void DrawConditionRanges(DDSURFACEDATA* pSurface);
     void LoadCharaBitmaps();
     void LoadSwordImages();
     void LoadEffectImages();
+    // Items: the Z pass nPass of the item drawing (-1 draws every item);
+    // the appearance conditions of an item, judged for the hero; the items'
+    // part of the activation of a logic step.
+    void DrawItems(int nPass, int bFrozen);
+    int CheckItemCond(cItem& item);
+    void UpdateActiveItems();
+    // The stage's placed items that no character carries, and one placed
+    // item at stage cell (col, row) when it lies inside the map.
+    void PlaceStageItems(const std::vector<char>& vecItemUsed);
+    void PlaceItem(std::list<cItem>& list, int nCol, int nRow, int32_t* pNext, const cEdItem& placement);
 
     // Appearance and start conditions: a block cell for the hero, a flow
     // for its character; each latches once it held.
@@ -254,7 +287,15 @@ public:
     std::string m_strRankName;
     int32_t m_bRanked = 0;
     int32_t m_nHudMode = 0;
+    // Screen effects and the screen colour, applied to each drawn frame.
+    void RunScreenEffect(int bFrozen);
+    void ApplyScreenColor(int bFrozen);
+    void ResetScreenEffect();
+    cScreenEffectRun m_ScreenEffect;
+    cScreenColor m_ScreenColor;
     int32_t m_bInContactJudge = 0;
+    // The colour cycle of the distance ranges, 0..31.
+    int32_t m_nRangeColorCounter = 0;
     std::vector<cCmd> m_vecPauseCmd;
     // Set-up failed and the program was asked to close: nothing is drawn
     // until the close takes effect.
@@ -279,7 +320,8 @@ protected:
     void PlaceComCharas();
     // Places the members of a placed group at stage cell (col, row); the
     // members that lie inside the map take numbers from *pNext.
-    void PlaceCharaGroup(std::list<cComChara>& list, int nCol, int nRow, int32_t* pNext, const cEdChara& placement);
+    void PlaceCharaGroup(std::list<cComChara>& list, int nCol, int nRow, int32_t* pNext, const cEdChara& placement,
+                         const cItem* pHeld = nullptr);
 
     // Summon volleys put their units into the stage through these.
     friend int EmitUnit(const cVolley& volley, const cUnitParams& unit);

@@ -32,3 +32,20 @@ void ResetMenuCursor()
 {
     if (s_Links.resetCursor) s_Links.resetCursor();
 }
+
+void SetMenuCursorRow(int nRow)
+{
+    if (s_Links.setCursorRow) s_Links.setCursorRow(nRow);
+}
+
+void MoveMenuCursorGrid(const uint16_t* pDir, int x0, int y0, int dx, int dy, int nColumns, int nRows)
+{
+    if (s_Links.moveCursorGrid) s_Links.moveCursorGrid(pDir, x0, y0, dx, dy, nColumns, nRows);
+}
+
+cPlayMenuCursor GetMenuCursor() { return s_Links.getCursor ? s_Links.getCursor() : cPlayMenuCursor{}; }
+
+void RequestRankingName(std::string& strName)
+{
+    if (s_Links.askRankingName) s_Links.askRankingName(strName);
+}

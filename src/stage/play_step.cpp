@@ -61,6 +61,8 @@ void cPlayScene::StepPrepareCharas()
     hero.TickInvincible();
     hero.ClearContactFlags();
     hero.SavePrevRect();
+    hero.SavePrevFacing();
+    hero.SavePrevFloor();
 }
 
 int cPlayScene::DefeatByFlows(std::list<cComChara>::iterator& it)

@@ -136,6 +136,8 @@ void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
     m_bRegionSolid = RegionInUse(g_Stage.m_aOutRule[OUTRULE_CHARA_ALT]);
     m_bRegionItem = RegionInUse(g_Stage.m_aOutRule[OUTRULE_ITEM]);
     ClearScreenObjects();
+    ResetScreenEffect();
+    m_ScreenColor = cScreenColor();
     m_PauseWait.nCount = 0;
     m_vecShotJudgeStep = BuildShotJudgeSteps(g_Stage.m_nContactJudges, g_Stage.m_nLogicSteps);
     m_nGoal = m_nCounter = m_nCounter2 = 0;
@@ -159,6 +161,8 @@ void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
     for (cInputState& input : g_InputStates) input.Reset();
     ResetMenuCursor();
     CountEveryN(0, static_cast<unsigned>(g_Stage.m_nFps));
+    // Every attempt starts with the layers where the stage drew them first.
+    for (cEdBgLayer& layer : g_Stage.m_vecBgLayer) layer.m_dDriftX = layer.m_dDriftY = 0;
     if (g_nBpp == 8) {
         std::memcpy(g_PalCur, g_PalBase, sizeof(g_PalCur));
         if (g_lpDDPal) g_lpDDPal->SetEntries(0, 256, reinterpret_cast<const platform::gfx::PaletteEntry*>(g_PalCur));

@@ -8,6 +8,7 @@
 #include "data/play_record.h"
 #include "data/stage_data.h"
 #include "data/system_record.h"
+#include "graphics/dd_pictures.h"
 #include "graphics/dd_surface.h"
 #include "graphics/dd_surface_pools.h"
 #include "input/input_state.h"
@@ -23,6 +24,9 @@ constexpr int64_t MAX_GRID_CELLS = int64_t{1} << 26;
 
 // The flow trigger of the stage start.
 constexpr int TRIGGER_STAGE_START = 21;
+// The built-in pictures of the sight mask and its circle.
+constexpr int PICTURE_SIGHT_MASK = 65;
+constexpr int PICTURE_SIGHT_CIRCLE = 66;
 
 }  // namespace
 
@@ -91,6 +95,11 @@ void cPlayScene::CenterCamera()
     }
     m_ScrollX.Clamp();
     m_ScrollY.Clamp();
+    if (g_Players.empty()) return;
+    cPlayerChara& hero = g_Players.front();
+    hero.UpdateHitRect();
+    // A hero that sees only part of the screen gets its darkness masks.
+    if (hero.m_Def.m_nViewMask != 0) MakeSightMask(&g_Picture[PICTURE_SIGHT_MASK], &g_Picture[PICTURE_SIGHT_CIRCLE]);
 }
 
 void cPlayScene::FillFactionLists()

@@ -8,6 +8,7 @@
 #include "core/record_file.h"
 #include "core/report_log.h"
 #include "core/window_messages.h"
+#include "data/arrange_defs.h"
 #include "data/database.h"
 #include "data/game_modes.h"
 #include "data/palette.h"
@@ -23,11 +24,14 @@
 #include "graphics/dd_display.h"
 #include "graphics/dd_palette.h"
 #include "graphics/dd_pictures.h"
+#include "graphics/font.h"
 #include "input/input_state.h"
 #include "platform/gfx/display_window.h"
 #include "platform/win/clock.h"
 #include "platform/win/window_registry.h"
+#include "shell/app_startup.h"
 #include "shell/game.h"
+#include "shell/system_ini.h"
 #include "shell/game_links.h"
 #include "shell/shell_state.h"
 #include "stage/pause_wait.h"
@@ -72,7 +76,7 @@ const std::map<std::string, int>& KeyNames()
     static const std::map<std::string, int> s_Names = {
         {"LEFT", 0x25}, {"UP", 0x26}, {"RIGHT", 0x27}, {"DOWN", 0x28}, {"Z", 'Z'},     {"X", 'X'},
         {"C", 'C'},     {"V", 'V'},   {"A", 'A'},      {"S", 'S'},    {"D", 'D'},     {"F", 'F'},
-        {"SPACE", 0x20}, {"F1", 0x70}, {"F2", 0x71},
+        {"SPACE", 0x20}, {"F1", 0x70}, {"F2", 0x71}, {"F3", 0x72},
     };
     return s_Names;
 }
@@ -242,6 +246,8 @@ bool cPlayHarness::Open(const std::filesystem::path& folder, std::string& strErr
     InstallGameLinks();
     RegisterFrontEndScenes();
     g_bActive = 1;
+    // The frame-rate text counts wall time: frames would differ run to run.
+    g_SystemIni.m_nShowFps = 0;
     g_FreeStageStart = 0;
     g_nDataVersion = DATA_VERSION_CURRENT;
     g_bStripCR = 1;
@@ -252,6 +258,7 @@ bool cPlayHarness::Open(const std::filesystem::path& folder, std::string& strErr
         return false;
     }
     BuildDatabaseTables();
+    BuildArrangeDefs();
     if (!g_System.LoadFromFile(g_PathTable[PATH_SYSTEM].c_str()) ||
         !g_WorldMap.LoadFromFile(g_PathTable[PATH_WORLD_MAP].c_str()) ||
         !g_CommonPalette.LoadFromFile(g_PathTable[PATH_COMMON_PALETTE].c_str())) {
@@ -259,10 +266,12 @@ bool cPlayHarness::Open(const std::filesystem::path& folder, std::string& strErr
         return false;
     }
     m_pWindow = std::make_unique<platform::gfx::MemoryDisplayWindow>();
-    if (!DDInit(1, m_pWindow.get(), 640, 480, 32, 0, 1, 1, 60, 0, g_Picture, g_BmpFileTable, PICTURE_COUNT)) {
+    if (!DDInit(m_bDirect3D, m_pWindow.get(), 640, 480, m_nBpp, 0, 1, 1, 60, 0, g_Picture, g_BmpFileTable, PICTURE_COUNT)) {
         strError = "the display cannot be opened";
         return false;
     }
+    // The device way draws mirrored sheets from the pictures they share.
+    if (g_lpDTCon) LinkPictureAliases();
     const char* szPalette = g_BmpFileTable[0].szFileName;
     if (!DDLoadPaletteFromFile(g_PalBase, szPalette, 1) || !DDSetTransmitFromFile(szPalette)) {
         strError = "the palette cannot be read";
@@ -272,6 +281,10 @@ bool cPlayHarness::Open(const std::filesystem::path& folder, std::string& strErr
     const int anFirst[] = {1, 50};
     if (!DDLoadPictures(g_Picture, anFirst, 2)) {
         strError = "the first pictures cannot be read";
+        return false;
+    }
+    if (!CreateGameFonts()) {
+        strError = "the fonts cannot be made";
         return false;
     }
     g_Game.DeleteScenes();
@@ -293,6 +306,7 @@ void cPlayHarness::Close()
     g_Game.DeleteScenes();
     g_Game.m_nScene = g_Game.m_nNextScene = g_Game.m_nPrevScene = SCENE_TITLE;
     g_Game.m_nPlayType = PLAY_NEWGAME;
+    DDReleaseFontSurfaces();
     DDReleaseAll();
     SetWaitRunner(nullptr);
     platform::UnregisterWindow(g_hWnd);
@@ -443,6 +457,13 @@ cDigest cPlayHarness::Digest(bool bPixels) const
         Add(d, "pixels", "\"" + std::to_string(nHash) + "\"");
     }
     return d;
+}
+
+std::vector<std::uint32_t> cPlayHarness::Pixels() const
+{
+    std::vector<std::uint32_t> vecPixels = m_pWindow->Sink().LastFrame();
+    for (std::uint32_t& px : vecPixels) px &= 0x00FFFFFF;
+    return vecPixels;
 }
 
 cDigest cPlayHarness::Record() const

@@ -37,7 +37,7 @@ struct cDigest {
 std::string FirstDifference(const std::vector<cDigest>& a, const std::vector<cDigest>& b);
 
 // Key names of the scripts: LEFT RIGHT UP DOWN, the buttons Z X C V A S D F,
-// SPACE, F1, F2; 0 for a name it does not know.
+// SPACE, F1, F2, F3; 0 for a name it does not know.
 int KeyCode(const std::string& strName);
 
 // A script of input: lines "<frames> [KEY ...]" hold the keys for that many
@@ -52,6 +52,13 @@ public:
     cPlayHarness(const cPlayHarness&) = delete;
     cPlayHarness& operator=(const cPlayHarness&) = delete;
 
+    // The display Open sets up: the device way (1) or the blitter (0), and
+    // its colour depth; the device way at 32 bits unless told.
+    void SetDisplay(int bDirect3D, int nBpp)
+    {
+        m_bDirect3D = bDirect3D;
+        m_nBpp = nBpp;
+    }
     // Opens the game in the folder, which becomes the current folder.
     bool Open(const std::filesystem::path& folder, std::string& strError);
     // Free play of a stage file (a path of the game, "data\stg4\Free.stg4_844").
@@ -69,6 +76,8 @@ public:
     void Frame(const std::vector<int>& vecKeys);
     // The state after the last frame; bPixels adds a hash of the frame shown.
     cDigest Digest(bool bPixels) const;
+    // The last frame shown, 640 x 480 pixels of 0x00RRGGBB.
+    std::vector<std::uint32_t> Pixels() const;
     // The play record's fields.
     cDigest Record() const;
     // Frames of input in the replay log.
@@ -89,6 +98,8 @@ private:
     std::vector<int> m_vecBgm;     // music requests of the current frame
     int m_nFrame = 0;
     int m_nCloses = 0;
+    int m_bDirect3D = 1;
+    int m_nBpp = 32;
     bool m_bOpen = false;
 };
 

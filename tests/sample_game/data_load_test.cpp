@@ -8,6 +8,8 @@
 #include "data/system_record.h"
 #include "data/world_map.h"
 #include "sample_game_fixture.h"
+#include "sample_shots.h"
+#include "sample_solid_objects.h"
 #include "sample_stages.h"
 #include "shell/system_ini.h"
 
@@ -43,7 +45,7 @@ TEST_F(SampleGame, DataLoadsWithoutReport)
     EXPECT_EQ(g_Database.m_vecSwordType.size(), 2u);
     EXPECT_EQ(g_Database.m_vecSwordType[1].m_vecPart.size(), 3u);
     EXPECT_EQ(g_Database.m_vecBgm.size(), 7u);
-    EXPECT_EQ(g_CommonPalette.m_vecChara.size(), 9u);
+    EXPECT_EQ(g_CommonPalette.m_vecChara.size(), static_cast<size_t>(PALCHARA_CRATE + 1));
     EXPECT_EQ(g_WorldMap.m_vecNode.size(), 3u);
 
     cSystemIni ini;
@@ -53,6 +55,7 @@ TEST_F(SampleGame, DataLoadsWithoutReport)
     EXPECT_EQ(ini.m_nWindowMode, 1);
 
     for (const cStageLayout& layout : SampleStageLayouts()) ExpectPlayableStage(StageFilePath(layout), 0);
+    ExpectPlayableStage(LiftStagePath(), 0);
 
     EXPECT_TRUE(m_Window.m_vecBoxes.empty());
     EXPECT_EQ(m_Window.m_nCloses, 0);

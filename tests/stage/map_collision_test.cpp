@@ -1,90 +1,10 @@
-#include "actors/block_kind.h"
-#include "actors/com_chara.h"
-#include "actors/player_chara.h"
-#include "data/stage_data.h"
-#include "data/system_record.h"
-#include "stage/play_scene.h"
-#include "support/test_env.h"
+#include "block_grid_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "graphics/dd_trunc.h"
 
 namespace {
 
-// A character that keeps its edges in step with its position as the
-// concrete classes do.
-class cWalker : public cComChara {
-public:
-    int ClampXToMap() override { return ClampX(CLAMPMODE_MAP); }
-    int ClampYToMap() override { return ClampY(CLAMPMODE_MAP); }
-};
-
-// Map pixel of stage cell n.
-constexpr int Px(int n) { return (n + MAP_MARGIN_CELLS) * MAP_CELL; }
-
-// A 40 x 15 stage whose blocks are drawn as rows from stage row 0: '#'
-// solid, 'X' deadly, anything else empty.
-class MapCollision : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        g_Stage = cEdStage();
-        g_Stage.m_nWidth = 40;
-        g_Stage.m_nHeight = 15;
-        g_Stage.SetJudgeLevel(1);
-        g_System = cEdSystem();
-        g_pPlayScene = &m_Scene;
-        m_Scene.m_vecFactionChara.assign(PLAY_FACTIONS, {});
-        m_Scene.m_ScrollX.SetGeometry(0, 40, 40 * MAP_CELL);
-        m_Scene.m_ScrollY.SetGeometry(1, 15, 15 * MAP_CELL);
-        g_ComCharas.clear();
-        g_Players.clear();
-    }
-    void TearDown() override
-    {
-        g_ComCharas.clear();
-        g_BlockTable.clear();
-        g_pPlayScene = nullptr;
-    }
-    void Blocks(const std::vector<std::string>& vecRow)
-    {
-        g_BlockTable.assign(static_cast<size_t>(m_Scene.m_ScrollY.nCells) * m_Scene.m_ScrollX.nStride, cBlockKind());
-        for (size_t r = 0; r < vecRow.size(); ++r) {
-            for (size_t c = 0; c < vecRow[r].size(); ++c) {
-                const char ch = vecRow[r][c];
-                if (ch != '#' && ch != 'X') continue;
-                cEdBlock block;
-                block.m_nCollision = ch == '#' ? BLOCK_SOLID : BLOCK_FATAL;
-                g_BlockTable[Cell(static_cast<int>(c), static_cast<int>(r))] = cBlockKind(block);
-            }
-        }
-    }
-    size_t Cell(int c, int r) const
-    {
-        return static_cast<size_t>(((r + MAP_MARGIN_CELLS) << m_Scene.m_ScrollX.nShift) + c + MAP_MARGIN_CELLS);
-    }
-    // A walker of scale nScale, nBaseW x 32 per scale unit, at (x, y).
-    cWalker Walker(double x, double y, int nControl, int nBaseW = 32, int nScale = 1)
-    {
-        cWalker w;
-        w.m_nControl = nControl;
-        w.m_Def.m_nScale = static_cast<decltype(w.m_Def.m_nScale)>(nScale);
-        w.m_nBaseWidth = nBaseW;
-        w.m_nBaseHeight = 32;
-        w.m_nWidth = w.m_nDrawW = nBaseW * nScale;
-        w.m_nHeight = w.m_nDrawH = 32 * nScale;
-        w.m_dX = x;
-        w.m_dY = y;
-        w.ClampXToMap();
-        w.ClampYToMap();
-        return w;
-    }
-
-    testenv::cFakeWindow m_Fake;
-    cPlayScene m_Scene;
-};
+using MapCollision = BlockGrid;
 
 TEST_F(MapCollision, WallsPushOutToTheCellBoundaryInTheOrderOfTheSpeed)
 {
@@ -305,6 +225,27 @@ TEST_F(MapCollision, LookupsOutsideTheMapStayInTheGrid)
     EXPECT_EQ(m_Scene.FindHitCell(w, -100, -100, -100, 1 << 30), 0);
     EXPECT_EQ(m_Scene.CellHit(-1, 0), 0);
     EXPECT_EQ(m_Scene.CellHit(static_cast<int>(g_BlockTable.size()), 0), 0);
+}
+
+TEST_F(MapCollision, AScrollExtentLongerThanTheGridDoesNotWrapIntoTheNextRow)
+{
+    // 60 columns in rows of 64 cells, and 4640 pixels of scroll extent.
+    m_Scene.m_ScrollX.SetGeometry(0, 40, 4000);
+    Blocks({});
+    const int nRow = Px(3) / MAP_CELL;
+    // Column 65 of row nRow would be column 1 of the next row.
+    cEdBlock block;
+    block.m_nCollision = BLOCK_SOLID;
+    g_BlockTable[static_cast<size_t>(((nRow + 1) << 6) + 1)] = cBlockKind(block);
+    cWalker w = Walker(65 * MAP_CELL, Px(3), 1);
+    ASSERT_EQ(w.m_dX, 65 * MAP_CELL);
+    const int nLast = (nRow << 6) + 59;
+    EXPECT_EQ(m_Scene.FindHitCell(w, DDTruncToInt(w.m_dX), Px(3), DDTruncToInt(w.m_dX), Px(3) + 31), nLast);
+    EXPECT_EQ(m_Scene.FindCornerCell(65, nRow, 66, nRow, 0), nLast);
+    EXPECT_EQ(m_Scene.JudgeMapX(w), STEP_GOON);
+    EXPECT_EQ(w.m_bHitLeft + w.m_bHitRight, 0);
+    EXPECT_EQ(m_Scene.IsBlocked(w), 0);
+    EXPECT_EQ(m_Scene.FindCornerCell(-3, -1, -2, -1, 0), 0);
 }
 
 TEST_F(MapCollision, AnAutomaticScreenPushesSidewaysAndCrushesAtTheBottom)

@@ -136,8 +136,14 @@ TEST_F(StageSetup, ARetryStartsTheAttemptFromTheLoadedStage)
     m_Scene.m_nGoal = 1;
     m_Scene.m_nNextStage = 3;
     g_PlayRecord.m_nStageScore = 77;
+    g_StageInfo.m_vecBgLayer.resize(2);
+    g_StageInfo.m_vecBgLayer[1].m_dDriftX = 17.5;
+    g_StageInfo.m_vecBgLayer[1].m_dDriftY = -3;
 
     m_Scene.SetStage(1, 0);
+    ASSERT_EQ(g_Stage.m_vecBgLayer.size(), 2u);
+    EXPECT_EQ(g_Stage.m_vecBgLayer[1].m_dDriftX, 0);
+    EXPECT_EQ(g_Stage.m_vecBgLayer[1].m_dDriftY, 0);
     EXPECT_EQ(m_Scene.m_nTimeLeft, 120);
     EXPECT_EQ(m_Scene.m_bNoTimeLimit, 0);
     EXPECT_EQ(g_Stage.m_nLogicSteps, 4);

@@ -3,8 +3,10 @@
 #include "data/path_table.h"
 #include "game_files.h"
 #include "sample_flows.h"
+#include "sample_items.h"
 #include "sample_names.h"
 #include "sample_shots.h"
+#include "sample_solid_objects.h"
 
 namespace {
 
@@ -105,6 +107,7 @@ cEdPalette BuildCommonPalette()
     bird.m_nFlying = 1;
     bird.m_vecFlow = BirdFlows();
     palette.m_vecChara = {EmptyEntry<cEdChara>(), Hero(), slime, bird};
+    AddSolidObjectCharas(palette);
     for (const cEdChara& c : ShooterCharas()) palette.m_vecChara.push_back(c);
     palette.m_vecItem = {
         EmptyEntry<cEdItem>(),
@@ -112,6 +115,7 @@ cEdPalette BuildCommonPalette()
         Item("ゴール", ITEMGFX_GOAL, SOUND_GOAL, GoalCommands()),
         Item("ハート", ITEMGFX_HEART, SOUND_HEART, HealCommands(1)),
     };
+    AppendItemDefinitions(palette);
     return palette;
 }
 

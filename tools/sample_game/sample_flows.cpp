@@ -40,6 +40,7 @@ enum : int {
     STATUSP_CONSTANT = 7,
 };
 enum : int32_t { STATUS_OBJECT_SELF = 0, STATUS_OBJECT_SYSTEM = 5, STATUS_HP = 1, SYSTEM_STATUS_SCORE = 3, CALC_ADD = 1 };
+constexpr int32_t SYSTEM_STATUS_LIVES = 4;
 
 cEdKeyCond KeyStep(std::initializer_list<int> keys)
 {
@@ -149,9 +150,16 @@ std::vector<cEdFlow> BirdFlows()
     return {Flow({Move(CMD_MOVE_LINE, MOVEDIR_LEFT, 15, 20), Move(CMD_MOVE_LINE, MOVEDIR_RIGHT, 15, 20)})};
 }
 
+std::vector<cEdFlow> BackAndForthFlows(uint8_t nThere, uint8_t nBack, int16_t nSpeed, int16_t nTenths)
+{
+    return {Flow({Move(CMD_MOVE_LINE, nThere, nSpeed, nTenths), Move(CMD_MOVE_LINE, nBack, nSpeed, nTenths)})};
+}
+
 std::vector<cEdCommand> ScoreCommands(int nPoints) { return {StatusAdd(STATUS_OBJECT_SYSTEM, SYSTEM_STATUS_SCORE, nPoints)}; }
 
 std::vector<cEdCommand> HealCommands(int nHp) { return {StatusAdd(STATUS_OBJECT_SELF, STATUS_HP, nHp)}; }
+
+std::vector<cEdCommand> LivesCommands(int nLives) { return {StatusAdd(STATUS_OBJECT_SYSTEM, SYSTEM_STATUS_LIVES, nLives)}; }
 
 std::vector<cEdCommand> GoalCommands()
 {

@@ -12,9 +12,15 @@ std::vector<cEdFlow> HeroFlows();
 std::vector<cEdFlow> SlimeFlows();
 // The bird flies left and right in turn.
 std::vector<cEdFlow> BirdFlows();
+// Goes one way at nSpeed tenths of a pixel a frame for nTenths tenths of a
+// second, then as long back, over and over (move directions: 2 left, 3
+// right, 6 up, 7 down).
+std::vector<cEdFlow> BackAndForthFlows(uint8_t nThere, uint8_t nBack, int16_t nSpeed, int16_t nTenths);
 
 // Item commands: add to the stage score, add HP to the taker, clear the
 // stage (on to the next stage of a series).
 std::vector<cEdCommand> ScoreCommands(int nPoints);
 std::vector<cEdCommand> HealCommands(int nHp);
 std::vector<cEdCommand> GoalCommands();
+// Add lives to the play record.
+std::vector<cEdCommand> LivesCommands(int nLives);

@@ -7,7 +7,11 @@
 #include "pictures.h"
 #include "sample_database.h"
 #include "sample_definitions.h"
+#include "sample_items.h"
 #include "sample_shots.h"
+#include "sample_solid_objects.h"
+#include "sample_stage_code.h"
+#include "sample_stage_commands.h"
 #include "sample_stages.h"
 #include "sample_system.h"
 #include "sample_world_map.h"
@@ -54,6 +58,10 @@ void Generate()
     WriteCommonPalette(palette);
     g_CommonPalette = palette;
     WriteSampleStages();
+    WriteLiftStage();
+    WriteCommandStage();
+    WriteItemStage();
+    WriteCodeStage();
     WriteShotStage();
     WriteWorldMap();
 

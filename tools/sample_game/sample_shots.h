@@ -4,13 +4,14 @@
 // break, and a stage of their own ("data\stg4\Shots.stg4_844").
 #include "data/chara_def.h"
 #include "data/command.h"
+#include "sample_solid_objects.h"
 
 #include <string>
 #include <vector>
 
-// Common palette entries after the characters of sample_definitions.h.
+// Common palette entries after the solid objects.
 enum SampleShooterChara : int16_t {
-    PALCHARA_AIMER = 4,  // fires one aimed shot at the hero
+    PALCHARA_AIMER = PALCHARA_JAW_UP + 1,  // fires one aimed shot at the hero
     PALCHARA_HOMER,      // fans out three shots that home on the hero
     PALCHARA_WAVER,      // fires a shot that waves up and down
     PALCHARA_DROPPER,    // drops shots from the top of the screen above the hero

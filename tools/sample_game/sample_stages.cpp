@@ -6,9 +6,11 @@
 #include "data/stage_file.h"
 #include "game_files.h"
 #include "sample_definitions.h"
+#include "sample_items.h"
 #include "sample_names.h"
 #include "sample_palette.h"
 #include "sample_shots.h"
+#include "sample_solid_objects.h"
 
 #include <cstring>
 
@@ -28,8 +30,10 @@ const cLegend c_aLegend[] = {
     {'O', PLACED_BLOCK, PALBLOCK_STONE},  {'>', PLACED_BLOCK, PALBLOCK_CONVEYOR},
     {'H', PLACED_CHARA, PALCHARA_HERO},   {'s', PLACED_CHARA, PALCHARA_SLIME},  {'b', PLACED_CHARA, PALCHARA_BIRD},
     {'o', PLACED_ITEM, PALITEM_COIN},     {'+', PLACED_ITEM, PALITEM_HEART},    {'G', PLACED_ITEM, PALITEM_GOAL},
+    {'P', PLACED_CHARA, PALCHARA_LIFT},   {'d', PLACED_CHARA, PALCHARA_JAW_DOWN}, {'u', PLACED_CHARA, PALCHARA_JAW_UP},
+    {'1', PLACED_ITEM, PALITEM_ONEUP},    {'x', PLACED_ITEM, PALITEM_THORN},
     {'a', PLACED_CHARA, PALCHARA_AIMER},  {'h', PLACED_CHARA, PALCHARA_HOMER},  {'w', PLACED_CHARA, PALCHARA_WAVER},
-    {'d', PLACED_CHARA, PALCHARA_DROPPER}, {'x', PLACED_CHARA, PALCHARA_CRATE},
+    {'r', PLACED_CHARA, PALCHARA_DROPPER}, {'c', PLACED_CHARA, PALCHARA_CRATE},
 };
 
 const cLegend* FindLegend(char ch)

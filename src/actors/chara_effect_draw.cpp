@@ -1,0 +1,263 @@
+// Drawing a character through the effect that runs on it: plain, pushed
+// apart, split into bands, waved, blinking, turned, cut to a circle,
+// enlarged, through a lens, tinted, half transparent, in mosaic or blurred.
+#include "actors/chara_effect_draw.h"
+
+#include "actors/chara.h"
+#include "actors/sprite_lookup.h"
+#include "graphics/dd_blend_table.h"
+#include "graphics/dd_display.h"
+#include "graphics/dd_draw.h"
+#include "graphics/dd_effects.h"
+#include "graphics/dd_palette.h"
+#include "graphics/dd_pictures.h"
+#include "graphics/dd_pixel_blits.h"
+#include "graphics/dd_shape_blits.h"
+#include "graphics/dd_surface.h"
+#include "graphics/dd_trunc.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int PHASE_WRAP = 360;
+// The palette colour an 8-bit display blurs toward.
+constexpr int BLUR_TINT_COLOR = 31;
+
+// One frame's drawing of a character: where it goes, where it comes from.
+struct cEffectDraw {
+    cChara& c;
+    DDSURFACEDATA* pT;
+    const cDrawSource& S;
+    int x, y, w, h;
+    // The cell is drawn at another size than it has on its sheet.
+    bool bScaled;
+    int nCellW, nCellH;
+    int V;
+};
+
+// A picture cell the handlers read the sprite from at its drawing size.
+struct cSpriteCell {
+    DDSURFACEDATA* pPic;
+    int sx, sy;
+};
+
+DDSURFACEDATA* WorkPicture(int n) { return &g_Picture[n]; }
+
+// The sprite at its drawing size: the sheet's cell at scale 1, else a copy
+// stretched into the character-effect work picture.
+cSpriteCell SpriteCell(const cEffectDraw& d)
+{
+    if (!d.bScaled) return {d.S.apCand[0], d.S.nSrcX, d.S.nSrcY};
+    DDSURFACEDATA* pWork = WorkPicture(g_nCharaEffectWorkPic);
+    DDSURFACEDATA* pSrc = d.S.apCand[1] ? d.S.apCand[1] : d.S.apCand[0];
+    DDBltStretch(pWork, 0, 0, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 0);
+    return {pWork, 0, 0};
+}
+
+void DrawPlain(const cEffectDraw& d)
+{
+    if (!d.bScaled) {
+        DDBlt(d.pT, d.x, d.y, d.w, d.h, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY, 1);
+        return;
+    }
+    DDSURFACEDATA* pSrc = d.S.apChosen[0] ? d.S.apChosen[0] : d.S.apCand[0];
+    DDBltStretch(d.pT, d.x, d.y, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 1);
+}
+
+// The phase counter of the blinking kinds: the blink state turns once the
+// phase reaches the interval.
+void StepBlink(cCharaEffect& e, int nInterval, int bFrozen)
+{
+    if (e.nPhase >= nInterval) {
+        e.nPhase = 0;
+        e.bBlink = !e.bBlink;
+    }
+    if (!bFrozen) ++e.nPhase;
+}
+
+void DrawBurst(const cEffectDraw& d)
+{
+    const cSpriteCell s = SpriteCell(d);
+    DDBltQuarters(d.pT, d.x, d.y, d.w, d.h, s.pPic, s.sx, s.sy, d.V, 1);
+}
+
+void DrawSplit(const cEffectDraw& d, int bVertical)
+{
+    const int nParts = d.c.m_EffectRun.Param(3);
+    const int nBand = nParts > 0 ? (d.c.m_nDrawH + nParts - 1) / nParts : d.c.m_nDrawH;
+    const cSpriteCell s = SpriteCell(d);
+    DDBltInterlace(d.pT, d.x, d.y, d.w, d.h, nBand, d.V, s.pPic, s.sx, s.sy, 1, bVertical);
+}
+
+void DrawWave(const cEffectDraw& d, int bVertical)
+{
+    cCharaEffect& e = d.c.m_EffectRun;
+    const int nScale = d.bScaled ? d.c.Scale() : 1;
+    const cSpriteCell s = SpriteCell(d);
+    DDBltWave(d.pT, d.x, d.y, d.w, d.h, e.Param(3), e.dValue * nScale, e.nPhase, e.Param(4) * nScale, s.pPic, s.sx,
+              s.sy, 1, bVertical);
+}
+
+void DrawRotate(const cEffectDraw& d)
+{
+    const cSpriteCell s = SpriteCell(d);
+    DDBltRotate(d.pT, d.x + d.w / 2, d.y + d.h / 2, d.w, d.h, d.w / 2, d.h / 2, d.V, s.pPic, s.sx, s.sy, 1);
+}
+
+void DrawTurnOver(const cEffectDraw& d)
+{
+    DDSURFACEDATA* pA = d.S.apChosen[0] ? d.S.apChosen[0] : d.S.apCand[0];
+    DDSURFACEDATA* pB = d.S.apChosen[1] ? d.S.apChosen[1] : pA;
+    DDBltTurnOver(d.pT, d.x, d.y, d.w, d.h, pA, d.S.nSrcX, d.S.nSrcY, pB, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 1,
+                  std::max(0, d.V), 0);
+}
+
+void DrawCircle(const cEffectDraw& d)
+{
+    const int nScale = d.bScaled ? d.c.Scale() : 1;
+    const cSpriteCell s = SpriteCell(d);
+    DDBltCircle(d.pT, d.x + d.w / 2, d.y + d.h / 2, d.w / 2, d.h / 2, d.V, d.c.m_EffectRun.Param(3) * nScale, s.pPic,
+                s.sx + d.w / 2, s.sy + d.h / 2, 1);
+}
+
+void DrawZoom(const cEffectDraw& d)
+{
+    if (!d.bScaled) {
+        DDBltStretch(d.pT, d.x - d.V / 2, d.y - d.V / 2, d.w + d.V, d.h + d.V, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY,
+                     d.w, d.h, 1);
+        return;
+    }
+    const cSpriteCell s = SpriteCell(d);
+    DDBltStretch(d.pT, d.x - d.V / 4, d.y - d.V / 4, d.w + d.V / 2, d.h + d.V / 2, s.pPic, 0, 0, d.w, d.h, 1);
+}
+
+void DrawLens(const cEffectDraw& d)
+{
+    const cCharaEffect& e = d.c.m_EffectRun;
+    const int nScale = d.c.Scale();
+    const int dx = e.Param(3) * nScale, dy = e.Param(4) * nScale;
+    const int R = DDTruncToInt((d.w / 2 + std::max(std::abs(dx), std::abs(dy))) * std::sqrt(2.0));
+    // The sprite is laid into a cleared lens picture so that the lens
+    // centre falls on (R, R).
+    DDSURFACEDATA* pLens = WorkPicture(g_nCharaWorkPic2);
+    DDFillRect(pLens, 0, 0, 2 * R, 2 * R, 0);
+    const int ox = R - d.w / 2 - dx, oy = R - d.h / 2 - dy;
+    if (d.bScaled) {
+        DDBltStretch(pLens, ox, oy, d.w, d.h, d.S.apCand[1] ? d.S.apCand[1] : d.S.apCand[0], d.S.nSrcX, d.S.nSrcY,
+                     d.nCellW, d.nCellH, 1);
+    } else {
+        DDBlt(pLens, ox, oy, d.w, d.h, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY, 1);
+    }
+    // A depth of 0 would enlarge without bound: the lens then shows no more
+    // than its strongest setting allows.
+    DDBltLens(d.pT, d.x + d.w / 2 + dx, d.y + d.h / 2 + dy, R, std::max(1, d.V), pLens, R, R, 1, 0);
+}
+
+void DrawTint(const cEffectDraw& d, int nColor, int nLevel)
+{
+    const cSpriteCell s = SpriteCell(d);
+    DDBltTint(d.pT, d.x, d.y, d.w, d.h, s.pPic, s.sx, s.sy, 1, g_PalCur, g_BlendTable, nColor,
+              std::clamp(nLevel, 1, 4));
+}
+
+void DrawHalf(const cEffectDraw& d)
+{
+    const cSpriteCell s = SpriteCell(d);
+    DDBltHalf(d.pT, d.x, d.y, d.w, d.h, s.pPic, s.sx, s.sy, 1, g_BlendTable);
+}
+
+void DrawMosaic(const cEffectDraw& d)
+{
+    const cSpriteCell s = SpriteCell(d);
+    DDBltMosaic(d.pT, d.x, d.y, d.w, d.h, std::max(1, d.V), s.pPic, s.sx, s.sy, 1);
+}
+
+void DrawBlur(const cEffectDraw& d)
+{
+    if (g_nBpp == 8) {
+        DrawTint(d, BLUR_TINT_COLOR, d.V);
+        return;
+    }
+    const cSpriteCell s = SpriteCell(d);
+    DDBltBlur(d.pT, d.x, d.y, d.w, d.h, std::max(1, d.V), std::max(1, d.V), s.pPic, s.sx, s.sy, 1);
+}
+
+// The handlers by effect kind: each draws when asked to, and the wave and
+// blinking kinds keep their phase.
+using CharaDrawHandler = void (*)(const cEffectDraw& d, int bFrozen, int bDraw);
+
+const std::array<CharaDrawHandler, CHARAEFFECT_KINDS> g_CharaDrawTable = {
+    // 0 none
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawPlain(d); },
+    // 1 破裂
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawBurst(d); },
+    // 2 分割（横）, 3 分割（縦）
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawSplit(d, 0); },
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawSplit(d, 1); },
+    // 4 波（横）, 5 波（縦）
+    [](const cEffectDraw& d, int bFrozen, int bDraw) {
+        if (bDraw) DrawWave(d, 0);
+        if (!bFrozen) d.c.m_EffectRun.nPhase = (d.c.m_EffectRun.nPhase + 1) % PHASE_WRAP;
+    },
+    [](const cEffectDraw& d, int bFrozen, int bDraw) {
+        if (bDraw) DrawWave(d, 1);
+        if (!bFrozen) d.c.m_EffectRun.nPhase = (d.c.m_EffectRun.nPhase + 1) % PHASE_WRAP;
+    },
+    // 6 点滅: drawn while the blink state is on
+    [](const cEffectDraw& d, int bFrozen, int bDraw) {
+        cCharaEffect& e = d.c.m_EffectRun;
+        if (bDraw && e.bBlink == 1) DrawPlain(d);
+        StepBlink(e, e.Param(1), bFrozen);
+    },
+    // 7 回転A, 8 回転B
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawRotate(d); },
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawRotate(d); },
+    // 9 回転（奥）
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawTurnOver(d); },
+    // 10 円
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawCircle(d); },
+    // 11 拡大
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawZoom(d); },
+    // 12 レンズ
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawLens(d); },
+    // 13 色変化
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawTint(d, d.c.m_EffectRun.Param(3), d.V); },
+    // 14 半透明: half transparent while the blink state is off
+    [](const cEffectDraw& d, int bFrozen, int bDraw) {
+        cCharaEffect& e = d.c.m_EffectRun;
+        if (bDraw && e.bBlink == 0) DrawHalf(d);
+        StepBlink(e, e.Param(1), bFrozen);
+    },
+    // 15 モザイク
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawMosaic(d); },
+    // 16 ぼかし
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawBlur(d); },
+};
+
+}  // namespace
+
+int DrawCharaEffect(cChara& c, DDSURFACEDATA* pTarget, const cDrawSource& src, int bFrozen, int bDraw)
+{
+    cCharaEffect& e = c.m_EffectRun;
+    const int nKind = e.Kind();
+    const int m = src.bBigCell ? std::max(1, src.nCellMul) : 1;
+    const bool bScaled = src.bBigCell ? c.Scale() != m : c.Scale() >= 2;
+    const cEffectDraw d{c,
+                        pTarget,
+                        src,
+                        c.m_rcScreen.left,
+                        c.m_rcScreen.top,
+                        c.m_nDrawW,
+                        c.m_nDrawH,
+                        bScaled,
+                        c.m_nBaseDrawW * m,
+                        c.m_nBaseDrawH * m,
+                        DDTruncToInt(e.dValue)};
+    g_CharaDrawTable[static_cast<size_t>(nKind)](d, bFrozen, bDraw && pTarget && src.apCand[0]);
+    if (nKind == CHARAEFFECT_NONE || bFrozen) return 0;
+    return e.Step();
+}

@@ -1,0 +1,115 @@
+// The sample game's command stage played frame by frame: every command kind
+// it holds runs, and what the commands do shows in the play state.
+#include "play_harness.h"
+#include "sample_game.h"
+#include "sample_names.h"
+#include "sample_stage_commands.h"
+#include "support/test_env.h"
+
+#include "actors/cmd_exec.h"
+#include "actors/com_chara.h"
+#include "audio/sound_sources.h"
+#include "data/stage_data.h"
+#include "shell/game.h"
+#include "stage/play_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+
+namespace {
+
+// The kinds the stage shows, each wrapped to record that it ran.
+constexpr std::array<int, 13> c_aShownKinds = {
+    CMD_FLOW_CONTROL, CMD_STAGE_CLEAR,      CMD_GAME_WAIT,       CMD_WARP,         CMD_SET_TARGET,
+    CMD_STATUS2,      CMD_VANISH,           CMD_CHANGE_GRAPHIC,  CMD_CHANGE_ANIMESET, CMD_PLAY_ANIME,
+    CMD_CHANGE_BACKGROUND, CMD_PLAY_SOUND,  CMD_PLAY_BGM,
+};
+
+std::set<int> g_setReached;
+std::array<cCmdExec, CMD_KIND_COUNT> g_aSaved;
+
+template <int K>
+int Reached(cChara* pChara, cFlowCmdInst& inst)
+{
+    g_setReached.insert(K);
+    return g_aSaved[K].pfnExec(pChara, inst);
+}
+
+template <size_t... I>
+void WrapShownKinds(std::index_sequence<I...>)
+{
+    ((g_CmdExecTable[static_cast<size_t>(c_aShownKinds[I])].pfnExec = Reached<c_aShownKinds[I]>), ...);
+}
+
+class CommandStage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_aSaved = g_CmdExecTable;
+        g_setReached.clear();
+        WrapShownKinds(std::make_index_sequence<c_aShownKinds.size()>());
+        std::string strError;
+        ASSERT_EQ(GenerateSampleGame(m_Dir.Path() / "game", strError), 1) << strError;
+        ASSERT_TRUE(m_Harness.Open(m_Dir.Path() / "game", strError)) << strError;
+        ASSERT_TRUE(m_Harness.EnterStage(CommandStagePath(), strError)) << strError;
+    }
+
+    void TearDown() override { g_CmdExecTable = g_aSaved; }
+
+    const cComChara* Guide() const
+    {
+        for (const cComChara& c : g_ComCharas)
+            if (c.m_Def.m_nSide == 2) return &c;
+        return nullptr;
+    }
+
+    testenv::cTempDir m_Dir;
+    playharness::cPlayHarness m_Harness;
+};
+
+TEST_F(CommandStage, EveryKindIsReachedAndActs)
+{
+    std::string strSounds, strBgm;
+    int nSlimes = -1, nGuideGraphic = 0;
+    double dGuideY0 = 0, dGuideY1 = 0;
+    for (int i = 0; i < 600 && m_Harness.Digest(false).Get("state") != "4"; ++i) {
+        m_Harness.Frame({});
+        const playharness::cDigest d = m_Harness.Digest(false);
+        strSounds += d.Get("sounds");
+        strBgm += d.Get("bgm");
+        if (const cComChara* pGuide = Guide()) {
+            if (dGuideY0 == 0) dGuideY0 = pGuide->m_dY;
+            // Growing moves it too; the warp is measured before that.
+            if (pGuide->m_Def.m_nScale == 1) dGuideY1 = pGuide->m_dY;
+            nGuideGraphic = pGuide->m_nGraphic;
+            nSlimes = 0;
+            for (const cComChara& c : g_ComCharas) nSlimes += c.m_Def.m_nSide == 1;
+        }
+    }
+    for (int nKind : c_aShownKinds) EXPECT_TRUE(g_setReached.count(nKind)) << g_CmdExecTable[static_cast<size_t>(nKind)].szName;
+
+    const playharness::cDigest d = m_Harness.Digest(false);
+    EXPECT_EQ(d.Get("state"), "4");
+    EXPECT_EQ(d.Get("goal"), "1");
+    ASSERT_NE(g_pPlayScene, nullptr);
+    EXPECT_EQ(g_pPlayScene->m_strNextStage, "data\\stg4\\Free.");
+    // The warp took the guide four half-blocks down; it grew and took the
+    // slime's look; the slime is gone.
+    EXPECT_EQ(dGuideY1 - dGuideY0, 64) << "warp";
+    EXPECT_EQ(nGuideGraphic, CHARAGFX_SLIME);
+    EXPECT_EQ(nSlimes, 0);
+    const cComChara* pGuide = Guide();
+    ASSERT_NE(pGuide, nullptr);
+    EXPECT_EQ(pGuide->m_Def.m_nScale, 2);
+    EXPECT_EQ(pGuide->m_nAnimSet, ANIMESET_SLIME);
+    EXPECT_EQ(pGuide->m_vecTarget[1], nullptr) << "the vanished slime leaves the target slot";
+    EXPECT_EQ(g_Stage.m_vecBgLayer[1].m_bShow, 0);
+    EXPECT_NE(strSounds.find(std::to_string(DATA_SOUND_BASE + SOUND_COIN)), std::string::npos) << strSounds;
+    EXPECT_NE(strBgm.find(std::to_string(BGM_STAGE_MIDI)), std::string::npos) << strBgm;
+    EXPECT_EQ(m_Harness.Closes(), 0);
+}
+
+}  // namespace

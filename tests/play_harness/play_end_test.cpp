@@ -1,0 +1,197 @@
+// A cleared stage through the harness: the totals and extra lives, the
+// result panel's timing, the ranking registration by entry mode, and where
+// a series of the sample game leads.
+#include "play_fixture.h"
+#include "sample_stages.h"
+
+#include "actors/player_chara.h"
+#include "data/game_modes.h"
+#include "data/ranking.h"
+#include "data/system_record.h"
+#include "shell/user_records.h"
+
+namespace {
+
+using playtest::cPlayFixture;
+using StageEndPlay = cPlayFixture;
+
+constexpr int SOUND_DECIDE = 1, SOUND_CLEAR = 14, SOUND_EXTRA_LIFE = 15, SOUND_RANKED = 16;
+
+std::string SampleStage(StageSet nSet, int nWorld, int nStage)
+{
+    for (const cStageLayout& layout : SampleStageLayouts())
+        if (layout.nSet == nSet && layout.nWorld == nWorld && layout.nStage == nStage) return StageFilePath(layout);
+    return "";
+}
+
+TEST_F(StageEndPlay, TotalsAndExtraLivesOfAClear)
+{
+    struct Case {
+        int32_t nLives, nPerLife, nOldScore, nStageScore, bNoTimeLimit;
+        int32_t nWantLives, nWantNotices, nWantTimeLeft;
+    } cases[] = {
+        {3, 1000, 0, 2500, 1, 5, 2, 0},                          // two multiples crossed
+        {98, 100, 50, 250, 0, 99, 3, 40},                        // never above 99
+        {LIVES_UNLIMITED, 100, 0, 250, 0, LIVES_UNLIMITED, 0, 40},  // unlimited lives earn none
+        {3, 0, 0, 2500, 0, 3, 0, 40},                            // no points per life
+    };
+    for (const Case& c : cases) {
+        EnterPlain(PLAY_NEWGAME, MODE_STORY, 3, 0);
+        g_System.m_nExtraLifeScore = c.nPerLife;
+        cPlayRecord& rec = g_PlayRecord;
+        rec.m_nLives = c.nLives;
+        rec.m_nScore = c.nOldScore;
+        rec.m_nStageScore = c.nStageScore;
+        g_pPlayScene->m_bNoTimeLimit = c.bNoTimeLimit;
+        g_pPlayScene->m_nTimeLeft = 40;
+        g_pPlayScene->m_nGoal = STEP_CLEAR;
+        const playharness::cDigest d = Frame();
+        EXPECT_EQ(d.Get("state"), "4");
+        const std::vector<int> vecSounds = Sounds(d);
+        EXPECT_EQ(Count(vecSounds, SOUND_CLEAR), 1);
+        EXPECT_EQ(Count(vecSounds, SOUND_EXTRA_LIFE), c.nWantNotices) << c.nLives;
+        EXPECT_EQ(rec.m_nLives, c.nWantLives);
+        EXPECT_EQ(rec.m_nScore, c.nOldScore + c.nStageScore);
+        EXPECT_EQ(rec.m_nTimeLeftSum, c.nWantTimeLeft);
+        EXPECT_EQ(rec.m_nHpLeftSum, g_Players.front().m_nHp);
+    }
+}
+
+TEST_F(StageEndPlay, TheDecideKeyCountsFiftyFramesAfterTheClear)
+{
+    EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 0);
+    g_pPlayScene->m_nGoal = STEP_CLEAR;
+    Frame();
+    ASSERT_EQ(State(), "4");
+    for (int i = 0; i < 49; ++i) Frame();
+    // Frame 50: the panel is not there yet, the key does nothing.
+    EXPECT_EQ(Frame({"Z"}).Get("state"), "4");
+    Frame();
+    const playharness::cDigest d = Frame({"Z"});
+    EXPECT_EQ(d.Get("state"), "7");
+    EXPECT_EQ(Count(Sounds(d), SOUND_DECIDE), 1);
+    // A single free stage is played again.
+    EXPECT_EQ(g_Game.m_nNextScene, SCENE_STAGE);
+    ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 300));
+    EXPECT_EQ(g_Game.m_nScene, SCENE_STAGE);
+    EXPECT_EQ(m_Harness.Closes(), 0);
+}
+
+TEST_F(StageEndPlay, RankingEntryModes)
+{
+    for (int nMode = 0; nMode < 4; ++nMode) {
+        SCOPED_TRACE(nMode);
+        g_OptionData.m_nRankEntryMode = nMode;
+        g_OptionData.m_strPlayerName = "opt";
+        std::filesystem::remove("user_data/free/Harness.rkg");
+        EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 1);
+        g_PlayRecord.m_strRankName = "rec";
+        g_PlayRecord.m_nStageScore = 1234 + nMode;
+        g_pPlayScene->m_nGoal = STEP_CLEAR;
+        Frame();
+        ASSERT_EQ(g_pPlayScene->m_bRankIn, 1);
+        EXPECT_EQ(g_pPlayScene->m_vecRankPos[RANKING_SCORE], 0);
+        for (int i = 0; i < 50; ++i) Frame();
+        const bool bManual = nMode < 2;
+        // F3 registers in the manual modes, once.
+        playharness::cDigest d = Frame({"F3"});
+        EXPECT_EQ(Count(Sounds(d), SOUND_RANKED), bManual ? 1 : 0);
+        EXPECT_EQ(g_pPlayScene->m_bRanked, bManual ? 1 : 0);
+        EXPECT_EQ(Count(Sounds(Frame({"F3"})), SOUND_RANKED), 0);
+        Frame();
+        // The decide key registers in the automatic modes, then leaves.
+        d = Frame({"Z"});
+        EXPECT_EQ(d.Get("state"), "7");
+        EXPECT_EQ(Count(Sounds(d), SOUND_RANKED), bManual ? 0 : 1);
+        EXPECT_EQ(Count(Sounds(d), SOUND_DECIDE), bManual ? 1 : 0);
+        EXPECT_EQ(m_nRankingShown, nMode + 1);
+        cRanking stored;
+        ASSERT_EQ(stored.LoadFile(MODE_FREE, "data\\stg4\\Harness.", 0, 0, 0), 1);
+        const cRankingEntry& first = stored.m_vecTable[RANKING_SCORE].m_vecEntry[0];
+        EXPECT_EQ(first.m_strName, nMode == 0 || nMode == 2 ? "rec" : "opt");
+        EXPECT_EQ(first.m_nValue, 1234 + nMode);
+        EXPECT_EQ(stored.m_vecTable[RANKING_SCORE].m_vecEntry[1].m_bUsed, 0);
+    }
+}
+
+TEST_F(StageEndPlay, ARankingThatCannotBeSavedIsReported)
+{
+    constexpr int SOUND_REFUSED = 3;
+    g_OptionData.m_nRankEntryMode = 1;
+    // Something that is not a ranking file stands where it would go.
+    std::filesystem::create_directories("user_data/free/Harness.rkg/kept");
+    EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 1);
+    g_pPlayScene->m_nGoal = STEP_CLEAR;
+    Frame();
+    for (int i = 0; i < 50; ++i) Frame();
+    const std::vector<int> vecSounds = Sounds(Frame({"F3"}));
+    EXPECT_EQ(Count(vecSounds, SOUND_RANKED), 1);
+    EXPECT_EQ(Count(vecSounds, SOUND_REFUSED), 1);
+    EXPECT_EQ(g_pPlayScene->m_bRanked, 1);
+    EXPECT_TRUE(std::filesystem::is_directory("user_data/free/Harness.rkg/kept"));
+}
+
+TEST_F(StageEndPlay, AStorySeriesLeadsToTheWorldMap)
+{
+    EnterFile(SampleStage(STAGESET_STORY, 1, 1), PLAY_NEWGAME, MODE_STORY, 3, 1);
+    cPlayRecord& rec = g_PlayRecord;
+    rec.m_nWorld = 1;
+    rec.m_nStageScore = 500;
+    g_pPlayScene->m_nNextStage = 2;
+    g_pPlayScene->m_nGoal = STEP_CLEAR;
+    Frame();
+    // A clear in the middle of a series enters no ranking.
+    EXPECT_EQ(g_pPlayScene->m_bRankIn, 0);
+    for (int i = 0; i < 51; ++i) Frame();
+    Frame({"Z"});
+    EXPECT_EQ(g_Game.m_nNextScene, SCENE_STAGE);
+    EXPECT_EQ(rec.m_nStageNo, 2);
+    ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 400));
+    EXPECT_NE(g_Stage.m_strFileName.find("s01-2"), std::string::npos);
+    EXPECT_EQ(rec.m_nScore, 500);
+
+    g_pPlayScene->m_nGoal = STEP_CLEAR;
+    Frame();
+    for (int i = 0; i < 51; ++i) Frame();
+    Frame({"Z"});
+    EXPECT_EQ(g_Game.m_nNextScene, SCENE_WORLDMAP);
+    EXPECT_EQ(rec.m_vecWorldClear[1], 1);
+    EXPECT_EQ(rec.GetStageBest(rec.m_strStageKey), 500);
+    EXPECT_EQ(rec.m_nStageNo, 2);
+    EXPECT_TRUE(FramesUntilScene(SCENE_WORLDMAP, 100));
+}
+
+TEST_F(StageEndPlay, TheLastStageOfAChallengeWritesItsRanking)
+{
+    g_OptionData.m_nRankEntryMode = 3;
+    g_OptionData.m_strPlayerName = "opt";
+    EnterFile(SampleStage(STAGESET_CHALLENGE, 1, 1), PLAY_CHALLENGE, MODE_CHALLENGE, 3, 1);
+    cPlayRecord& rec = g_PlayRecord;
+    rec.m_nWorld = 1;
+    g_pPlayScene->m_nNextStage = 2;
+    g_pPlayScene->m_nGoal = STEP_CLEAR;
+    Frame();
+    for (int i = 0; i < 51; ++i) Frame();
+    Frame({"Z"});
+    ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 400));
+    EXPECT_EQ(m_nRankingShown, 0);
+
+    rec.m_nStageScore = 900;
+    g_pPlayScene->m_nGoal = STEP_CLEAR;
+    Frame();
+    EXPECT_EQ(g_pPlayScene->m_bRankIn, 1);
+    for (int i = 0; i < 51; ++i) Frame();
+    Frame({"Z"});
+    EXPECT_EQ(m_nRankingShown, 1);
+    EXPECT_EQ(g_Game.m_nNextScene, SCENE_CHALLENGE);
+    cRanking stored;
+    ASSERT_EQ(stored.LoadFile(MODE_CHALLENGE, rec.m_strStageFile.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(stored.m_vecTable[RANKING_SCORE].m_vecEntry[0].m_nValue, 900);
+    cPlayRecord progress;
+    ASSERT_EQ(progress.LoadChallenge(), 1);
+    EXPECT_EQ(progress.m_vecWorldResult[0].m_bCleared, 1);
+    EXPECT_EQ(progress.m_vecWorldResult[0].m_nBest, 900);
+    EXPECT_TRUE(FramesUntilScene(SCENE_CHALLENGE, 100));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The pause menu, the continue menu after a death in the story, and game
+// over, played through the harness.
+#include "play_fixture.h"
+
+#include "actors/player_chara.h"
+#include "data/game_modes.h"
+#include "data/system_record.h"
+#include "frontend/cursor_stack.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+using playtest::cPlayFixture;
+using PauseMenus = cPlayFixture;
+
+TEST_F(PauseMenus, PauseThenContinueWithTheButtonHeldUntilReleased)
+{
+    EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 0);
+    playharness::cDigest d = Frame({"SPACE"});
+    EXPECT_EQ(d.Get("state"), "3");
+    EXPECT_EQ(Count(Sounds(d), 4), 1);
+    const int nPlayFrame = g_pPlayScene->m_nFrame;
+    for (int i = 0; i < 5; ++i) Frame();
+    // The game stands still while the menu is open.
+    EXPECT_EQ(g_pPlayScene->m_nFrame, nPlayFrame);
+    EXPECT_EQ(State(), "3");
+    // The cursor starts on continue.
+    d = Frame({"Z"});
+    EXPECT_EQ(d.Get("state"), "2");
+    EXPECT_EQ(d.Get("holdButtons"), "1");
+    EXPECT_EQ(Count(Sounds(d), 1), 1);
+    // The jump button that chose continue does not make the hero jump
+    // until it has been let go.
+    const cPlayerChara& hero = g_Players.front();
+    const double dFloorY = hero.m_dY;
+    for (int i = 0; i < 6; ++i) Frame({"Z"});
+    EXPECT_NEAR(hero.m_dY, dFloorY, 1.0);
+    Frame();
+    for (int i = 0; i < 6; ++i) Frame({"Z"});
+    EXPECT_LT(hero.m_dY, dFloorY - 16);
+
+    // Cancel resumes as well.
+    for (int i = 0; i < 60; ++i) Frame();
+    Frame({"SPACE"});
+    Frame();
+    d = Frame({"X"});
+    EXPECT_EQ(d.Get("state"), "2");
+    EXPECT_EQ(Count(Sounds(d), 2), 1);
+}
+
+TEST_F(PauseMenus, RetryStartsTheStageAgainAndEndLeavesForTheTitle)
+{
+    EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 0);
+    // Free play offers end, continue and retry; the cursor wraps.
+    Frame({"SPACE"});
+    Frame({"DOWN"});
+    playharness::cDigest d = Frame({"Z"});
+    EXPECT_EQ(d.Get("state"), "1");
+    EXPECT_EQ(Count(Sounds(d), 1), 1);
+    ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 300));
+    Frame({"SPACE"});
+    Frame({"UP"});
+    Frame();
+    Frame({"UP"});
+    EXPECT_EQ(g_CursorStack.pCur->nRow, 2);
+    Frame();
+    Frame({"DOWN"});
+    EXPECT_EQ(g_CursorStack.pCur->nRow, 0);
+    d = Frame({"Z"});
+    EXPECT_EQ(d.Get("state"), "7");
+    EXPECT_EQ(g_Game.m_nNextScene, SCENE_TITLE);
+    EXPECT_TRUE(FramesUntilScene(SCENE_TITLE, 100));
+    EXPECT_EQ(m_Harness.Closes(), 0);
+}
+
+TEST_F(PauseMenus, EndingAStageNamedAtStartClosesTheProgram)
+{
+    EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 0);
+    g_FreeStageStart = 1;
+    Frame({"SPACE"});
+    Frame({"UP"});
+    const playharness::cDigest d = Frame({"Z"});
+    g_FreeStageStart = 0;
+    EXPECT_EQ(d.Get("state"), "7");
+    EXPECT_EQ(m_Harness.Closes(), 1);
+}
+
+TEST_F(PauseMenus, ContinueMenuTriesAgainOrGoesBackToTheMap)
+{
+    // Three lives: one is taken on entering, one at each death.
+    EnterPlain(PLAY_NEWGAME, MODE_STORY, 3, 0);
+    ASSERT_EQ(g_PlayRecord.m_nLives, 2);
+    ASSERT_EQ(g_System.m_bStoryContinue, 1);
+    g_pPlayScene->m_nGoal = STEP_DEATH;
+    ASSERT_TRUE(FramesUntilState(PLAYSTATE_CONTINUE, 300));
+    // The menu over the dead hero takes no further life.
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(g_PlayRecord.m_nLives, 1);
+    EXPECT_EQ(State(), "5");
+    playharness::cDigest d = Frame({"Z"});
+    EXPECT_EQ(d.Get("state"), "1");
+    ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 300));
+    EXPECT_EQ(g_PlayRecord.m_nLives, 1);
+
+    g_pPlayScene->m_nGoal = STEP_DEATH;
+    ASSERT_TRUE(FramesUntilState(PLAYSTATE_CONTINUE, 300));
+    EXPECT_EQ(g_PlayRecord.m_nLives, 0);
+    Frame();
+    Frame({"DOWN"});
+    d = Frame({"Z"});
+    EXPECT_EQ(d.Get("state"), "7");
+    EXPECT_EQ(g_Game.m_nNextScene, SCENE_WORLDMAP);
+    EXPECT_EQ(g_PlayRecord.m_bReturnToMap, 1);
+}
+
+TEST_F(PauseMenus, LosingTheLastLifeIsGameOver)
+{
+    g_System.m_bStoryContinue = 0;
+    EnterPlain(PLAY_NEWGAME, MODE_STORY, 2, 0);
+    g_pPlayScene->m_nGoal = STEP_DEATH;
+    // A death with a life left tries the stage again at once.
+    ASSERT_TRUE(FramesUntilState(PLAYSTATE_READY, 300));
+    ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 300));
+    EXPECT_EQ(g_PlayRecord.m_nLives, 0);
+    g_pPlayScene->m_nGoal = STEP_DEATH;
+    ASSERT_TRUE(FramesUntilState(PLAYSTATE_GAMEOVER, 300));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(State(), "6");
+    // The pause menu is open from game over, and cancel comes back to it.
+    Frame({"SPACE"});
+    Frame();
+    EXPECT_EQ(State(), "3");
+    Frame();
+    Frame({"X"});
+    EXPECT_EQ(State(), "6");
+    // A held button leaves game over for the title.
+    playharness::cDigest d = Frame({"Z"});
+    EXPECT_EQ(d.Get("state"), "7");
+    EXPECT_EQ(Count(Sounds(d), 1), 1);
+    EXPECT_TRUE(FramesUntilScene(SCENE_TITLE, 100));
+}
+
+}  // namespace

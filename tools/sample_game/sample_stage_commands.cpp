@@ -1,0 +1,131 @@
+#include "sample_stage_commands.h"
+
+#include "core/data_version.h"
+#include "core/format.h"
+#include "data/command_kinds.h"
+#include "data/path_table.h"
+#include "game_files.h"
+#include "sample_definitions.h"
+#include "sample_names.h"
+#include "sample_stages.h"
+
+namespace {
+
+// The guide's second flow, started by its first.
+constexpr uint8_t SHOW_FLOW_ID = 7;
+// Factions: the slime's, and the guide's own, apart from the hero's.
+constexpr int32_t SLIME_FACTION = 1;
+constexpr uint8_t GUIDE_FACTION = 2;
+
+cEdCommand Cmd(int8_t nKind, int16_t nTenths, std::initializer_list<int32_t> params)
+{
+    cEdCommand cmd;
+    cmd.m_nFamily = FAMILY_FLOW;
+    cmd.m_nKind = nKind;
+    cmd.m_nTime = nTenths;
+    cmd.m_vecParam.assign(static_cast<size_t>(CommandKindTable[static_cast<size_t>(nKind)].m_nIntParams), 0);
+    size_t i = 0;
+    for (int32_t n : params) cmd.m_vecParam[i++] = n;
+    return cmd;
+}
+
+cEdFlow Flow(uint8_t nTrigger, uint8_t nId, std::vector<cEdCommand> commands)
+{
+    cEdFlow flow;
+    flow.m_nTrigger = nTrigger;
+    flow.m_nId = nId;
+    flow.m_vecCommand = std::move(commands);
+    return flow;
+}
+
+// Four half-blocks straight down.
+cEdCommand WarpDown()
+{
+    cEdCommand cmd = Cmd(CMD_WARP, 0, {});
+    cEdMove::Create(cmd.m_pMove);
+    cmd.m_pMove->m_nPosMode = 0;
+    cmd.m_pMove->m_nDirection = 7;
+    cmd.m_pMove->m_nDistance = 4;
+    return cmd;
+}
+
+std::vector<cEdFlow> GuideFlows()
+{
+    // フローの操作: 0 start, 5 stop for good; scope 0 this flow, 2 by ID.
+    cEdCommand sound = Cmd(CMD_PLAY_SOUND, 0, {SOUND_COIN});
+    sound.m_bSoundIfActive = 0;
+    cEdCommand clear = Cmd(CMD_STAGE_CLEAR, 0, {2});
+    clear.m_strText = COMMAND_STAGE_NEXT;
+    return {
+        Flow(TRIG_ALWAYS, 0,
+             {Cmd(CMD_WAIT, 5, {}), Cmd(CMD_FLOW_CONTROL, 0, {0, 2, SHOW_FLOW_ID, 0}),
+              Cmd(CMD_FLOW_CONTROL, 0, {5, 0, 0, 0})}),
+        Flow(TRIG_NONE, SHOW_FLOW_ID,
+             {
+                 Cmd(CMD_GAME_WAIT, 0, {2}),
+                 WarpDown(),
+                 // A moment to see where it went.
+                 Cmd(CMD_WAIT, 1, {}),
+                 // Target 2 := the nearest slime anywhere.
+                 Cmd(CMD_SET_TARGET, 0, {1, 2, SLIME_FACTION, 0, 1}),
+                 // 巨大化 2.
+                 Cmd(CMD_STATUS2, 0, {0, 5, 2}),
+                 Cmd(CMD_CHANGE_GRAPHIC, 0, {GRAPHIC_CHARA, CHARAGFX_SLIME, 0}),
+                 Cmd(CMD_CHANGE_ANIMESET, 0, {ANIMESET_SLIME}),
+                 Cmd(CMD_PLAY_ANIME, 0, {ANIME_SWING}),
+                 // Hide the hills.
+                 Cmd(CMD_CHANGE_BACKGROUND, 0, {2, 1}),
+                 sound,
+                 Cmd(CMD_PLAY_BGM, 0, {BGM_STAGE_MIDI, 1}),
+                 // Every slime, on screen or not.
+                 Cmd(CMD_VANISH, 0, {0, SLIME_FACTION, 1}),
+                 Cmd(CMD_WAIT, 5, {}),
+                 clear,
+             }),
+    };
+}
+
+}  // namespace
+
+std::string CommandStagePath()
+{
+    std::string strPath;
+    Format(strPath, "data\\stg4\\Commands.%s_%d", g_ExtTable[EXT_STG4].c_str(), g_nDataVersion);
+    return strPath;
+}
+
+void WriteCommandStage()
+{
+    const cStageLayout layout{STAGESET_FREE, 0, 0, "コマンドの見本", BGM_STAGE, 0,
+                              {
+                                  "....................",
+                                  "....................",
+                                  "....................",
+                                  "....................",
+                                  "....................",
+                                  "....................",
+                                  "....................",
+                                  "....................",
+                                  "....................",
+                                  "....................",
+                                  "....................",
+                                  "....................",
+                                  ".H...............s..",
+                                  "####################",
+                                  "%%%%%%%%%%%%%%%%%%%%",
+                              }};
+    cEdStage stage = BuildStage(layout);
+    // The guide: a bird of its own that neither flies about nor hurts.
+    cEdChara guide = g_CommonPalette.m_vecChara[PALCHARA_BIRD];
+    guide.m_strName = "案内役";
+    guide.m_nSource = PALETTE_NONE;
+    guide.m_nSourceIndex = 0;
+    guide.m_nSide = GUIDE_FACTION;
+    guide.m_nPower = 0;
+    guide.m_nHeldItem = HELD_ITEM_NONE;
+    guide.m_nX = 10;
+    guide.m_nY = 2;
+    guide.m_vecFlow = GuideFlows();
+    stage.m_vecChara.push_back(guide);
+    SaveRecordFile(stage, CommandStagePath());
+}
