@@ -4,6 +4,8 @@
 // the judge runs, shots that other rules remove are only marked finished;
 // the judge removes them itself.
 #include "actors/chara.h"
+#include "actors/item.h"
+#include "actors/player_chara.h"
 #include "actors/shot.h"
 #include "core/requests.h"
 #include "data/stage_data.h"
@@ -52,6 +54,20 @@ bool Hittable(const cChara& r, const cShot& q)
     return !q.HasHit(r.m_nObjNo);
 }
 
+// A shot that carries an item gives it to the hero at each hit, whoever
+// fired it: the result of the item's commands.
+int GiveShotItem(const cShot& q)
+{
+    if (q.m_Def.m_nItemSource == 0 || g_Players.empty()) return STEP_GOON;
+    const cEdItem* pDef = GetPaletteItem(q.m_Def.m_nItemSource, q.m_Def.m_nItemIndex);
+    if (!pDef) return STEP_GOON;
+    cEdItem def = *pDef;
+    cItem item;
+    item.Init(0, &def, 0);
+    item.m_bExists = 1;
+    return ApplyItemEffect(&item, g_Players.front());
+}
+
 // One shot against one character: STEP_GOON, or the result that ends the
 // judge. *pEnd is set when a shot that does not pierce ends by this hit.
 int HitCharaByShot(cPlayScene& scene, cShot& q, cChara& r, bool* pEnd)
@@ -76,7 +92,7 @@ int HitCharaByShot(cPlayScene& scene, cShot& q, cChara& r, bool* pEnd)
     const bool bPierce = r.IsBlockChara() ? q.m_Def.m_bPierceBlockChara == 1 : q.m_Def.m_bPierceChara == 1;
     if (!q.m_bShot || bPierce) q.m_listHit.push_back(r.m_nObjNo);
     else *pEnd = true;
-    return STEP_GOON;
+    return GiveShotItem(q);
 }
 
 int JudgeShotHits(cPlayScene& scene)

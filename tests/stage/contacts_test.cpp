@@ -1,6 +1,8 @@
 #include "actors/com_chara.h"
 #include "actors/player_chara.h"
 #include "actors/shot.h"
+#include "data/command_kinds.h"
+#include "data/palette.h"
 #include "data/stage_data.h"
 #include "data/system_record.h"
 #include "recording_scene.h"
@@ -253,6 +255,32 @@ TEST_F(Contacts, CancellingShotsVanishByTheirStrengths)
         EXPECT_EQ(m_Scene.m_vecFactionShot[3].empty(), c.bXGoes) << c.nStrengthW << " " << c.nStrengthX;
         EXPECT_EQ(Shots(), 2u - (c.bWGoes ? 1u : 0u) - (c.bXGoes ? 1u : 0u));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Contacts, AShotCarryingAnItemGivesItToTheHeroAtItsHit)
+{
+    cPlayerChara& hero = g_Players.emplace_back();
+    hero.m_nHp = 1;
+    hero.m_Def.m_nMaxHp = 1;
+    cEdCommand clear;
+    clear.m_nFamily = FAMILY_ITEM;
+    clear.m_nKind = ICMD_STAGE_CLEAR;
+    clear.m_vecParam.assign(static_cast<size_t>(KindTableOf(FAMILY_ITEM)[ICMD_STAGE_CLEAR].m_nIntParams), 0);
+    cEdItem goal;
+    goal.m_nGraphic = 1;
+    goal.m_vecCommand = {clear};
+    g_CommonPalette.m_vecItem = {cEdItem(), goal};
+    AddChara(1, 1, 0);
+    cShot& s = AddShot(0, 8, 0);
+    s.m_Def.m_nItemSource = 1;
+    s.m_Def.m_nItemIndex = 1;
+    EXPECT_EQ(m_Scene.JudgeContacts(), STEP_CLEAR);
+    EXPECT_EQ(m_Scene.m_bInContactJudge, 0);
+    g_CommonPalette = cEdPalette();
 }
 
 }  // namespace
