@@ -135,6 +135,10 @@ cShot& AppendShot(std::list<cShot>& list, const cShot& shot);
 std::list<cShot>::iterator RemoveShot(std::list<cShot>& list, std::list<cShot>::iterator it);
 // The shot taken out at once: every pointer to it leaves its faction's list.
 void TakeOutShot(std::list<cShot>& list, cShot* pShot);
+// A shot that a command removes: only marked finished while the contact
+// judge walks the shot lists (the judge removes it), otherwise taken out at
+// once.
+void VanishShot(cShot* pShot);
 // The entry {shot, nKind} appended to the character's shot references
 // unless it is there.
 void AddShotRef(cChara& chara, cShot* pShot, int nKind);

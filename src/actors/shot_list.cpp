@@ -41,6 +41,12 @@ void TakeOutShot(std::list<cShot>& list, cShot* pShot)
     RemoveShot(list, it);
 }
 
+void VanishShot(cShot* pShot)
+{
+    if (g_pPlayScene->m_bInContactJudge) pShot->m_bFinished = 1;
+    else TakeOutShot(g_pPlayScene->m_lstShot, pShot);
+}
+
 void AddShotRef(cChara& chara, cShot* pShot, int nKind)
 {
     const bool bThere = std::any_of(chara.m_vecRef2.begin(), chara.m_vecRef2.end(),
