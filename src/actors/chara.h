@@ -222,6 +222,11 @@ public:
     // reached 0. The triggers follow separately.
     int ReceiveBodyAttack(const cChara& attacker);
     void FireBodyAttackTriggers(cChara& attacker);
+    // Shot hits: damage and knock-back of a shot or sword (1 when HP reached
+    // 0), its triggers, and the knock-back alone.
+    int ReceiveShot(const cShot& shot);
+    void FireShotTriggers(const cShot& shot);
+    void ImpulseFromShot(const cShot* pShot);
     // Death: the death trigger, the defeat score, then the character is cut
     // loose and plays its death effect. 1 when the stage has ended on the way.
     int Die();

@@ -4,6 +4,7 @@
 #include "actors/chara.h"
 
 #include "actors/player_chara.h"
+#include "actors/shot.h"
 
 #include <algorithm>
 
@@ -76,6 +77,11 @@ void cChara::UnlinkAll()
         RemoveRefs(m_pParent->m_vecRef, this, REF_CHILD);
         m_pParent = nullptr;
     }
-    // The shot ends of these references are the shot objects' own.
+    // The shots that target or belong to this character forget it.
+    for (const cShotRef& ref : m_vecRef2) {
+        if (!ref.pShot) continue;
+        if (ref.nKind == 0 && ref.pShot->m_pTarget == this) ref.pShot->m_pTarget = nullptr;
+        if (ref.nKind == REF_CHILD && ref.pShot->m_pOwner == this) ref.pShot->m_pOwner = nullptr;
+    }
     m_vecRef2.clear();
 }

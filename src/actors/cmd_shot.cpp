@@ -1,12 +1,79 @@
-// Shots, swords and summons: not acting yet.
+// Shots, swords and summons: a volley at the first step of the command and
+// then every tenth of a second while it lasts; a sword once per run.
+#include "actors/chara.h"
 #include "actors/cmd_executors.h"
+#include "actors/flow_runner.h"
+#include "actors/volley.h"
+#include "core/checked_access.h"
+#include "core/requests.h"
+#include "data/database.h"
+#include "data/stage_data.h"
+#include "stage/play_scene.h"
 
-int ExecShot(cChara*, cFlowCmdInst&) { return 0; }
+namespace {
 
-int ExecSword(cChara*, cFlowCmdInst&) { return 0; }
+// The command's sound, unless it sounds only on the screen and the
+// character is off it.
+void PlaySound(const cChara& c, const cEdCommand& cmd)
+{
+    if (cmd.m_bSoundIfActive && !c.m_bOnScreen) return;
+    RequestDataSound(cmd.m_nSound);
+}
 
-int ExecSummonBlock(cChara*, cFlowCmdInst&) { return 0; }
+// Runs fire() at the first step of every tenth of a second of the command.
+template <class Fire>
+int EveryTenth(cChara* pChara, cFlowCmdInst& inst, Fire fire)
+{
+    const cEdCommand& cmd = *inst.pCmd;
+    if (inst.nStepCount == 0) {
+        PlaySound(*pChara, cmd);
+        if (cmd.m_pShot) fire(*pChara, *cmd.m_pShot);
+    }
+    if (++inst.nStepCount >= g_Stage.m_nLogicSteps * 6) inst.nStepCount = 0;
+    return 0;
+}
 
-int ExecSummonChara(cChara*, cFlowCmdInst&) { return 0; }
+}  // namespace
 
-int ExecSummonItem(cChara*, cFlowCmdInst&) { return 0; }
+int ExecShot(cChara* pChara, cFlowCmdInst& inst)
+{
+    return EveryTenth(pChara, inst,
+                      [](cChara& c, cEdShot& shot) { ShotVolley(g_pPlayScene->m_lstShot, c, shot); });
+}
+
+int ExecSword(cChara* pChara, cFlowCmdInst& inst)
+{
+    if (inst.nStepCount++ != 0) return 0;
+    const cEdCommand& cmd = *inst.pCmd;
+    PlaySound(*pChara, cmd);
+    if (!cmd.m_pShot) return 0;
+    cEdShot& part = *cmd.m_pShot;
+    // A sword type without parts has nothing to show or swing.
+    if (CheckedAt(g_Database.m_vecSwordType, part.m_nTrajectory).m_vecPart.empty()) return 0;
+    cPlayScene& scene = *g_pPlayScene;
+    cShot& stored = [&]() -> cShot& {
+        cShot setup;
+        setup.Init(scene.m_nNextShotNo, pChara, SHOTKIND_SWORD, &part, cUnitParams{});
+        return AppendShot(scene.m_lstShot, setup);
+    }();
+    ++scene.m_nNextShotNo;
+    stored.m_bFinished = 0;
+    stored.m_pTarget = nullptr;
+    if (stored.m_pOwner) AddShotRef(*stored.m_pOwner, &stored, REF_CHILD);
+    return 0;
+}
+
+int ExecSummonBlock(cChara* pChara, cFlowCmdInst& inst)
+{
+    return EveryTenth(pChara, inst, [](cChara& c, cEdShot& shot) { BlockVolley(c, shot); });
+}
+
+int ExecSummonChara(cChara* pChara, cFlowCmdInst& inst)
+{
+    return EveryTenth(pChara, inst, [](cChara& c, cEdShot& shot) { CharaVolley(c, shot); });
+}
+
+int ExecSummonItem(cChara* pChara, cFlowCmdInst& inst)
+{
+    return EveryTenth(pChara, inst, [](cChara& c, cEdShot& shot) { ItemVolley(c, shot); });
+}

@@ -1,12 +1,15 @@
-// Vanishing: the characters of a faction, or the summoned children of the
-// acting character down their chains.
+// Vanishing: the characters or shots of a faction, or the summoned children
+// of the acting character down their chains, with their shots.
 #include "actors/cmd_vanish.h"
 
 #include "actors/chara.h"
 #include "actors/cmd_executors.h"
 #include "actors/cmd_params.h"
+#include "actors/shot.h"
 #include "data/command.h"
 #include "stage/play_scene.h"
+
+#include <algorithm>
 
 int g_nVanishDepthLimit = 1000;
 int g_bVanishWithShots = 0;
@@ -34,7 +37,36 @@ void VanishFaction(cChara& acting, int nFaction, int bOffScreenToo)
     }
 }
 
+void VanishFactionShots(int nFaction, int bOffScreenToo)
+{
+    std::vector<std::list<cShot*>>& lists = g_pPlayScene->m_vecFactionShot;
+    if (nFaction < 0 || static_cast<size_t>(nFaction) >= lists.size()) return;
+    // The list loses every pointer to a shot that goes, so the shots are
+    // chosen first, each once.
+    std::vector<cShot*> vecGoing;
+    for (cShot* s : lists[static_cast<size_t>(nFaction)]) {
+        const bool bChosen = s && s->m_bExists && (bOffScreenToo || s->m_bOnScreen);
+        if (bChosen && std::find(vecGoing.begin(), vecGoing.end(), s) == vecGoing.end()) vecGoing.push_back(s);
+    }
+    for (cShot* s : vecGoing) VanishShot(s);
+}
+
 }  // namespace
+
+void VanishChildShots(cChara& c)
+{
+    // A shot taken out at once leaves c's list, so the walk stays where it is.
+    for (size_t i = 0; i < c.m_vecRef2.size();) {
+        const cShotRef ref = c.m_vecRef2[i];
+        if (ref.nKind != REF_CHILD || !ref.pShot || !ref.pShot->m_bExists || ref.pShot->m_bFinished) {
+            ++i;
+            continue;
+        }
+        const size_t nBefore = c.m_vecRef2.size();
+        VanishShot(ref.pShot);
+        if (c.m_vecRef2.size() == nBefore) ++i;
+    }
+}
 
 void VanishChara(cChara& c, const cChara* pActing)
 {
@@ -53,6 +85,7 @@ void VanishChildren(cChara& c, int nDepth)
     for (size_t i = 0; i < c.m_vecRef.size(); ++i) {
         const cCharaRef ref = c.m_vecRef[i];
         if (ref.nSlot != REF_CHILD || !ref.pWho || !ref.pWho->m_bExists) continue;
+        if (g_bVanishWithShots) VanishChildShots(*ref.pWho);
         VanishChildren(*ref.pWho, nDepth + 1);
         VanishChara(*ref.pWho, &c);
     }
@@ -67,11 +100,21 @@ int ExecVanish(cChara* pChara, cFlowCmdInst& inst)
     case VANISH_CHARAS:
         VanishFaction(*pChara, CmdParam(cmd, VANISH_P_FACTION), CmdParam(cmd, VANISH_P_OFF_SCREEN_TOO));
         break;
+    case VANISH_SHOTS:
+        VanishFactionShots(CmdParam(cmd, VANISH_P_FACTION), CmdParam(cmd, VANISH_P_OFF_SCREEN_TOO));
+        break;
     case VANISH_CHILDREN:
         g_bVanishWithShots = 0;
         VanishChildren(*pChara, 0);
         break;
+    case VANISH_CHILD_SHOTS:
+        VanishChildShots(*pChara);
+        break;
     case VANISH_CHILDREN_AND_SHOTS:
+        VanishChildShots(*pChara);
+        g_bVanishWithShots = 1;
+        VanishChildren(*pChara, 0);
+        break;
     case VANISH_CHILDREN_AND_GRANDCHILD_SHOTS:
         g_bVanishWithShots = 1;
         VanishChildren(*pChara, 0);

@@ -14,3 +14,5 @@ void VanishChara(cChara& c, const cChara* pActing);
 // Every existing summoned child of c (and theirs, to the depth limit), the
 // deepest first.
 void VanishChildren(cChara& c, int nDepth);
+// The existing shots c owns.
+void VanishChildShots(cChara& c);

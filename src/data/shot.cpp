@@ -10,15 +10,15 @@ void cEdShot::DeclareFields(cFields& f, uint32_t nVersion)
     f.AddField1(&m_nCount);
     f.AddField1(&m_nFormation);
     f.AddField2(m_aFormationParam, 3);
-    if (nVersion > 670) f.AddField1(&m_nValueB);
+    if (nVersion > 670) f.AddField1(&m_nCentre);
     f.AddField1(&m_nDirection);
-    f.AddField1(&m_nValueC);
+    f.AddField1(&m_bAim);
     if (nVersion > 766) f.AddField1(&m_nTargetA);
     f.AddField2(&m_nAngle);
     f.AddField2(&m_nAngleStep);
     if (nVersion > 157) f.AddField1(&m_bMirrorAngle);
     f.AddField2(&m_nAngleRandom);
-    f.AddField1(&m_nValueD);
+    f.AddField1(&m_bOrient);
     f.AddField1(&m_nClones);
     f.AddField2(&m_nOffsetX);
     f.AddField2(&m_nOffsetStepX);
@@ -52,10 +52,10 @@ void cEdShot::DeclareFields(cFields& f, uint32_t nVersion)
     f.AddField1(&m_bLifeLimit);
     f.AddField2(&m_nLifeTime);
     f.AddField2(&m_nLifeTimeStep);
-    f.AddField1(&m_nValueQ);
-    f.AddField1(&m_nValueR);
-    if (nVersion > 635) f.AddField1(&m_nValueS);
-    f.AddField1(&m_nValueT);
+    f.AddField1(&m_nBlockPass);
+    f.AddField1(&m_bPierceChara);
+    if (nVersion > 635) f.AddField1(&m_bPierceBlockChara);
+    f.AddField1(&m_bCancel);
     f.AddField1(&m_nVanishValue);
     f.AddField4(&m_nPower);
     f.AddField2(&m_nValueW);
@@ -63,17 +63,17 @@ void cEdShot::DeclareFields(cFields& f, uint32_t nVersion)
     f.AddField2(&m_nEffect);
     f.AddField1(&m_nItemSource);
     f.AddField2(&m_nItemIndex);
-    f.AddField1(&m_nSummonMode);
-    f.AddField1(&m_nValueY);
-    if (nVersion > 196) f.AddField1(&m_nValueZ);
+    f.AddField1(&m_nBlockMode);
+    f.AddField1(&m_bBlockNoPlayer);
+    if (nVersion > 196) f.AddField1(&m_bBlockNoChara);
     f.AddField1(&m_nSummonSource);
     f.AddField2(&m_nSummonIndex);
     f.AddField1(&m_nFactionMode);
-    f.AddField1(&m_nValueAA);
+    f.AddField1(&m_bNoScore);
     f.AddField1(&m_bReverseFacing);
     if (nVersion > 761) {
-        f.AddField1(&m_nValueAC);
-        f.AddField1(&m_nValueAD);
+        f.AddField1(&m_bReportToSummoner);
+        f.AddField1(&m_nReportFlow);
     }
 }
 
@@ -83,7 +83,7 @@ void cEdShot::Load(cRecordReader& file)
     if (file.Failed()) return;
     const uint32_t nFile = static_cast<uint32_t>(g_nFileVersion);
     if (nFile < 158) m_bMirrorAngle = 0;
-    if (nFile < 197) m_nValueZ = m_nValueY;
+    if (nFile < 197) m_bBlockNoChara = m_bBlockNoPlayer;
     // The homing trajectories (4 to 7) moved with the screen before the
     // switch existed.
     if (nFile < 212) m_bScrollSync = (m_nTrajectory >= 4 && m_nTrajectory <= 7) ? 1 : 0;
@@ -92,8 +92,8 @@ void cEdShot::Load(cRecordReader& file)
         m_nAccel = 0;
         m_nAccelStep = 0;
     }
-    if (nFile < 636) m_nValueS = m_nValueR;
-    if (nFile < 671) m_nValueB = 0;
+    if (nFile < 636) m_bPierceBlockChara = m_bPierceChara;
+    if (nFile < 671) m_nCentre = 0;
     Validate();
 }
 

@@ -42,15 +42,17 @@ public:
     uint8_t m_nCount = 0;
     uint8_t m_nFormation = 0;
     int16_t m_aFormationParam[3] = {0, 0, 0};
-    uint8_t m_nValueB = 0;
+    // Centre of 落雷 and 包囲: 0 the aim target, 1 the hero, 2 the shooter.
+    uint8_t m_nCentre = 0;
     uint8_t m_nDirection = 0;
-    uint8_t m_nValueC = 0;
+    uint8_t m_bAim = 0;
     uint8_t m_nTargetA = 0;
     int16_t m_nAngle = 0;
     int16_t m_nAngleStep = 0;
     uint8_t m_bMirrorAngle = 1;
     int16_t m_nAngleRandom = 0;
-    uint8_t m_nValueD = 0;
+    // The start point follows the flight angle.
+    uint8_t m_bOrient = 0;
     uint8_t m_nClones = 0;
     int16_t m_nOffsetX = 0;
     int16_t m_nOffsetStepX = 0;
@@ -75,6 +77,8 @@ public:
     uint8_t m_bAccel = 0;
     int16_t m_nAccel = 0;
     int16_t m_nAccelStep = 0;
+    // Summoned characters and items take the range switch and base as their
+    // lifetime switch and lifetime (tenths of a second).
     int16_t m_nRange = 0;
     uint8_t m_bRangeLimit = 0;
     int16_t m_nRangeStep = 0;
@@ -82,10 +86,12 @@ public:
     uint8_t m_bLifeLimit = 0;
     int16_t m_nLifeTime = 0;
     int16_t m_nLifeTimeStep = 0;
-    uint8_t m_nValueQ = 0;
-    uint8_t m_nValueR = 0;
-    uint8_t m_nValueS = 0;
-    uint8_t m_nValueT = 0;
+    // 1: the shot passes every block.
+    uint8_t m_nBlockPass = 0;
+    uint8_t m_bPierceChara = 0;
+    uint8_t m_bPierceBlockChara = 0;
+    uint8_t m_bCancel = 0;
+    // The strength with which a cancelling shot holds against another.
     uint8_t m_nVanishValue = 0;
     int32_t m_nPower = 0;
     int16_t m_nValueW = 0;
@@ -93,16 +99,17 @@ public:
     int16_t m_nEffect = 0;
     uint8_t m_nItemSource = 0;
     int16_t m_nItemIndex = 0;
-    uint8_t m_nSummonMode = 0;
-    uint8_t m_nValueY = 0;
-    uint8_t m_nValueZ = 0;
+    // Block summons: 0 put, 1 erase, 2 toggle.
+    uint8_t m_nBlockMode = 0;
+    uint8_t m_bBlockNoPlayer = 0;
+    uint8_t m_bBlockNoChara = 0;
     uint8_t m_nSummonSource = 0;
     int16_t m_nSummonIndex = 0;
     uint8_t m_nFactionMode = 0;
-    uint8_t m_nValueAA = 0;
+    uint8_t m_bNoScore = 0;
     uint8_t m_bReverseFacing = 0;
-    uint8_t m_nValueAC = 0;
-    uint8_t m_nValueAD = 0;
+    uint8_t m_bReportToSummoner = 0;
+    uint8_t m_nReportFlow = 0;
 };
 
 // Empties the target; when the source holds a part, the target gets a part

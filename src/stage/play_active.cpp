@@ -30,4 +30,8 @@ void cPlayScene::UpdateActive()
     // acts in the same step.
     for (cComChara& c : g_ComCharas) c.m_bActing = c.m_bExists && c.UpdateActive(m_vecGroupFlag) ? 1 : 0;
     UpdateActiveItems();
+    for (cShot& s : m_lstShot) {
+        s.m_bExists = 1;
+        s.m_bOnScreen = s.IsOnScreen();
+    }
 }

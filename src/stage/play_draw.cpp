@@ -56,6 +56,7 @@ void cPlayScene::DrawFrame(int bPlay, int bFrozen, int bTimeSound, int bCaption)
             }
             it = DrawChara(*it, bFrozen) ? EraseComChara(it) : std::next(it);
         }
+        DrawShots(pBack, bAll ? -1 : i, bFrozen);
     }
     DrawMapBlocks(pBack, 1);
     DrawBgLayers(pBack, 1);

@@ -60,6 +60,7 @@ cPlayScene::cPlayScene()
     SetStates({[this] { Ready(); }, [this] { Play(); }, [this] { PauseMenu(); }, [this] { StageEnd(); },
                [this] { ContinueMenu(); }, [this] { GameOver(); }});
     m_vecFactionChara.resize(PLAY_FACTIONS);
+    m_vecFactionShot.resize(PLAY_FACTIONS);
     g_PlayRecord.m_nCurBgm = 0;
     m_nState = -1;
 }

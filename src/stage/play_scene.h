@@ -12,6 +12,7 @@
 #include "actors/effect.h"
 #include "actors/message_wnd.h"
 #include "actors/picture.h"
+#include "actors/shot.h"
 #include "data/system_items.h"
 #include "shell/game.h"
 #include "shell/scene.h"
@@ -38,6 +39,7 @@ class cFlowCmdInst;
 class cInputState;
 class cFlowRunner;
 class cPlayRecord;
+struct cVolley;
 
 // The states of the play scene, after Enter (0).
 enum PlayState : int32_t {
@@ -212,6 +214,9 @@ public:
     void DrawTimeLeft(DDSURFACEDATA* pSurface, int bSound);
     void DrawCaption(DDSURFACEDATA* pSurface);
     void MakeShotSheets();
+    // Shots: the shots and swords of Z coordinate nZ (every one for -1) on
+    // the screen.
+    void DrawShots(DDSURFACEDATA* pSurface, int nZ, int bFrozen);
     void MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pCircle);
     // The ranges of the distance conditions of the characters on screen,
     // as lines across the screen or circles, in colours that cycle.
@@ -260,6 +265,9 @@ public:
     cScrollAxis m_ScrollX;
     cScrollAxis m_ScrollY;
     std::vector<std::list<cChara*>> m_vecFactionChara;
+    // Shots and swords: the stage's list and the list of each faction.
+    std::list<cShot> m_lstShot;
+    std::vector<std::list<cShot*>> m_vecFactionShot;
     cPauseWait m_PauseWait;
     // Message windows, effects and pictures of the play screen.
     std::list<cMessageWnd> m_lstMessage;
@@ -338,12 +346,18 @@ protected:
     void PlaceCharaGroup(std::list<cComChara>& list, int nCol, int nRow, int32_t* pNext, const cEdChara& placement,
                          const cItem* pHeld = nullptr);
 
+    // Summon volleys put their units into the stage through these.
+    friend int EmitUnit(const cVolley& volley, const cUnitParams& unit);
     // Objects a summon volley puts into the running stage at pixel (x, y).
     int SummonChara(std::list<cComChara>& list, double x, double y, int nFaction, int nDir, int nShooterDir,
                     const cEdShot& part, const cEdChara& def, int32_t* pNext, cChara* pSummoner);
     int SummonItem(std::list<cItem>& list, double x, double y, int nShooterDir, const cEdShot& part,
                    const cEdItem& def, int32_t* pNext);
     int SummonBlock(double x, double y, int nShooterDir, const cEdShot& part, const cEdBlock& block);
+    // Summoned blocks: the characters a new block in a cell overlaps are
+    // flagged to take their saved position; 1 when the block must be taken
+    // back.
+    int BlockHitsCharas(int nCell, int nCol, int nRow, const cEdShot& part);
 
     // Removes a computer character: unlinked, out of its faction list,
     // erased; the next position.

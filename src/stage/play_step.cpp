@@ -230,8 +230,6 @@ int cPlayScene::StepComCharas()
     return 0;
 }
 
-int cPlayScene::StepShots(int) { return 0; }
-
 void cPlayScene::StepRemoveOutside()
 {
     for (auto it = g_ComCharas.begin(); it != g_ComCharas.end();) {

@@ -64,6 +64,9 @@ void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
 {
     WriteDebugLogF("In SetStage bLoadStage = %d", bLoadStage);
     m_nFrame = 0;
+    m_vecFactionShot.assign(PLAY_FACTIONS, {});
+    m_lstShot.clear();
+    m_bInContactJudge = 0;
     m_vecFactionChara.assign(PLAY_FACTIONS, {});
     ClearObjects();
 

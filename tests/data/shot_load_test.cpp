@@ -122,16 +122,16 @@ TEST(ShotLoad, OlderLayoutsAndTheirUpgrades)
         cEdShot::Create(pShot);
         ASSERT_TRUE(LoadBody(*pShot, c.nVersion, ShotBody(c.nVersion, c.in)));
         EXPECT_EQ(pShot->m_bMirrorAngle, c.nMirrorAngle);
-        EXPECT_EQ(pShot->m_nValueZ, c.nValueZ);
+        EXPECT_EQ(pShot->m_bBlockNoChara, c.nValueZ);
         EXPECT_EQ(pShot->m_bScrollSync, c.nScrollSync);
         EXPECT_EQ(pShot->m_bAccel, c.nAccel);
         EXPECT_EQ(pShot->m_nAccel, c.nAccel ? M_ACCEL_VALUE : 0);
-        EXPECT_EQ(pShot->m_nValueS, c.nValueS);
-        EXPECT_EQ(pShot->m_nValueB, c.nValueB);
+        EXPECT_EQ(pShot->m_bPierceBlockChara, c.nValueS);
+        EXPECT_EQ(pShot->m_nCentre, c.nValueB);
         // The members after every gate stay in step.
         EXPECT_EQ(pShot->m_nPower, M_POWER);
         EXPECT_EQ(pShot->m_nEffect, M_EFFECT);
-        EXPECT_EQ(pShot->m_nValueAD, c.nVersion >= 762 ? M_VALUE_AD : 0);
+        EXPECT_EQ(pShot->m_nReportFlow, c.nVersion >= 762 ? M_VALUE_AD : 0);
     }
 }
 

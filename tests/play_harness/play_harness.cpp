@@ -451,6 +451,12 @@ cDigest cPlayHarness::Digest(bool bPixels) const
             strItems += (strItems.size() > 1 ? ",{\"no\":" : "{\"no\":") + std::to_string(item.m_nObjNo) +
                         ",\"x\":" + Exact(item.m_dX) + ",\"y\":" + Exact(item.m_dY) + "}";
         Add(d, "items", strItems + "]");
+        std::string strShots = "[";
+        for (const cShot& s : p->m_lstShot)
+            strShots += (strShots.size() > 1 ? ",{\"no\":" : "{\"no\":") + std::to_string(s.m_nObjNo) +
+                        ",\"x\":" + Exact(s.m_dX) + ",\"y\":" + Exact(s.m_dY) + ",\"vx\":" + Exact(s.m_dVX) +
+                        ",\"vy\":" + Exact(s.m_dVY) + "}";
+        Add(d, "shots", strShots + "]");
     }
     Add(d, "score", g_PlayRecord.m_nScore);
     Add(d, "stageScore", g_PlayRecord.m_nStageScore);

@@ -8,6 +8,7 @@
 #include "data/system_record.h"
 #include "data/world_map.h"
 #include "sample_game_fixture.h"
+#include "sample_shots.h"
 #include "sample_solid_objects.h"
 #include "sample_stages.h"
 #include "shell/system_ini.h"
@@ -44,7 +45,7 @@ TEST_F(SampleGame, DataLoadsWithoutReport)
     EXPECT_EQ(g_Database.m_vecSwordType.size(), 2u);
     EXPECT_EQ(g_Database.m_vecSwordType[1].m_vecPart.size(), 3u);
     EXPECT_EQ(g_Database.m_vecBgm.size(), 7u);
-    EXPECT_EQ(g_CommonPalette.m_vecChara.size(), static_cast<size_t>(PALCHARA_JAW_UP + 1));
+    EXPECT_EQ(g_CommonPalette.m_vecChara.size(), static_cast<size_t>(PALCHARA_CRATE + 1));
     EXPECT_EQ(g_WorldMap.m_vecNode.size(), 3u);
 
     cSystemIni ini;
@@ -86,8 +87,8 @@ TEST_F(SampleGame, PlacedCharactersTakeTheirPaletteEntries)
     for (const cStageLayout& layout : SampleStageLayouts()) {
         SCOPED_TRACE(layout.szTitle);
         ASSERT_EQ(LoadStage(StageFilePath(layout).c_str(), 0, &g_StageInfo, &g_PlayerChara), 1);
-        // The hero walks, jumps and swings the sword by keys.
-        ASSERT_EQ(g_PlayerChara.m_vecFlow.size(), 4u);
+        // The hero walks, jumps, swings the sword and shoots by keys.
+        ASSERT_EQ(g_PlayerChara.m_vecFlow.size(), 5u);
         for (const cEdFlow& flow : g_PlayerChara.m_vecFlow) EXPECT_EQ(flow.m_vecKeyCond.size(), 1u);
         size_t nEnemies = 0, nGoals = 0;
         for (const cEdChara& c : g_Stage.m_vecChara) {

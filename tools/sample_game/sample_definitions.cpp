@@ -5,6 +5,7 @@
 #include "sample_flows.h"
 #include "sample_items.h"
 #include "sample_names.h"
+#include "sample_shots.h"
 #include "sample_solid_objects.h"
 
 namespace {
@@ -107,6 +108,7 @@ cEdPalette BuildCommonPalette()
     bird.m_vecFlow = BirdFlows();
     palette.m_vecChara = {EmptyEntry<cEdChara>(), Hero(), slime, bird};
     AddSolidObjectCharas(palette);
+    for (const cEdChara& c : ShooterCharas()) palette.m_vecChara.push_back(c);
     palette.m_vecItem = {
         EmptyEntry<cEdItem>(),
         Item("コイン", ITEMGFX_COIN, SOUND_COIN, ScoreCommands(50)),

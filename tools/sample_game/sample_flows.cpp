@@ -2,6 +2,7 @@
 
 #include "data/command_kinds.h"
 #include "sample_names.h"
+#include "sample_shots.h"
 
 #include <initializer_list>
 
@@ -18,6 +19,7 @@ enum : int {
     KEYI_DOWN_RIGHT = 8,
     KEYI_BUTTON1 = 11,
     KEYI_BUTTON2 = 12,
+    KEYI_BUTTON3 = 13,
 };
 
 // Directions of a move part.
@@ -107,6 +109,8 @@ cEdCommand SwordSwing()
     shot.m_nCount = 1;
     shot.m_nPower = 1;
     shot.m_nEffect = EFFECT_HIT;
+    // The blade sweeps through the ground it touches.
+    shot.m_nBlockPass = 1;
     cmd.m_nSound = SOUND_SWORD;
     cmd.m_nAnime = ANIME_SWING;
     return cmd;
@@ -135,6 +139,7 @@ std::vector<cEdFlow> HeroFlows()
         KeyFlow({KEYI_RIGHT, KEYI_UP_RIGHT, KEYI_DOWN_RIGHT}, 1, {Move(CMD_MOVE_LINE, MOVEDIR_RIGHT, 30, 1)}),
         KeyFlow({KEYI_BUTTON1}, 0, {Jump()}),
         KeyFlow({KEYI_BUTTON2}, 0, {SwordSwing()}),
+        KeyFlow({KEYI_BUTTON3}, 0, {HeroShot()}),
     };
 }
 

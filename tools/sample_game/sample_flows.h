@@ -6,7 +6,7 @@
 #include <vector>
 
 // The hero: walk on the left and right arrows, jump on button 1 (held
-// longer, higher), swing the sword on button 2.
+// longer, higher), swing the sword on button 2, shoot on button 3.
 std::vector<cEdFlow> HeroFlows();
 // The slime walks along the ground and turns at walls and ledges.
 std::vector<cEdFlow> SlimeFlows();

@@ -8,6 +8,7 @@
 #include "sample_database.h"
 #include "sample_definitions.h"
 #include "sample_items.h"
+#include "sample_shots.h"
 #include "sample_solid_objects.h"
 #include "sample_stage_code.h"
 #include "sample_stage_commands.h"
@@ -63,6 +64,7 @@ void Generate()
     WriteItemStage();
     WriteCodeStage();
     WriteTalkStage();
+    WriteShotStage();
     WriteWorldMap();
 
     WritePictures();

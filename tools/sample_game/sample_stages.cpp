@@ -9,6 +9,7 @@
 #include "sample_items.h"
 #include "sample_names.h"
 #include "sample_palette.h"
+#include "sample_shots.h"
 #include "sample_solid_objects.h"
 
 #include <cstring>
@@ -31,6 +32,8 @@ const cLegend c_aLegend[] = {
     {'o', PLACED_ITEM, PALITEM_COIN},     {'+', PLACED_ITEM, PALITEM_HEART},    {'G', PLACED_ITEM, PALITEM_GOAL},
     {'P', PLACED_CHARA, PALCHARA_LIFT},   {'d', PLACED_CHARA, PALCHARA_JAW_DOWN}, {'u', PLACED_CHARA, PALCHARA_JAW_UP},
     {'1', PLACED_ITEM, PALITEM_ONEUP},    {'x', PLACED_ITEM, PALITEM_THORN},
+    {'a', PLACED_CHARA, PALCHARA_AIMER},  {'h', PLACED_CHARA, PALCHARA_HOMER},  {'w', PLACED_CHARA, PALCHARA_WAVER},
+    {'r', PLACED_CHARA, PALCHARA_DROPPER}, {'c', PLACED_CHARA, PALCHARA_CRATE},
 };
 
 const cLegend* FindLegend(char ch)

@@ -1,0 +1,372 @@
+#include "actors/volley.h"
+
+#include "actors/chara.h"
+#include "data/command_kinds.h"
+#include "data/palette.h"
+
+#include "play_fixture.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A unit as it was emitted: its start and its own velocity.
+struct cEmitted {
+    int x, y;
+    double vx, vy;
+};
+
+const double R20 = 20 / std::sqrt(2.0);
+
+class VolleyTest : public PlayFixture {
+protected:
+    void SetUp() override
+    {
+        PlayFixture::SetUp();
+        m_pScene->m_ScrollX.dPos = 320;
+        m_pScene->m_ScrollY.dPos = 320;
+        // A 32 x 32 shooter at screen (100, 200), facing left.
+        m_Shooter.m_rcScreen = {100, 200, 131, 231};
+        m_Shooter.m_nDrawW = m_Shooter.m_nDrawH = 32;
+        m_Shooter.m_nDir = 0;
+        m_Shooter.m_Def.m_nSide = 1;
+        m_Target.m_rcScreen = {300, 376, 331, 407};
+        m_Target.m_nDrawW = m_Target.m_nDrawH = 32;
+        m_Def.m_nCount = 1;
+        m_Def.m_nSpeed = 200;
+        m_Def.m_nScale = 1;
+        m_Def.m_bMirrorAngle = 0;
+        m_Def.m_bShooterFaction = 0;
+    }
+
+    std::vector<cEmitted> Fire()
+    {
+        m_pScene->m_lstShot.clear();
+        m_pScene->m_vecFactionShot.assign(PLAY_FACTIONS, {});
+        ShotVolley(m_pScene->m_lstShot, m_Shooter, m_Def);
+        std::vector<cEmitted> vec;
+        for (const cShot& s : m_pScene->m_lstShot)
+            vec.push_back({static_cast<int>(s.m_dX), static_cast<int>(s.m_dY), s.m_dVX, s.m_dVY});
+        return vec;
+    }
+
+    void Expect(const std::vector<cEmitted>& got, const std::vector<cEmitted>& want, const char* szCase)
+    {
+        ASSERT_EQ(got.size(), want.size()) << szCase;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].x, want[i].x) << szCase << " unit " << i;
+            EXPECT_EQ(got[i].y, want[i].y) << szCase << " unit " << i;
+            EXPECT_NEAR(got[i].vx, want[i].vx, 1e-9) << szCase << " unit " << i;
+            EXPECT_NEAR(got[i].vy, want[i].vy, 1e-9) << szCase << " unit " << i;
+        }
+    }
+
+    cChara m_Shooter;
+    cChara m_Target;
+    cEdShot m_Def;
+};
+
+TEST_F(VolleyTest, DirectionCodesResolveByFacingAndInput)
+{
+    struct {
+        int nCode, nDir, nInput, nWant;
+    } const aCase[] = {
+        {0, 0, 0, 2}, {0, 1, 0, 3}, {1, 1, 0, 2}, {1, 0, 0, 3}, {4, 1, 0, 7}, {4, 0, 0, 6}, {5, 1, 0, 6},
+        {5, 0, 0, 7}, {9, 0, 0, 9}, {12, 1, 0, 3}, {12, 0, 0, 2}, {12, 0, 1, 2}, {12, 1, 8, 11},
+    };
+    for (const auto& c : aCase)
+        EXPECT_EQ(ResolveShotDirection(c.nCode, c.nDir, c.nInput), c.nWant) << c.nCode << " " << c.nDir << " " << c.nInput;
+    const int aAngle[][2] = {{2, 0}, {3, 180}, {6, 90}, {7, 270}, {8, 45}, {9, 315}, {10, 135}, {11, 225}};
+    for (const auto& a : aAngle) EXPECT_EQ(BaseAngleOfCode(a[0]), a[1]);
+}
+
+TEST_F(VolleyTest, StraightARowsBesideTheShooterForEveryCode)
+{
+    const struct {
+        int nCode;
+        cEmitted unit;
+    } aCase[] = {
+        {2, {405, 528, -20, 0}},     {3, {452, 528, 20, 0}},       {6, {428, 504, 0, -20}},
+        {7, {428, 552, 0, 20}},      {8, {411, 511, -R20, -R20}},  {9, {411, 544, -R20, R20}},
+        {10, {444, 511, R20, -R20}}, {11, {444, 544, R20, R20}},
+    };
+    for (const auto& c : aCase) {
+        m_Def.m_nDirection = static_cast<uint8_t>(c.nCode);
+        Expect(Fire(), {c.unit}, "straight A");
+    }
+}
+
+TEST_F(VolleyTest, StraightARowOfThreeIsCentredOnTheShooter)
+{
+    m_Def.m_nDirection = 2;
+    m_Def.m_nCount = 3;
+    m_Def.m_aFormationParam[0] = 1;
+    Expect(Fire(), {{405, 496, -20, 0}, {405, 528, -20, 0}, {405, 560, -20, 0}}, "row of three");
+}
+
+TEST_F(VolleyTest, AimingTurnsTheRowTowardTheTargetOrByTheFacingWithoutOne)
+{
+    m_Def.m_nDirection = 3;
+    m_Def.m_bAim = 1;
+    // No target: straight ahead by the facing (left), from the same row.
+    Expect(Fire(), {{452, 528, -20, 0}}, "aim without target");
+    m_Shooter.m_vecTarget[0] = &m_Target;
+    Expect(Fire(), {{452, 528, 14.14213562373101, 14.14213562373089}}, "aim at target");
+}
+
+TEST_F(VolleyTest, AMirroredVolleyFiredToTheRightUsesTheOtherAngle)
+{
+    m_Shooter.m_nDir = 1;
+    m_Def.m_nDirection = 3;
+    m_Def.m_nAngle = 30;
+    m_Def.m_bMirrorAngle = 1;
+    Expect(Fire(), {{452, 528, 17.320508075688686, -10.00000000000015}}, "mirrored");
+    m_Def.m_bMirrorAngle = 0;
+    Expect(Fire(), {{452, 528, 17.320508075688686, 10.00000000000015}}, "not mirrored");
+}
+
+TEST_F(VolleyTest, WithTheOrientationSwitchTheRowStartsWhereTheAngleLeavesTheShooter)
+{
+    m_Def.m_nDirection = 2;
+    m_Def.m_nAngle = 90;
+    m_Def.m_bOrient = 1;
+    // Above the shooter for 90 degrees; the arc's arithmetic lands just
+    // short of (428, 504).
+    Expect(Fire(), {{427, 503, 0, -20}}, "orientation");
+    m_Def.m_bOrient = 0;
+    Expect(Fire(), {{405, 528, 0, -20}}, "no orientation");
+}
+
+TEST_F(VolleyTest, StraightBStandsAColumnOnTheFloorLine)
+{
+    m_Def.m_nFormation = SHOT_STRAIGHT_B;
+    m_Def.m_nDirection = 2;
+    m_Def.m_nCount = 2;
+    Expect(Fire(), {{405, 536, -20, 0}, {405, 520, -20, 0}}, "straight B");
+}
+
+TEST_F(VolleyTest, ASpreadFansAroundTheCentreAngle)
+{
+    m_Def.m_nFormation = SHOT_SPREAD;
+    m_Def.m_nDirection = 3;
+    m_Def.m_nCount = 4;
+    m_Def.m_aFormationParam[0] = 10;
+    const auto got = Fire();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_NEAR(got[0].vx, 19.31851652578135, 1e-9);
+    EXPECT_NEAR(got[0].vy, -5.176380902050472, 1e-9);
+    const double aAngle[] = {165, 175, 185, 195};
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(got[k].x, 452);
+        EXPECT_EQ(got[k].y, 528);
+        double a = std::atan2(-got[k].vy, -got[k].vx) / 0.017453292519943278;
+        if (a < 0) a += 360;
+        EXPECT_NEAR(a, aAngle[k], 1e-9);
+    }
+}
+
+TEST_F(VolleyTest, ABurstFliesEvenlyFromTheShootersCentre)
+{
+    m_Def.m_nFormation = SHOT_EXPLOSION;
+    m_Def.m_nDirection = 2;
+    m_Def.m_nCount = 8;
+    const auto got = Fire();
+    ASSERT_EQ(got.size(), 8u);
+    for (size_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(got[k].x, 428);
+        EXPECT_EQ(got[k].y, 528);
+        const double a = 45.0 * static_cast<double>(k) * 0.017453292519943278;
+        EXPECT_NEAR(got[k].vx, -std::cos(a) * 20, 1e-9) << k;
+        EXPECT_NEAR(got[k].vy, -std::sin(a) * 20, 1e-9) << k;
+    }
+}
+
+TEST_F(VolleyTest, ASurroundPlacesTheUnitsOnACircleFlyingInward)
+{
+    m_Def.m_nFormation = SHOT_SURROUND;
+    m_Def.m_nDirection = 2;
+    m_Def.m_nCount = 4;
+    m_Def.m_aFormationParam[0] = 4;
+    m_Def.m_nCentre = 2;
+    const auto got = Fire();
+    ASSERT_EQ(got.size(), 4u);
+    Expect({got[0], got[1]}, {{428 + 64, 528, -20, 0}, {428, 528 + 64, 0, -20}}, "surround");
+    // Centred on the aim target, which is missing: nothing.
+    m_Def.m_nCentre = 0;
+    EXPECT_TRUE(Fire().empty());
+}
+
+TEST_F(VolleyTest, ThunderColumnsEnterFromTheFarEdgeCentredOnTheObject)
+{
+    m_Def.m_nFormation = SHOT_THUNDER;
+    m_Def.m_nDirection = 2;
+    m_Def.m_aFormationParam[1] = 3;
+    m_Def.m_aFormationParam[2] = 2;
+    m_Def.m_nCentre = 2;
+    Expect(Fire(), {{944, 496, -20, 0}, {944, 528, -20, 0}, {944, 560, -20, 0}}, "thunder left");
+    m_Def.m_nDirection = 7;
+    m_Def.m_aFormationParam[1] = 1;
+    Expect(Fire(), {{428, 320, 0, 20}}, "thunder down");
+}
+
+TEST_F(VolleyTest, RepetitionsStepSpeedAngleAndCloneValue)
+{
+    m_Def.m_nDirection = 2;
+    m_Def.m_nClones = 2;
+    m_Def.m_nSpeedStep = 100;
+    m_Def.m_nAngleStep = 90;
+    const auto got = Fire();
+    ASSERT_EQ(got.size(), 3u);
+    Expect({got[0]}, {{405, 528, -20, 0}}, "clone 0");
+    EXPECT_NEAR(got[1].vx, 0, 1e-9);
+    EXPECT_NEAR(got[1].vy, -30, 1e-9);
+    EXPECT_NEAR(got[2].vx, 40, 1e-9);
+    EXPECT_EQ(m_pScene->m_lstShot.back().m_sCloneNo, 2);
+    EXPECT_EQ(m_pScene->m_nNextShotNo, 3);
+}
+
+TEST_F(VolleyTest, AFormationOutsideTheTableEmitsNothing)
+{
+    m_Def.m_nFormation = 6;
+    EXPECT_TRUE(Fire().empty());
+}
+
+TEST_F(VolleyTest, EmittedShotsKeepTheirTargetOnlyForTargetTrajectories)
+{
+    m_Shooter.m_vecTarget[1] = &m_Target;
+    m_Def.m_nTargetB = 1;
+    m_Def.m_nDirection = 2;
+    m_Def.m_nTrajectory = 3;
+    Fire();
+    cShot& kept = m_pScene->m_lstShot.front();
+    EXPECT_EQ(kept.m_pTarget, &m_Target);
+    ASSERT_EQ(m_Target.m_vecRef2.size(), 1u);
+    EXPECT_EQ(m_Target.m_vecRef2[0].pShot, &kept);
+    ASSERT_EQ(m_Shooter.m_vecRef2.size(), 1u);
+    EXPECT_EQ(m_Shooter.m_vecRef2[0].nKind, REF_CHILD);
+    m_Def.m_nTrajectory = 1;
+    Fire();
+    EXPECT_EQ(m_pScene->m_lstShot.front().m_pTarget, nullptr);
+    EXPECT_TRUE(m_Target.m_vecRef2.empty());
+}
+
+class BlockSummonTest : public VolleyTest {
+protected:
+    void SetUp() override
+    {
+        VolleyTest::SetUp();
+        cEdBlock solid;
+        solid.m_nGraphic = 3;
+        solid.m_nCollision = BLOCK_SOLID;
+        cEdBlock empty;
+        empty.m_nCollision = BLOCK_PASS;
+        g_CommonPalette.m_vecBlock = {empty, solid};
+        m_Def.m_nSummonIndex = 1;
+        m_Unit.nX = 12 * 32;
+        m_Unit.nY = 16 * 32;
+    }
+
+    void TearDown() override
+    {
+        g_CommonPalette = cEdPalette();
+        VolleyTest::TearDown();
+    }
+
+    int Emit() { return EmitUnit(cVolley{nullptr, &m_Shooter, CMD_SUMMON_BLOCK, &m_Def}, m_Unit); }
+    cBlockKind& Cell() { return g_BlockTable[(16 << 6) + 12]; }
+
+    cUnitParams m_Unit;
+};
+
+TEST_F(BlockSummonTest, PutEraseAndToggleOncePerVolley)
+{
+    Emit();
+    EXPECT_EQ(Cell().m_nGraphic, 3);
+    m_Def.m_nBlockMode = 1;
+    Emit();
+    EXPECT_EQ(Cell().m_nGraphic, 0);
+    m_Def.m_nBlockMode = 2;
+    m_pScene->m_vecToggledCell.clear();
+    Emit();
+    Emit();
+    EXPECT_EQ(Cell().m_nGraphic, 3);
+    m_pScene->m_vecToggledCell.clear();
+    Emit();
+    EXPECT_EQ(Cell().m_nGraphic, 0);
+}
+
+TEST_F(BlockSummonTest, ABlockOverAHeroItSparesIsTakenBack)
+{
+    g_Players.resize(1);
+    cPlayerChara& hero = g_Players.front();
+    hero.m_dX = 12 * 32 + 4;
+    hero.m_dRight = hero.m_dX + 20;
+    hero.m_dY = 16 * 32;
+    hero.m_dBottom = hero.m_dY + 31;
+    m_Def.m_bBlockNoPlayer = 1;
+    Emit();
+    EXPECT_EQ(Cell().m_nGraphic, 0);
+    EXPECT_EQ(hero.m_nScaleWait, 2);
+    m_Def.m_bBlockNoPlayer = 0;
+    hero.m_nScaleWait = 0;
+    Emit();
+    EXPECT_EQ(Cell().m_nGraphic, 3);
+    EXPECT_EQ(hero.m_nScaleWait, 2);
+    // A summon index beyond the palette summons nothing.
+    m_Def.m_nSummonIndex = 5;
+    m_Def.m_nBlockMode = 1;
+    BlockVolley(m_Shooter, m_Def);
+    EXPECT_EQ(Cell().m_nGraphic, 3);
+}
+
+}  // namespace
+
+namespace {
+
+class CharaSummonTest : public VolleyTest {
+protected:
+    void TearDown() override
+    {
+        g_CommonPalette = cEdPalette();
+        VolleyTest::TearDown();
+    }
+};
+
+TEST_F(CharaSummonTest, ASummonedCharacterJoinsItsFactionWithItsLifetimeAndReport)
+{
+    cEdChara enemy;
+    enemy.m_nControl = CONTROL_COMPUTER;
+    enemy.m_nSide = 3;
+    enemy.m_nGetScore = 50;
+    g_CommonPalette.m_vecChara = {cEdChara(), enemy};
+    m_Def.m_nSummonIndex = 1;
+    m_Def.m_nFactionMode = 0;
+    m_Def.m_bRangeLimit = 1;
+    m_Def.m_nRange = 10;
+    m_Def.m_bReportToSummoner = 1;
+    m_Def.m_nReportFlow = 4;
+    m_Def.m_bNoScore = 1;
+    m_Def.m_nDirection = 2;
+    // Summons see the shooter where it stands now.
+    m_Shooter.m_dX = 420;
+    m_Shooter.m_dY = 520;
+    CharaVolley(m_Shooter, m_Def);
+    ASSERT_EQ(g_ComCharas.size(), 1u);
+    const cComChara& c = g_ComCharas.front();
+    EXPECT_EQ(c.m_nFaction, 3);
+    EXPECT_EQ(c.m_nLifetime, 60);
+    EXPECT_EQ(c.m_bReportToParent, 1);
+    EXPECT_EQ(c.m_nReportFlowId, 4);
+    EXPECT_EQ(c.m_Def.m_nGetScore, 0);
+    EXPECT_EQ(c.m_pParent, &m_Shooter);
+    EXPECT_EQ(m_pScene->m_vecFactionChara[3].size(), 1u);
+    EXPECT_EQ(m_pScene->m_nNextCharaNo, 1);
+
+    // A palette character the player controls is never summoned.
+    g_CommonPalette.m_vecChara[1].m_nControl = CONTROL_PLAYER;
+    CharaVolley(m_Shooter, m_Def);
+    EXPECT_EQ(g_ComCharas.size(), 1u);
+}
+
+}  // namespace
