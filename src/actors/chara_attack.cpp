@@ -53,6 +53,12 @@ int cChara::ReceiveBodyAttack(const cChara& attacker)
     const int nPower = attacker.m_Def.m_nPower;
     const int nDamage = nPower > 0 ? std::clamp(nPower - m_Def.m_nDef, 0, MAX_DAMAGE) : nPower;
     const int r = ChangeHp(-nDamage, 0, 1);
+    if (attacker.m_Def.m_nHitEffect != 0) {
+        cEffect effect;
+        effect.InitHit(attacker.m_Def.m_nHitEffect, m_BodyBox.rc, attacker.m_BodyBox.rc,
+                       static_cast<int8_t>(attacker.m_Def.m_nScale));
+        g_pPlayScene->m_lstEffect.push_back(effect);
+    }
     ImpulseFromChara(&attacker);
     return r;
 }

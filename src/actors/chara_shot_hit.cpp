@@ -2,7 +2,9 @@
 // knock-back in the shot's direction, and the triggers of the hit for the
 // character and for the shot's owner when the shot reports to it.
 #include "actors/chara.h"
+#include "actors/effect.h"
 #include "actors/shot.h"
+#include "stage/play_scene.h"
 
 #include <algorithm>
 
@@ -17,6 +19,11 @@ int cChara::ReceiveShot(const cShot& shot)
     const int nPower = shot.m_Def.m_nPower;
     const int nDamage = nPower > 0 ? std::clamp(nPower - m_Def.m_nDef, 0, MAX_DAMAGE) : nPower;
     const int r = ChangeHp(-nDamage, 0, 1);
+    if (shot.m_Def.m_nEffect != 0) {
+        cEffect effect;
+        effect.InitHit(shot.m_Def.m_nEffect, m_AttackBox.rc, shot.m_rcHit, shot.m_Def.m_nScale);
+        g_pPlayScene->m_lstEffect.push_back(effect);
+    }
     ImpulseFromShot(&shot);
     return r;
 }

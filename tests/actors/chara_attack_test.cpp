@@ -1,4 +1,6 @@
 #include "actors/chara.h"
+#include "actors/effect.h"
+#include "data/database.h"
 
 #include "data/play_record.h"
 #include "play_fixture.h"
@@ -122,6 +124,29 @@ TEST_F(CharaAttack, BodyAttackKnocksBackEvenWithoutDamage)
     v.ReceiveBodyAttack(a);
     EXPECT_EQ(v.m_nHp, 10);
     EXPECT_GT(v.m_dImpulseX, 0);
+}
+
+// An attacker with a hit effect leaves one at the middle of the overlap of
+// the two bodies, shifted by at most 4 pixels; one without leaves none.
+TEST_F(CharaAttack, BodyAttackShowsTheAttackersHitEffect)
+{
+    g_Database.m_vecEffect.assign(2, cEdEffect());
+    cChara a;
+    a.m_Def.m_nPower = 1;
+    a.m_BodyBox.rc = {100, 100, 131, 131};
+    cChara v;
+    v.m_Def.m_nMaxHp = v.m_nHp = 10;
+    v.m_BodyBox.rc = {120, 110, 151, 141};
+    v.ReceiveBodyAttack(a);
+    EXPECT_TRUE(m_pScene->m_lstEffect.empty());
+    a.m_Def.m_nHitEffect = 1;
+    v.ReceiveBodyAttack(a);
+    ASSERT_EQ(m_pScene->m_lstEffect.size(), 1u);
+    const cEffect& e = m_pScene->m_lstEffect.back();
+    // Overlap 120..131 x 110..131: its middle less half the 32-pixel cell.
+    EXPECT_NEAR(e.m_dX, 120 + 6 - 16, 4);
+    EXPECT_NEAR(e.m_dY, 110 + 11 - 16, 4);
+    g_Database.m_vecEffect.clear();
 }
 
 TEST_F(CharaAttack, TriggersOfABodyAttack)
