@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 using playharness::cDigest;
@@ -138,6 +142,32 @@ TEST(PlayHarnessLayout, TheHeroAnswersTheKeys)
     for (int i = 0; i < 40; ++i) harness.Frame({LEFT});
     EXPECT_LT(hero.m_dX, dRightX - 30);
     EXPECT_NEAR(hero.m_dY, dFloorY, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The free stage of the sample game, walked and jumped through to its goal
+// with the keys: coins and a slime on the way, then the stage end.
+TEST(PlayHarnessStage, TheFreeStageIsClearedByTheKeys)
+{
+    testenv::cTempDir dir;
+    std::string strError;
+    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
+    std::ifstream file(std::filesystem::path(PLAY_TRACE_DIR) / "free_stage_clear.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::vector<int>> vecFrames;
+    ASSERT_TRUE(playharness::ParseScript(text.str(), vecFrames, strError)) << strError;
+    playharness::cPlayHarness harness;
+    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
+    ASSERT_TRUE(harness.EnterStage("data\\stg4\\Free.stg4_844", strError)) << strError;
+    for (const std::vector<int>& keys : vecFrames) harness.Frame(keys);
+    const cDigest d = harness.Digest(false);
+    EXPECT_EQ(d.Get("state"), "4");
+    EXPECT_EQ(harness.Record().Get("score"), "350");
+    EXPECT_EQ(harness.Closes(), 0);
 }
 
 }  // namespace
