@@ -21,11 +21,11 @@ cEdCommand FlowOp(int nOp, int nScope, int nId, int nSubject)
     return cmd;
 }
 
-cEdCommand Wait(const char* szName)
+cEdCommand Wait(std::string strName)
 {
     cEdCommand cmd;
     cmd.m_nKind = CMD_WAIT;
-    cmd.m_strText = szName;
+    cmd.m_strText = std::move(strName);
     return cmd;
 }
 
