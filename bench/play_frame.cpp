@@ -1,9 +1,10 @@
 // A whole play frame (every logic step and the drawing of the frame) on the
 // busiest stage of the sample game and on a stress stage of 100 characters
-// and 150 items in view, on the device way and the blitter, at 8, 16 and 32
-// bits (the device way only at 16 and 32). Each run reports the milliseconds
-// of a frame, and the share of the drawing (DrawFrame alone, timed over the
-// same number of frames).
+// and 300 items in view (150 placed, each with a copy half a block beside
+// it), on the device way and the blitter, at 8, 16 and 32 bits (the device
+// way only at 16 and 32). Each run reports the milliseconds of a frame, and
+// the share of the drawing (DrawFrame alone, timed over the same number of
+// frames).
 #include "actors/com_chara.h"
 #include "actors/item.h"
 #include "play_harness.h"
@@ -115,6 +116,16 @@ void PlayFrame(benchmark::State& state)
     }
     // The fade and the start label, then play.
     for (int i = 0; i < 240 && harness.Digest(false).Get("state") != "2"; ++i) harness.Frame({});
+    if (kind == STAGE_STRESS) {
+        const size_t nPlaced = g_Items.size();
+        auto it = g_Items.begin();
+        for (size_t i = 0; i < nPlaced; ++i, ++it) {
+            cItem copy = *it;
+            copy.m_dX += 16;
+            copy.m_dRight += 16;
+            g_Items.push_back(copy);
+        }
+    }
     state.counters["objects"] = static_cast<double>(ObjectCount());
     double dDraw = 0;
     int64_t nFrames = 0;
