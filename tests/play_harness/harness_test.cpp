@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,24 +54,41 @@ TEST(PlayHarnessDigest, FirstDifferenceNamesFrameAndField)
     EXPECT_EQ(a.Json(), "{\"frame\":1,\"x\":320.5}");
 }
 
-TEST(PlayHarnessLayout, AStageDrawnAsTextIsPlayed)
+// The sample game opened in the harness, and a stage entered from 13 rows of
+// air with the objects' row as row 11, on a floor of grass and soil.
+class PlayHarnessLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GenerateSampleGame(m_Dir.Path() / "game", m_strError), 1) << m_strError;
+        ASSERT_TRUE(m_Harness.Open(m_Dir.Path() / "game", m_strError)) << m_strError;
+    }
+    void Enter(const char* szObjects)
+    {
+        const std::string strAir(std::strlen(szObjects), '.');
+        std::vector<const char*> vecRow(13, strAir.c_str());
+        vecRow[11] = szObjects;
+        const std::string strGrass(strAir.size(), '#'), strSoil(strAir.size(), '%');
+        vecRow.push_back(strGrass.c_str());
+        vecRow.push_back(strSoil.c_str());
+        ASSERT_TRUE(m_Harness.EnterLayout(vecRow, m_strError)) << m_strError;
+    }
+
+    testenv::cTempDir m_Dir;
+    std::string m_strError;
+    playharness::cPlayHarness m_Harness;
+};
+
+TEST_F(PlayHarnessLayout, AStageDrawnAsTextIsPlayed)
 {
-    testenv::cTempDir dir;
+    Enter(".H...o......s....G..");
     std::string strError;
-    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
-    playharness::cPlayHarness harness;
-    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
-    std::vector<const char*> vecRow(13, "....................");
-    vecRow[11] = ".H...o......s....G..";
-    vecRow.push_back("####################");
-    vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
-    ASSERT_TRUE(harness.EnterLayout(vecRow, strError)) << strError;
-    for (int i = 0; i < 120; ++i) harness.Frame({});
-    const cDigest d = harness.Digest(true);
+    for (int i = 0; i < 120; ++i) m_Harness.Frame({});
+    const cDigest d = m_Harness.Digest(true);
     EXPECT_EQ(d.Get("scene"), "4");
     EXPECT_EQ(d.Get("state"), "2");
     EXPECT_NE(d.Get("pixels"), "");
-    EXPECT_EQ(harness.Closes(), 0);
+    EXPECT_EQ(m_Harness.Closes(), 0);
     // The hero always takes part; characters without appearance conditions
     // are there from the first step.
     ASSERT_FALSE(g_Players.empty());
@@ -79,7 +97,7 @@ TEST(PlayHarnessLayout, AStageDrawnAsTextIsPlayed)
     for (const cComChara& c : g_ComCharas) EXPECT_EQ(c.m_bExists, 1);
 
     std::vector<const char*> vecShort(3, "....");
-    EXPECT_FALSE(harness.EnterLayout(vecShort, strError));
+    EXPECT_FALSE(m_Harness.EnterLayout(vecShort, strError));
 }
 
 }  // namespace
@@ -88,19 +106,10 @@ namespace {
 
 // A stage wider than the screen: the hero and the enemies keep the columns
 // they were placed at, however far right.
-TEST(PlayHarnessLayout, ObjectsKeepTheirColumnsAcrossAWideStage)
+TEST_F(PlayHarnessLayout, ObjectsKeepTheirColumnsAcrossAWideStage)
 {
-    testenv::cTempDir dir;
-    std::string strError;
-    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
-    playharness::cPlayHarness harness;
-    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
-    std::vector<const char*> vecRow(13, "............................................................");
-    vecRow[11] = "..............................H.............s.........b.....";
-    vecRow.push_back("############################################################");
-    vecRow.push_back("%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%");
-    ASSERT_TRUE(harness.EnterLayout(vecRow, strError)) << strError;
-    for (int i = 0; i < 3; ++i) harness.Frame({});
+    Enter("..............................H.............s.........b.....");
+    for (int i = 0; i < 3; ++i) m_Harness.Frame({});
     ASSERT_FALSE(g_Players.empty());
     const cPlayerChara& hero = g_Players.front();
     EXPECT_EQ(DDTruncToInt(hero.m_dX) >> 5, 30 + 10);
@@ -115,31 +124,22 @@ namespace {
 
 // The sample hero's key flows: holding right walks right, the jump button
 // lifts it off the floor, holding left walks back.
-TEST(PlayHarnessLayout, TheHeroAnswersTheKeys)
+TEST_F(PlayHarnessLayout, TheHeroAnswersTheKeys)
 {
-    testenv::cTempDir dir;
-    std::string strError;
-    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
-    playharness::cPlayHarness harness;
-    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
-    std::vector<const char*> vecRow(13, "....................");
-    vecRow[11] = ".....H..............";
-    vecRow.push_back("####################");
-    vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
-    ASSERT_TRUE(harness.EnterLayout(vecRow, strError)) << strError;
+    Enter(".....H..............");
     const int RIGHT = playharness::KeyCode("RIGHT"), LEFT = playharness::KeyCode("LEFT");
     const int JUMP = playharness::KeyCode("Z");
-    for (int i = 0; i < 120 && harness.Digest(false).Get("state") != "2"; ++i) harness.Frame({});
-    for (int i = 0; i < 30; ++i) harness.Frame({});
+    for (int i = 0; i < 120 && m_Harness.Digest(false).Get("state") != "2"; ++i) m_Harness.Frame({});
+    for (int i = 0; i < 30; ++i) m_Harness.Frame({});
     ASSERT_FALSE(g_Players.empty());
     const cPlayerChara& hero = g_Players.front();
     const double dStartX = hero.m_dX, dFloorY = hero.m_dY;
-    for (int i = 0; i < 20; ++i) harness.Frame({RIGHT});
+    for (int i = 0; i < 20; ++i) m_Harness.Frame({RIGHT});
     EXPECT_GT(hero.m_dX, dStartX + 30);
     const double dRightX = hero.m_dX;
-    for (int i = 0; i < 6; ++i) harness.Frame({JUMP});
+    for (int i = 0; i < 6; ++i) m_Harness.Frame({JUMP});
     EXPECT_LT(hero.m_dY, dFloorY - 16);
-    for (int i = 0; i < 40; ++i) harness.Frame({LEFT});
+    for (int i = 0; i < 40; ++i) m_Harness.Frame({LEFT});
     EXPECT_LT(hero.m_dX, dRightX - 30);
     EXPECT_NEAR(hero.m_dY, dFloorY, 1.0);
 }

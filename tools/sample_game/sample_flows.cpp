@@ -1,5 +1,7 @@
 #include "sample_flows.h"
 
+#include <algorithm>
+
 #include "data/command_kinds.h"
 #include "sample_names.h"
 #include "sample_shots.h"
@@ -50,16 +52,6 @@ cEdKeyCond KeyStep(std::initializer_list<int> keys)
     step.m_bAnyHold = 1;
     step.m_nMode = keys.size() > 1 ? KEYCOND_ANY : KEYCOND_ALL;
     return step;
-}
-
-cEdCommand Command(uint8_t nFamily, int8_t nKind, int16_t nTenths)
-{
-    cEdCommand cmd;
-    cmd.m_nFamily = nFamily;
-    cmd.m_nKind = nKind;
-    cmd.m_nTime = nTenths;
-    cmd.m_vecParam.assign(static_cast<size_t>(KindTableOf(nFamily)[static_cast<size_t>(nKind)].m_nIntParams), 0);
-    return cmd;
 }
 
 cEdCommand Move(int8_t nKind, uint8_t nDirection, int16_t nSpeed, int16_t nTenths)
@@ -129,6 +121,23 @@ cEdCommand StatusAdd(int32_t nObject, int32_t nStatus, int32_t nAmount)
 }
 
 }  // namespace
+
+cEdCommand Command(uint8_t nFamily, int8_t nKind, int16_t nTenths)
+{
+    cEdCommand cmd;
+    cmd.m_nFamily = nFamily;
+    cmd.m_nKind = nKind;
+    cmd.m_nTime = nTenths;
+    cmd.m_vecParam.assign(static_cast<size_t>(KindTableOf(nFamily)[static_cast<size_t>(nKind)].m_nIntParams), 0);
+    return cmd;
+}
+
+cEdCommand FlowCommand(int8_t nKind, int16_t nTenths, std::initializer_list<int32_t> params)
+{
+    cEdCommand cmd = Command(FAMILY_FLOW, nKind, nTenths);
+    std::copy(params.begin(), params.end(), cmd.m_vecParam.begin());
+    return cmd;
+}
 
 std::vector<cEdFlow> HeroFlows()
 {

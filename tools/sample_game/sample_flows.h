@@ -3,7 +3,14 @@
 // built with the command records as the editor would store them.
 #include "data/flow.h"
 
+#include <initializer_list>
 #include <vector>
+
+// A command of the family and kind lasting nTenths tenths of a second, its
+// parameters sized by the kind and all 0; a flow command with its first
+// parameters given.
+cEdCommand Command(uint8_t nFamily, int8_t nKind, int16_t nTenths);
+cEdCommand FlowCommand(int8_t nKind, int16_t nTenths, std::initializer_list<int32_t> params);
 
 // The hero: walk on the left and right arrows, jump on button 1 (held
 // longer, higher), swing the sword on button 2, shoot on button 3.

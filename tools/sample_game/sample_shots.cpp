@@ -3,6 +3,7 @@
 #include "data/command_kinds.h"
 #include "data/shot.h"
 #include "game_files.h"
+#include "sample_flows.h"
 #include "sample_names.h"
 #include "sample_stages.h"
 
@@ -16,11 +17,7 @@ enum : uint8_t { TRAJ_HOME_HERO = 4, TRAJ_WAVE = 8, TRAJ_FALL = 9 };
 
 cEdCommand ShotCommand(int16_t nTenths)
 {
-    cEdCommand cmd;
-    cmd.m_nFamily = FAMILY_FLOW;
-    cmd.m_nKind = CMD_SHOT;
-    cmd.m_nTime = nTenths;
-    cmd.m_vecParam.assign(static_cast<size_t>(KindTableOf(FAMILY_FLOW)[CMD_SHOT].m_nIntParams), 0);
+    cEdCommand cmd = Command(FAMILY_FLOW, CMD_SHOT, nTenths);
     cEdShot::Create(cmd.m_pShot);
     cEdShot& shot = *cmd.m_pShot;
     shot.m_nCount = 1;
@@ -34,15 +31,7 @@ cEdCommand ShotCommand(int16_t nTenths)
     return cmd;
 }
 
-cEdCommand Wait(int16_t nTenths)
-{
-    cEdCommand cmd;
-    cmd.m_nFamily = FAMILY_FLOW;
-    cmd.m_nKind = CMD_WAIT;
-    cmd.m_nTime = nTenths;
-    cmd.m_vecParam.assign(static_cast<size_t>(KindTableOf(FAMILY_FLOW)[CMD_WAIT].m_nIntParams), 0);
-    return cmd;
-}
+cEdCommand Wait(int16_t nTenths) { return Command(FAMILY_FLOW, CMD_WAIT, nTenths); }
 
 // A shooter fires once and waits two seconds, over and over.
 cEdChara Shooter(const char* szName, int16_t nGraphic, int16_t nAnimeSet, const cEdCommand& shot)

@@ -1,31 +1,21 @@
 #include "sample_stage_code.h"
 
+#include "core/data_version.h"
 #include "data/arrange_defs.h"
 #include "data/command_kinds.h"
-#include "core/data_version.h"
 #include "data/flow.h"
 #include "data/path_table.h"
 #include "game_files.h"
+#include "sample_flows.h"
 #include "sample_stages.h"
 
 #include <algorithm>
 
 namespace {
 
-cEdCommand Command(int8_t nKind, int16_t nTenths, std::vector<int32_t> vecParam)
-{
-    cEdCommand cmd;
-    cmd.m_nFamily = FAMILY_FLOW;
-    cmd.m_nKind = nKind;
-    cmd.m_nTime = nTenths;
-    cmd.m_vecParam.assign(static_cast<size_t>(CommandKindTable[static_cast<size_t>(nKind)].m_nIntParams), 0);
-    std::copy(vecParam.begin(), vecParam.end(), cmd.m_vecParam.begin());
-    return cmd;
-}
-
 cEdCommand Code(const char* szText)
 {
-    cEdCommand cmd = Command(CMD_RUN_CODE, 0, {});
+    cEdCommand cmd = FlowCommand(CMD_RUN_CODE, 0, {});
     cmd.m_strText = szText;
     return cmd;
 }
@@ -42,11 +32,11 @@ cEdFlow PostFlow()
         Code("S2 = rand(1, 6)"),
         Code("C1 = C1 + 1"),
         Code("v1 = S1 - 9"),
-        Command(CMD_ARRANGE, 0, {CMD_SCREEN_COLOR, 3, ARRANGEOP_SET, ARRANGEVAR_STAGE, 1}),
+        FlowCommand(CMD_ARRANGE, 0, {CMD_SCREEN_COLOR, 3, ARRANGEOP_SET, ARRANGEVAR_STAGE, 1}),
         // Red at 0 % before the arrange, over half a second.
-        Command(CMD_SCREEN_COLOR, 0, {255, 0, 0, 0, 0, 5, 0, 0}),
-        Command(CMD_SCREEN_EFFECT, 0, {CODE_STAGE_SHAKE, 0, 0}),
-        Command(CMD_WAIT, 600, {}),
+        FlowCommand(CMD_SCREEN_COLOR, 0, {255, 0, 0, 0, 0, 5, 0, 0}),
+        FlowCommand(CMD_SCREEN_EFFECT, 0, {CODE_STAGE_SHAKE, 0, 0}),
+        FlowCommand(CMD_WAIT, 600, {}),
     };
     return flow;
 }

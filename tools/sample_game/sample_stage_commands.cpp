@@ -5,6 +5,7 @@
 #include "data/path_table.h"
 #include "game_files.h"
 #include "sample_definitions.h"
+#include "sample_flows.h"
 #include "sample_names.h"
 #include "sample_stages.h"
 
@@ -15,18 +16,6 @@ constexpr uint8_t SHOW_FLOW_ID = 7;
 // Factions: the slime's, and the guide's own, apart from the hero's.
 constexpr int32_t SLIME_FACTION = 1;
 constexpr uint8_t GUIDE_FACTION = 2;
-
-cEdCommand Cmd(int8_t nKind, int16_t nTenths, std::initializer_list<int32_t> params)
-{
-    cEdCommand cmd;
-    cmd.m_nFamily = FAMILY_FLOW;
-    cmd.m_nKind = nKind;
-    cmd.m_nTime = nTenths;
-    cmd.m_vecParam.assign(static_cast<size_t>(CommandKindTable[static_cast<size_t>(nKind)].m_nIntParams), 0);
-    size_t i = 0;
-    for (int32_t n : params) cmd.m_vecParam[i++] = n;
-    return cmd;
-}
 
 cEdFlow Flow(uint8_t nTrigger, uint8_t nId, std::vector<cEdCommand> commands)
 {
@@ -40,7 +29,7 @@ cEdFlow Flow(uint8_t nTrigger, uint8_t nId, std::vector<cEdCommand> commands)
 // Four half-blocks straight down.
 cEdCommand WarpDown()
 {
-    cEdCommand cmd = Cmd(CMD_WARP, 0, {});
+    cEdCommand cmd = FlowCommand(CMD_WARP, 0, {});
     cEdMove::Create(cmd.m_pMove);
     cmd.m_pMove->m_nPosMode = 0;
     cmd.m_pMove->m_nDirection = 7;
@@ -51,34 +40,34 @@ cEdCommand WarpDown()
 std::vector<cEdFlow> GuideFlows()
 {
     // フローの操作: 0 start, 5 stop for good; scope 0 this flow, 2 by ID.
-    cEdCommand sound = Cmd(CMD_PLAY_SOUND, 0, {SOUND_COIN});
+    cEdCommand sound = FlowCommand(CMD_PLAY_SOUND, 0, {SOUND_COIN});
     sound.m_bSoundIfActive = 0;
-    cEdCommand clear = Cmd(CMD_STAGE_CLEAR, 0, {2});
+    cEdCommand clear = FlowCommand(CMD_STAGE_CLEAR, 0, {2});
     clear.m_strText = COMMAND_STAGE_NEXT;
     return {
         Flow(TRIG_ALWAYS, 0,
-             {Cmd(CMD_WAIT, 5, {}), Cmd(CMD_FLOW_CONTROL, 0, {0, 2, SHOW_FLOW_ID, 0}),
-              Cmd(CMD_FLOW_CONTROL, 0, {5, 0, 0, 0})}),
+             {FlowCommand(CMD_WAIT, 5, {}), FlowCommand(CMD_FLOW_CONTROL, 0, {0, 2, SHOW_FLOW_ID, 0}),
+              FlowCommand(CMD_FLOW_CONTROL, 0, {5, 0, 0, 0})}),
         Flow(TRIG_NONE, SHOW_FLOW_ID,
              {
-                 Cmd(CMD_GAME_WAIT, 0, {2}),
+                 FlowCommand(CMD_GAME_WAIT, 0, {2}),
                  WarpDown(),
                  // A moment to see where it went.
-                 Cmd(CMD_WAIT, 1, {}),
+                 FlowCommand(CMD_WAIT, 1, {}),
                  // Target 2 := the nearest slime anywhere.
-                 Cmd(CMD_SET_TARGET, 0, {1, 2, SLIME_FACTION, 0, 1}),
+                 FlowCommand(CMD_SET_TARGET, 0, {1, 2, SLIME_FACTION, 0, 1}),
                  // 巨大化 2.
-                 Cmd(CMD_STATUS2, 0, {0, 5, 2}),
-                 Cmd(CMD_CHANGE_GRAPHIC, 0, {GRAPHIC_CHARA, CHARAGFX_SLIME, 0}),
-                 Cmd(CMD_CHANGE_ANIMESET, 0, {ANIMESET_SLIME}),
-                 Cmd(CMD_PLAY_ANIME, 0, {ANIME_SWING}),
+                 FlowCommand(CMD_STATUS2, 0, {0, 5, 2}),
+                 FlowCommand(CMD_CHANGE_GRAPHIC, 0, {GRAPHIC_CHARA, CHARAGFX_SLIME, 0}),
+                 FlowCommand(CMD_CHANGE_ANIMESET, 0, {ANIMESET_SLIME}),
+                 FlowCommand(CMD_PLAY_ANIME, 0, {ANIME_SWING}),
                  // Hide the hills.
-                 Cmd(CMD_CHANGE_BACKGROUND, 0, {2, 1}),
+                 FlowCommand(CMD_CHANGE_BACKGROUND, 0, {2, 1}),
                  sound,
-                 Cmd(CMD_PLAY_BGM, 0, {BGM_STAGE_MIDI, 1}),
+                 FlowCommand(CMD_PLAY_BGM, 0, {BGM_STAGE_MIDI, 1}),
                  // Every slime, on screen or not.
-                 Cmd(CMD_VANISH, 0, {0, SLIME_FACTION, 1}),
-                 Cmd(CMD_WAIT, 5, {}),
+                 FlowCommand(CMD_VANISH, 0, {0, SLIME_FACTION, 1}),
+                 FlowCommand(CMD_WAIT, 5, {}),
                  clear,
              }),
     };

@@ -6,6 +6,7 @@
 #include "data/path_table.h"
 #include "game_files.h"
 #include "sample_definitions.h"
+#include "sample_flows.h"
 #include "sample_names.h"
 #include "sample_stages.h"
 
@@ -59,11 +60,7 @@ constexpr int16_t WAIT_FOR_GOOD = 32767;
 
 cEdCommand ShowCommand(int8_t nKind, int16_t nTenths, std::initializer_list<std::pair<size_t, int32_t>> params)
 {
-    cEdCommand cmd;
-    cmd.m_nFamily = FAMILY_FLOW;
-    cmd.m_nKind = nKind;
-    cmd.m_nTime = nTenths;
-    cmd.m_vecParam.assign(static_cast<size_t>(KindTableOf(FAMILY_FLOW)[static_cast<size_t>(nKind)].m_nIntParams), 0);
+    cEdCommand cmd = Command(FAMILY_FLOW, nKind, nTenths);
     for (const auto& [i, v] : params) cmd.m_vecParam[i] = v;
     return cmd;
 }
