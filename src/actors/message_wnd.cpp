@@ -1,10 +1,10 @@
 #include "actors/message_wnd.h"
 
 #include "actors/chara.h"
-#include "actors/find_chara_key.h"
 #include "actors/message_codes.h"
 #include "actors/screen_fix.h"
 #include "actors/sprite_lookup.h"
+#include "actors/target_search.h"
 #include "core/main_window_link.h"
 #include "graphics/dd_display.h"
 #include "graphics/dd_draw.h"

@@ -1,9 +1,9 @@
 #include "actors/picture.h"
 
 #include "actors/chara.h"
-#include "actors/find_chara_key.h"
 #include "actors/screen_fix.h"
 #include "actors/screen_object_size.h"
+#include "actors/target_search.h"
 #include "data/system_record.h"
 #include "graphics/dd_draw.h"
 #include "graphics/dd_trunc.h"
