@@ -77,10 +77,12 @@ int DDBltAlpha(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* 
         using T = decltype(pixel);
         if constexpr (sizeof(T) == 1) {
             if (!lpBlendTable) return;
-            // Row d of the table mixes colour s into a pixel of index d.
+            // Row d of the table mixes colour s into a pixel of index d. Index
+            // 0, the colour every empty surface is filled with, is left out of
+            // a keyed source and takes the source where it is the destination.
             DDForEachPair<BYTE>(dst, x, y, w, h, src, sx, sy, [&](BYTE& d, BYTE s) {
-                if (bKey && s == g_dwTransmit) return;
-                d = d == g_dwTransmit ? s : lpBlendTable[s + d * 256];
+                if (bKey && s == 0) return;
+                d = d == 0 ? s : lpBlendTable[s + d * 256];
             });
         } else if (g_lpDTCon) {
             HalfDeviceCpu<T>(dst, x, y, w, h, src, sx, sy, bKey, bBack);

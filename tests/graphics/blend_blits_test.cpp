@@ -156,22 +156,27 @@ TEST_F(DeviceWay, AlphaIsTheDrawColoursTransparencyAndHalfIsOneTwentyEight)
     }
 }
 
-TEST(BlendBlits, EightBitHalfKeysOnTheTransparentIndex)
+TEST(BlendBlits, EightBitHalfKeysOnIndexZeroWhateverTheTransparentValue)
 {
     cDisplay display(TestMode{0, 8, 0});
     ASSERT_TRUE(display.Open());
+    // The colour key of the surfaces is index 3 here; the half blit still
+    // leaves out source index 0 and copies over destination index 0.
     g_dwTransmit = 3;
-    cTestSurface src(3, 1), dst(3, 1);
-    const DWORD s[3] = {3, 0, 5}, d[3] = {9, 9, 3};
-    for (int i = 0; i < 3; ++i) {
+    cTestSurface src(4, 1), dst(4, 1);
+    const DWORD s[4] = {0, 3, 5, 5}, d[4] = {9, 9, 0, 3};
+    for (int i = 0; i < 4; ++i) {
         src.Set(i, 0, s[i]);
         dst.Set(i, 0, d[i]);
     }
     const std::vector<BYTE> table = RecognisableTable();
-    DDBltHalf(&dst.sd, 0, 0, 3, 1, &src.sd, 0, 0, 1, table.data());
-    // Index 3 is left out, index 0 is a colour like any other, and a
-    // transparent destination takes the source.
-    EXPECT_EQ(Grid(&dst.sd, 3, 1), (std::vector<DWORD>{9, Entry(9, 0), 5}));
+    DDBltHalf(&dst.sd, 0, 0, 4, 1, &src.sd, 0, 0, 1, table.data());
+    EXPECT_EQ(Grid(&dst.sd, 4, 1), (std::vector<DWORD>{9, Entry(9, 3), 5, Entry(3, 5)}));
+    // Unkeyed, source index 0 mixes like any other colour.
+    src.Set(0, 0, 0);
+    dst.Set(0, 0, 9);
+    DDBltHalf(&dst.sd, 0, 0, 1, 1, &src.sd, 0, 0, 0, table.data());
+    EXPECT_EQ(dst.Get(0, 0), Entry(9, 0));
 }
 
 TEST(BlendBlits, CpuWaysSkipWhatLiesOutsideEitherSurface)
