@@ -28,7 +28,7 @@ void cEdKeyCond::Save(cRecordWriter& file)
 void cEdKeyCond::Reset()
 {
     cRecord::Clear();
-    m_vecKeyState.assign(KEY_COND_KEYS, KEY_ANY);
+    m_vecKeyState.resize(KEY_COND_KEYS, KEY_ANY);
 }
 
 void ReadKeyCondList(cRecordReader& file, std::vector<cEdKeyCond>& vecKeyCond)

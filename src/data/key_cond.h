@@ -31,7 +31,8 @@ public:
     void Load(cRecordReader& file) override;
     void Save(cRecordWriter& file) override;
 
-    // Every member 0 and nineteen untested keys.
+    // The stored members 0 and nineteen key states: the keys the step holds
+    // stay, missing ones are added untested, surplus ones are cut.
     void Reset();
 
     std::vector<uint8_t> m_vecKeyState = std::vector<uint8_t>(KEY_COND_KEYS, KEY_ANY);

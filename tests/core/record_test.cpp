@@ -98,6 +98,44 @@ TEST_F(RecordFile, WritesAndReadsTheCurrentLayoutByteForByte)
     EXPECT_EQ(m_Window.m_nCloses, 0);
 }
 
+// The format's own example, byte for byte: a 32-bit member holding 1, a
+// two-element 16-bit member holding {2, 3}, the strings "ab" and "".
+TEST_F(RecordFile, WritesTheFormatExampleExactly)
+{
+    class cExample : public cRecord {
+    public:
+        void DeclareFields(cFields& f, uint32_t) override
+        {
+            f.AddField4(&m_nOne);
+            f.AddField2(m_anPair, 2);
+            f.AddStrings(&m_strAb);
+            f.AddStrings(&m_strEmpty);
+        }
+        int32_t m_nOne = 1;
+        int16_t m_anPair[2] = {2, 3};
+        std::string m_strAb = "ab";
+        std::string m_strEmpty;
+    };
+    const unsigned char abWant[] = {0x4C, 0x03, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+                                    0x02, 0x00, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,
+                                    0x61, 0x62, 0x00, 0x01, 0x00, 0x00, 0x00};
+    cExample rec;
+    ASSERT_EQ(rec.SaveToFile("example.dat"), 1);
+    EXPECT_EQ(m_Dir.ReadFile("example.dat"), std::string(reinterpret_cast<const char*>(abWant), sizeof(abWant)));
+
+    cExample back;
+    back.m_nOne = 0;
+    back.m_anPair[0] = back.m_anPair[1] = 0;
+    back.m_strAb.clear();
+    back.m_strEmpty = "x";
+    ASSERT_EQ(back.LoadFromFile("example.dat"), 1);
+    EXPECT_EQ(back.m_nOne, 1);
+    EXPECT_EQ(back.m_anPair[0], 2);
+    EXPECT_EQ(back.m_anPair[1], 3);
+    EXPECT_EQ(back.m_strAb, "ab");
+    EXPECT_EQ(back.m_strEmpty, "");
+}
+
 TEST_F(RecordFile, RefusesNewerFilesAndLeavesTheRecord)
 {
     for (uint32_t nVersion : {845u, 0xFFFFFFFFu}) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct cFlowValues {
@@ -138,10 +140,29 @@ TEST(FlowLoad, KeyStepsKeepTheirStoredKeyCount)
 
     cEdKeyCond fresh;
     EXPECT_EQ(fresh.m_vecKeyState, std::vector<uint8_t>(19, KEY_ANY));
-    flow.m_vecKeyCond[0].Reset();
-    EXPECT_EQ(flow.m_vecKeyCond[0].m_vecKeyState, std::vector<uint8_t>(19, KEY_ANY));
-    EXPECT_EQ(flow.m_vecKeyCond[0].m_nHoldMax, 0);
-    EXPECT_EQ(flow.m_vecKeyCond[0].m_bRelative, 0);
+}
+
+// Resetting a step zeroes its stored fields and brings its key states to
+// nineteen: the keys it holds stay, missing ones are added untested, surplus
+// ones are cut.
+TEST(FlowLoad, ResetKeepsTheFirstNineteenKeyStates)
+{
+    for (int nKeys : {0, 12, 19, 25}) {
+        SCOPED_TRACE(nKeys);
+        cEdFlow flow;
+        ASSERT_TRUE(LoadBody(flow, 844, FlowBody({}, 844, "", {nKeys})));
+        cEdKeyCond& step = flow.m_vecKeyCond[0];
+        step.Reset();
+        std::vector<uint8_t> vecExpected(19, KEY_ANY);
+        for (int i = 0; i < std::min(nKeys, 19); ++i)
+            vecExpected[static_cast<size_t>(i)] = i % 2 == 0 ? KEY_PRESSED : KEY_RELEASED;
+        EXPECT_EQ(step.m_vecKeyState, vecExpected);
+        EXPECT_EQ(step.m_bRelative, 0);
+        EXPECT_EQ(step.m_nHoldMin, 0);
+        EXPECT_EQ(step.m_nHoldMax, 0);
+        EXPECT_EQ(step.m_bAnyHold, 0);
+        EXPECT_EQ(step.m_nMode, KEYCOND_ALL);
+    }
 }
 
 TEST(FlowLoad, CommandsValidatedOnLoadAndSave)
