@@ -81,7 +81,8 @@ void cVoxPlayer::Release()
 
 int Ggs4LoadLibrary()
 {
-    if (!s_pGgs4Library) s_pGgs4Library = GetMusicBackEnds().LoadMidi();
+    // Only the program's own folder, the game folder it starts in, counts.
+    if (!s_pGgs4Library) s_pGgs4Library = GetMusicBackEnds().LoadMidi("GuruGuruSMF4.dll");
     return s_pGgs4Library ? 0 : 1;
 }
 

@@ -23,6 +23,13 @@ void cMidiStream::LogResult(const char* szWhat, MidiResult nResult) const
         WriteReportLog("Midi %s %s %s", m_strFileName.c_str(), szWhat, platform::snd::MidiResultText(nResult));
 }
 
+bool cMidiStream::HasOutput(const char* szWhat) const
+{
+    // A player whose output did not open fails every call, and each says so.
+    if (!m_hStream) WriteReportLog("Midi %s %s %s", m_strFileName.c_str(), szWhat, "no MIDI output");
+    return m_hStream != nullptr;
+}
+
 void cMidiStream::Open()
 {
     m_nCurBuf = 0;
@@ -38,15 +45,16 @@ void cMidiStream::Open()
     m_hThread.Start(MidiCallbackThread, this);
 
     auto sink = GetMusicBackEnds().CreateMidiSink(MusicOutputRate());
-    if (!sink) {
-        WriteReportLog("Midi %s Open %s", m_strFileName.c_str(), "no MIDI output");
-    } else {
+    if (sink) {
         const DWORD dwThread = m_hThread.m_dwThreadId.load();
         m_hStream = std::make_shared<platform::snd::MidiStreamDevice>(
             std::move(sink), [this, dwThread](MidiStreamBuffer& Header) {
                 ++m_nPosted;
                 if (!PostThreadMessageA(dwThread, MM_MOM_POSITIONCB, 0, reinterpret_cast<LPARAM>(&Header))) ++m_nHandled;
             });
+    }
+    HasOutput("Open");
+    if (HasOutput("Property")) {
         const uint32_t dwTimeDiv = static_cast<uint32_t>(m_vecImage[SMF_DIVISION_OFFSET]) << 8 |
                                    m_vecImage[SMF_DIVISION_OFFSET + 1];
         LogResult("Property", m_hStream->SetTimeDivision(dwTimeDiv));
@@ -64,12 +72,12 @@ void cMidiStream::Close()
     // No more sound and no more reports, then the thread ends before the
     // buffers and the player go.
     m_pOutput.reset();
-    if (m_hStream) LogResult("Reset", m_hStream->Stop());
+    if (HasOutput("Reset")) LogResult("Reset", m_hStream->Stop());
     PostThreadMessageA(m_hThread.m_dwThreadId.load(), WM_QUIT, 0, 0);
     m_hThread.Wait();
-    if (m_hStream)
-        for (MidiStreamBuffer& Header : m_pHeaders) LogResult("Unprepare", m_hStream->Unprepare(Header));
-    m_hStream.reset();
+    for (MidiStreamBuffer& Header : m_pHeaders)
+        if (HasOutput("Unprepare")) LogResult("Unprepare", m_hStream->Unprepare(Header));
+    if (HasOutput("Close")) m_hStream.reset();
 }
 
 void cMidiStream::OutLocked()
@@ -83,12 +91,8 @@ void cMidiStream::OutLocked()
     Header.bytesRecorded = fill.nWritten;
     Header.flags = 0;
     Header.offset = 0;
-    if (!m_hStream) {
-        WriteReportLog("Midi %s Prepare %s", m_strFileName.c_str(), "no MIDI output");
-    } else {
-        LogResult("Prepare", m_hStream->Prepare(Header));
-        LogResult("Out", m_hStream->Out(Header));
-    }
+    if (HasOutput("Prepare")) LogResult("Prepare", m_hStream->Prepare(Header));
+    if (HasOutput("Out")) LogResult("Out", m_hStream->Out(Header));
     m_nCurBuf = (m_nCurBuf + 1) % m_nBuffers;
 }
 
@@ -103,10 +107,7 @@ void cMidiStream::RestartLocked(int bLoop)
 {
     m_bLoop = bLoop;
     if (m_nState == 1) return;
-    if (m_hStream)
-        LogResult("Restart", m_hStream->Restart());
-    else
-        WriteReportLog("Midi %s Restart %s", m_strFileName.c_str(), "no MIDI output");
+    if (HasOutput("Restart")) LogResult("Restart", m_hStream->Restart());
     const int nOld = m_nState;
     m_nState = 1;
     if (nOld == 2) return;
@@ -123,13 +124,13 @@ void cMidiStream::Stop(int bPause)
 void cMidiStream::StopLocked(int bPause)
 {
     if (bPause == 0) {
-        if (m_hStream) LogResult("Stop", m_hStream->Stop());
+        if (HasOutput("Stop")) LogResult("Stop", m_hStream->Stop());
         m_nState = 0;
         m_nPos = SMF_FIRST_EVENT;
         m_dwCarryDelta = 0;
         OutLocked();
     } else if (bPause == 1 && m_nState == 1) {
-        if (m_hStream) LogResult("Pause", m_hStream->Pause());
+        if (HasOutput("Pause")) LogResult("Pause", m_hStream->Pause());
         m_nState = 2;
     }
 }

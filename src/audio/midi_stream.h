@@ -39,6 +39,8 @@ private:
     void StopLocked(int bPause);
     void OnPosition(const platform::snd::MidiStreamBuffer& Header);
     void LogResult(const char* szWhat, platform::snd::MidiResult nResult) const;
+    // False, with its report-log line, when there is no output to call.
+    bool HasOutput(const char* szWhat) const;
     static unsigned MidiCallbackThread(void* pArg);
 
     std::mutex m_Mutex;

@@ -1,6 +1,7 @@
 #include "audio/music_back_ends.h"
 
 #include "audio/ds_state.h"
+#include "core/path_util.h"
 #include "core/report_log.h"
 #include "platform/snd/midi_synth.h"
 
@@ -19,7 +20,10 @@ cMusicBackEnds RealMusicBackEnds()
 {
     cMusicBackEnds real;
     real.LoadOgg = [] { return platform::snd::OpenOggMusicLibrary(AttachMusicStream); };
-    real.LoadMidi = []() -> std::shared_ptr<platform::snd::MidiFileLibrary> {
+    // FluidSynth's file player stands in for the library, so it plays only
+    // for a game that ships the library's file; the file itself is never read.
+    real.LoadMidi = [](const std::string& strLibraryPath) -> std::shared_ptr<platform::snd::MidiFileLibrary> {
+        if (!GamePathExists(strLibraryPath.c_str()) || GamePathIsDirectory(strLibraryPath.c_str())) return nullptr;
         return platform::snd::LoadMidiFileLibrary(AttachMusicStream);
     };
     real.CreateMidiSink = [](int nSampleRate) -> std::unique_ptr<platform::snd::MidiEventSink> {

@@ -10,11 +10,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 struct cMusicBackEnds {
-    // Each gives null when its library is not there.
+    // Each gives null when its library is not there. The MIDI file library
+    // is loaded from the file of that game path, which must exist.
     std::function<std::shared_ptr<platform::snd::OggMusicLibrary>()> LoadOgg;
-    std::function<std::shared_ptr<platform::snd::MidiFileLibrary>()> LoadMidi;
+    std::function<std::shared_ptr<platform::snd::MidiFileLibrary>(const std::string& strLibraryPath)> LoadMidi;
     // The sink of a stream player at the output's rate; null when it
     // cannot be had (the stream device then does not open).
     std::function<std::unique_ptr<platform::snd::MidiEventSink>(int nSampleRate)> CreateMidiSink;

@@ -17,22 +17,60 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-// The palette entry nearest to a colour (8-bit display, true-colour file).
-BYTE NearestPaletteIndex(std::uint32_t rgb)
-{
-    const int r = static_cast<int>((rgb >> 16) & 0xFF), g = static_cast<int>((rgb >> 8) & 0xFF),
-              b = static_cast<int>(rgb & 0xFF);
-    int nBest = 0, nBestDist = 1 << 30;
-    for (int i = 0; i < 256; ++i) {
-        const int dr = r - g_PalBase[i].peRed, dg = g - g_PalBase[i].peGreen, db = b - g_PalBase[i].peBlue;
-        const int d = dr * dr + dg * dg + db * db;
-        if (d < nBestDist) {
-            nBestDist = d;
-            nBest = i;
-        }
+// The palette entry nearest to a colour, for a picture without the
+// palette's indices on an 8-bit display. The transparent entry is kept for
+// the key colour itself, so no other colour of the picture turns
+// transparent; among equally near entries the first counts.
+class cNearestPalette {
+public:
+    BYTE operator()(std::uint32_t rgb)
+    {
+        const auto it = m_Found.find(rgb);
+        if (it != m_Found.end()) return it->second;
+        const BYTE n = Find(rgb);
+        m_Found.emplace(rgb, n);
+        return n;
     }
-    return static_cast<BYTE>(nBest);
-}
+
+private:
+    static BYTE Find(std::uint32_t rgb)
+    {
+        const int r = static_cast<int>((rgb >> 16) & 0xFF), g = static_cast<int>((rgb >> 8) & 0xFF),
+                  b = static_cast<int>(rgb & 0xFF);
+        const int nKey = g_dwTransmit < 256 ? static_cast<int>(g_dwTransmit) : -1;
+        if (nKey >= 0 && g_PalBase[nKey].peRed == r && g_PalBase[nKey].peGreen == g && g_PalBase[nKey].peBlue == b)
+            return static_cast<BYTE>(nKey);
+        int nBest = 0, nBestDist = 1 << 30;
+        for (int i = 0; i < 256; ++i) {
+            if (i == nKey) continue;
+            const int dr = r - g_PalBase[i].peRed, dg = g - g_PalBase[i].peGreen, db = b - g_PalBase[i].peBlue;
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < nBestDist) {
+                nBestDist = d;
+                nBest = i;
+            }
+        }
+        return static_cast<BYTE>(nBest);
+    }
+
+    std::unordered_map<std::uint32_t, BYTE> m_Found;
+};
+
+// The palette index a pixel of the picture shows as on an 8-bit surface: an
+// 8-bit picture brings its own, any other is mapped by nearest colour.
+class cPaletteIndexOf {
+public:
+    explicit cPaletteIndexOf(const gfx::Bitmap& bmp) : m_Bmp(bmp) {}
+    BYTE operator()(int x, int y)
+    {
+        if (m_Bmp.bitCount == 8) return m_Bmp.indices[static_cast<size_t>(y) * m_Bmp.width + x];
+        return m_Nearest(m_Bmp.Rgb(x, y));
+    }
+
+private:
+    const gfx::Bitmap& m_Bmp;
+    cNearestPalette m_Nearest;
+};
 
 // Walks the picture with cells mirrored in place; a row stops at the first
 // destination column past the surface, the walk at the first row past it.
@@ -58,9 +96,9 @@ void CopyIndices(cSurfaceLock& lock, const gfx::Bitmap& bmp, int nMirrorW, int n
         return;
     }
     if (lock.m_nBytesPerPixel != 1) return;
+    cPaletteIndexOf indexOf(bmp);
     WalkMirrored(bmp, lock.m_nWidth, lock.m_nHeight, nMirrorW, nMirrorH, [&](int xd, int yd, int x, int y) {
-        const size_t i = static_cast<size_t>(y) * bmp.width + x;
-        lock.m_lpBits[static_cast<std::ptrdiff_t>(yd) * lock.m_nPitch + xd] = bmp.indices[i];
+        lock.m_lpBits[static_cast<std::ptrdiff_t>(yd) * lock.m_nPitch + xd] = indexOf(x, y);
     });
 }
 
@@ -95,6 +133,7 @@ void CopyConverted(cSurfaceLock& lock, const gfx::Bitmap& bmp, int nMirrorW, int
 {
     const int nLimitW = nMirrorW > 0 ? bmp.width / nMirrorW * nMirrorW : bmp.width;
     const int nLimitH = nMirrorH > 0 ? bmp.height / nMirrorH * nMirrorH : bmp.height;
+    cPaletteIndexOf indexOf(bmp);
     for (int y = 0; y < nLimitH; ++y) {
         const int yd = nMirrorH > 0 ? MirrorIndex(y, nMirrorH) : y;
         if (yd >= lock.m_nHeight) continue;
@@ -104,9 +143,7 @@ void CopyConverted(cSurfaceLock& lock, const gfx::Bitmap& bmp, int nMirrorW, int
             if (xd >= lock.m_nWidth) continue;
             const std::uint32_t rgb = bmp.Rgb(x, y);
             switch (lock.m_nBytesPerPixel) {
-            case 1: row[xd] = bmp.HasPalette() ? bmp.indices[static_cast<size_t>(y) * bmp.width + x]
-                                               : NearestPaletteIndex(rgb);
-                break;
+            case 1: row[xd] = indexOf(x, y); break;
             case 2:
                 reinterpret_cast<WORD*>(row)[xd] = static_cast<WORD>(gfx::PackArgb(lock.m_Format, 0xFF000000u | rgb));
                 break;
@@ -125,8 +162,6 @@ bool CopyBitmap(DDSURFACEDATA* lpSD, const char* szFileName, int nBpp, int bPalI
     const auto host = platform::HostPath(szFileName);
     gfx::Bitmap bmp;
     if (!host || !gfx::LoadBitmapFile(*host, &bmp, nullptr)) return false;
-    // An 8-bit display copies palette indices: only an 8-bit bitmap has them.
-    if (nBpp == 8 && (bmp.bitCount != 8 || !bmp.HasPalette())) return false;
     {
         cSurfaceLock lock;
         if (lock.Lock(lpSD)) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 using namespace musictest;
@@ -40,7 +41,7 @@ protected:
         ends.LoadOgg = [calls, bOgg]() -> std::shared_ptr<platform::snd::OggMusicLibrary> {
             return bOgg ? std::make_shared<FakeOggLibrary>(calls) : nullptr;
         };
-        ends.LoadMidi = [calls, nMidi]() -> std::shared_ptr<platform::snd::MidiFileLibrary> {
+        ends.LoadMidi = [calls, nMidi](const std::string&) -> std::shared_ptr<platform::snd::MidiFileLibrary> {
             return nMidi == MIDI_ABSENT ? nullptr : std::make_shared<FakeMidiLibrary>(calls, nMidi);
         };
         ends.CreateMidiSink = [](int) {
@@ -187,6 +188,44 @@ TEST_F(BgmManager, TheOwnPlayersTakeOverWhenTheMidiLibraryCannotPlay)
         EXPECT_EQ(g_BgmManager.Play(0, 1, 1, 0, 1), 0) << "a file that does not load";
         g_BgmManager.Release();
         EXPECT_TRUE(g_BgmManager.m_Midi.m_vecPlayers.empty());
+    }
+}
+
+TEST_F(BgmManager, TheMidiLibraryCountsOnlyWhenTheGameFolderHoldsItsFile)
+{
+    struct Case {
+        const char* szWhy;
+        const char* szFile;  // written empty: the file is never read
+        const char* szFolder;
+        int bLibrary;
+    };
+    const Case cases[] = {
+        {"no library file", nullptr, nullptr, 0},
+        {"the file beside the game", "GuruGuruSMF4.dll", nullptr, 1},
+        {"the name in other letter cases", "guruguruSMF4.DLL", nullptr, 1},
+        {"only in another folder", "bgm/GuruGuruSMF4.dll", nullptr, 0},
+        {"a folder of that name", nullptr, "GuruGuruSMF4.dll", 0},
+    };
+    for (const Case& c : cases) {
+        testenv::cTempDir game;
+        game.WriteFile("bgm/t.mid", smftest::Header(0, 1) + smftest::Track(smftest::EndOfTrack(96)));
+        if (c.szFile) game.WriteFile(c.szFile, "");
+        if (c.szFolder) std::filesystem::create_directory(game.Path() / c.szFolder);
+        cMusicBackEnds ends;
+        auto calls = m_pCalls;
+        ends.LoadOgg = [calls]() -> std::shared_ptr<platform::snd::OggMusicLibrary> {
+            return std::make_shared<FakeOggLibrary>(calls);
+        };
+        ends.CreateMidiSink = [](int) {
+            return std::make_unique<platform::snd::RecordingMidiSink>(std::make_shared<platform::snd::MidiRecording>());
+        };
+        SetMusicBackEnds(ends);
+        ASSERT_EQ(g_BgmManager.Init(1, m_aOgg, m_aMid, BGMSLOT_COUNT, 0), 1) << c.szWhy;
+        EXPECT_EQ(g_BgmManager.m_bGgs4, c.bLibrary) << c.szWhy;
+        g_BgmManager.SetSlotFile(0, "bgm\\t.mid", 100);
+        EXPECT_EQ(g_BgmManager.Play(0, 0, 0, 0, 1), 1) << c.szWhy;
+        EXPECT_EQ(g_BgmManager.m_Midi.m_vecPlayers.empty(), c.bLibrary == 1) << c.szWhy << ": the own players";
+        g_BgmManager.Release();
     }
 }
 

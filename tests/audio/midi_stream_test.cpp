@@ -167,3 +167,27 @@ TEST_F(MidiStream, ATuneLongerThanABufferPlaysWithoutAGap)
     EXPECT_EQ(heard[5000], (Event{5000, END}));
     EXPECT_EQ(heard[5002], (Event{5001, Bytes({0x90, 0, 1})})) << "looped";
 }
+
+TEST_F(MidiStream, WithoutAnOutputEveryCallFailsAndSaysSo)
+{
+    cMusicBackEnds ends;
+    ends.CreateMidiSink = [](int) { return std::unique_ptr<platform::snd::MidiEventSink>(); };
+    SetMusicBackEnds(ends);
+    m_Dir.WriteFile("bgm/t.mid", Header(0, 1, 100) + Track(TUNE));
+    auto pStream = std::make_unique<cMidiStream>("bgm\\t.mid");
+    ASSERT_TRUE(pStream->IsLoaded());
+    pStream->Restart(0);
+    pStream->Stop(1);
+    pStream->Restart(0);
+    pStream->Stop(0);
+    pStream.reset();
+    // Opening: the stream, its time division, the first buffer prepared and
+    // queued; a restart; a pause; a resume, which queues nothing; a stop,
+    // which queues the first buffer again; closing: a reset, both buffers
+    // unprepared, the stream closed.
+    std::string strWant;
+    for (const char* szCall : {"Open", "Property", "Prepare", "Out", "Restart", "Pause", "Restart", "Stop", "Prepare",
+                               "Out", "Reset", "Unprepare", "Unprepare", "Close"})
+        strWant += std::string("Midi bgm\\t.mid ") + szCall + " no MIDI output\r\n";
+    EXPECT_EQ(m_Dir.ReadFile("log.txt"), strWant);
+}

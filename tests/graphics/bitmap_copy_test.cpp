@@ -148,16 +148,58 @@ TEST(PalIndexMap, FirstMatchingEntryPerPixel)
     }
 }
 
-TEST(BitmapCopy, EightBitDisplayRefusesBitmapsWithoutIndices)
+TEST(BitmapCopy, EightBitDisplayMapsTrueColourPicturesToTheNearestPaletteEntry)
 {
+    // The test palette: entry 0 is the key (255, 0, 255), entry i is
+    // (i, 255 - i, 7i mod 256).
+    const std::vector<std::uint32_t> pal = Palette();
+    struct Case {
+        std::uint32_t rgb;
+        DWORD nIndex;
+        const char* szWhy;
+    };
+    const Case cases[] = {
+        {pal[40], 40, "a palette colour is its own entry"},
+        {pal[200], 200, "another palette colour"},
+        {pal[100] + 0x010000, 100, "one step off entry 100 in red"},
+        {pal[100] - 0x000002, 100, "two steps off entry 100 in blue"},
+        {0xFF00FF, 0, "the key colour stays transparent"},
+        {0xFE00FF, 255, "one step off the key: entry 255 (255, 0, 249) is the nearest other"},
+    };
+    std::vector<std::uint32_t> row;
+    for (const Case& c : cases) row.push_back(c.rgb);
+    const int nWidth = static_cast<int>(row.size());
+    std::vector<std::uint32_t> rows = row;
+    rows.insert(rows.end(), row.rbegin(), row.rend());
     testenv::cTempDir dir;
-    dir.WriteFile("bmp/true.bmp", testbmp::Build24(4, 2, {0x102030, 0x405060, 0x708090, 0xA0B0C0,
-                                                          0x102030, 0x405060, 0x708090, 0xA0B0C0}));
+    dir.WriteFile("bmp/true.bmp", testbmp::Build24(nWidth, 2, rows));
     cDisplay display({0, 8, 0});
     ASSERT_TRUE(display.Open());
     DDSURFACEDATA sd;
-    // Refused the way a missing file is: the creation reports code 8.
-    EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\true.bmp", 1, 8, 0, 0, 0, 0, 0, 0, 0), 8);
+    ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\true.bmp", 1, 8, 0, 0, 0, 0, 0, 0, 0), 0);
+    for (int x = 0; x < nWidth; ++x) {
+        EXPECT_EQ(PixelOf(&sd, x, 0), cases[x].nIndex) << cases[x].szWhy;
+        EXPECT_EQ(PixelOf(&sd, nWidth - 1 - x, 1), cases[x].nIndex) << cases[x].szWhy << " (second row)";
+    }
+    DDReleaseSurface(&sd);
     EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\missing.bmp", 1, 8, 0, 0, 0, 0, 0, 0, 0), 8);
+    DDReleaseSurface(&sd);
+}
+
+TEST(BitmapCopy, EightBitDisplayMirrorsTheCellsOfATrueColourPicture)
+{
+    // The columns of the indexed test picture, as true colour: the same
+    // mirrored cells and the same uncopied partial cell.
+    const std::vector<std::uint32_t> pal = Palette();
+    std::vector<std::uint32_t> rgb;
+    for (std::uint32_t n : Columns()) rgb.push_back(pal[n]);
+    testenv::cTempDir dir;
+    dir.WriteFile("bmp/cells.bmp", testbmp::Build24(10, 2, rgb));
+    cDisplay display({0, 8, 0});
+    ASSERT_TRUE(display.Open());
+    DDSURFACEDATA sd;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\cells.bmp", 1, 8, 0, 0, 0, 0, 4, 0, 0), 0);
+    const DWORD want[10] = {13, 12, 11, 10, 17, 16, 15, 14, 0, 0};
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(PixelOf(&sd, x, 1), want[x]) << x;
     DDReleaseSurface(&sd);
 }

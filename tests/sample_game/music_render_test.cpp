@@ -1,6 +1,7 @@
 // The sample game's title music as a player hears it: rendered through each
-// music back end (the Ogg player, the MIDI file library and the own MIDI
-// stream player) into a WAV file, which must hold the tune for its length.
+// music back end (the Ogg player, the MIDI file library when the game folder
+// holds its file, and the own MIDI stream player when it does not) into a
+// WAV file, which must hold the tune for its length.
 #include "audio/bgm_manager.h"
 #include "audio/ds_sound.h"
 #include "audio/music_back_ends.h"
@@ -9,6 +10,7 @@
 #include "tunes.h"
 
 #include <cmath>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -93,9 +95,10 @@ TEST_F(MusicRender, TheTitleMusicIsHeardForItsLengthThroughEveryBackEnd)
         {"midi-stream", "bgm\\Title.mid", false, 1.5},
     };
     for (const Case& c : cases) {
-        cMusicBackEnds ends;
-        if (!c.bMidiLibrary) ends.LoadMidi = [] { return std::shared_ptr<platform::snd::MidiFileLibrary>(); };
-        SetMusicBackEnds(ends);
+        // The MIDI file library plays for a game folder that holds its file.
+        std::error_code ec;
+        std::filesystem::remove("GuruGuruSMF4.dll", ec);
+        if (c.bMidiLibrary) m_Dir.WriteFile("game/GuruGuruSMF4.dll", "");
         const std::vector<float> samples = Render(c.szFile, dLength + 3.0);
         EXPECT_EQ(g_BgmManager.m_bGgs4, c.bMidiLibrary ? 1 : 0) << c.szName;
         ASSERT_TRUE(platform::snd::WriteWavFile(m_Dir.Path() / (std::string(c.szName) + ".wav"), RATE, 1, samples));
