@@ -224,11 +224,6 @@ int32_t cEdStage::IsRankingKindOn(int nKind) const
     return m_vecRankingKind[static_cast<size_t>(nKind)];
 }
 
-int cEdStage::CountDrawnBgLayers() const
-{
-    return static_cast<int>(std::min(m_vecBgLayer.size(), STAGE_MAX_BG_LAYERS));
-}
-
 int32_t cEdStage::HeldItemOf(const cEdChara& chara) const
 {
     return IsPaletteIndex(chara.m_nHeldItem, m_vecItem.size()) ? chara.m_nHeldItem : HELD_ITEM_NONE;

@@ -89,8 +89,6 @@ enum OutRule : int {
 
 // The ranking kinds a stage offers, one switch each.
 constexpr size_t STAGE_RANKING_KINDS = 5;
-// The play scene draws this many background layers; a stage may store more.
-constexpr size_t STAGE_MAX_BG_LAYERS = 8;
 // The judge levels the system offers, and the one of a new stage.
 constexpr int32_t JUDGE_LEVEL_MIN = 1;
 constexpr int32_t JUDGE_LEVEL_MAX = 19;
@@ -151,8 +149,6 @@ public:
 
     // The switch of a ranking kind; a kind the stage does not store is off.
     int32_t IsRankingKindOn(int nKind) const;
-    // The background layers the play scene draws: the first eight.
-    int CountDrawnBgLayers() const;
     // The placed item a placed character carries: its index in m_vecItem,
     // or HELD_ITEM_NONE when the stored index names none.
     int32_t HeldItemOf(const cEdChara& chara) const;

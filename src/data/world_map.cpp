@@ -227,14 +227,20 @@ void cEdWorldMap::Validate()
 
 int cEdWorldMap::RepairGrid()
 {
-    if (m_nWidth < 1 || m_nHeight < 1 || m_nWidth > WORLD_MAP_MAX_SIDE || m_nHeight > WORLD_MAP_MAX_SIDE) {
+    if (m_nWidth < 1 || m_nHeight < 1 || m_nWidth > WORLD_MAP_MAX_PITCH) {
         WriteReportLog("WorldMap : 大きさ %d x %d は扱えません", m_nWidth, m_nHeight);
         return 0;
     }
     const int32_t nShift = WorldPitchShift(m_nWidth);
     const int32_t nPitch = 1 << nShift;
-    const size_t nCells = static_cast<size_t>(m_nHeight) << nShift;
+    const uint64_t nCells = static_cast<uint64_t>(m_nHeight) << nShift;
+    // A grid laid out by the size rule is taken whatever its size: the file
+    // held every one of its cells.
     if (m_nPitch == nPitch && m_nPitch_Shift == nShift && m_vecCell.size() == nCells) return 1;
+    if (m_nWidth > WORLD_MAP_MAX_SIDE || m_nHeight > WORLD_MAP_MAX_SIDE) {
+        WriteReportLog("WorldMap : 大きさ %d x %d は扱えません", m_nWidth, m_nHeight);
+        return 0;
+    }
 
     WriteReportLog("WorldMap : マップ %d x %d (ピッチ %d, シフト %d, セル %d) を作り直しました", m_nWidth, m_nHeight,
                    m_nPitch, m_nPitch_Shift, static_cast<int>(m_vecCell.size()));
@@ -243,7 +249,7 @@ int cEdWorldMap::RepairGrid()
     const std::vector<int32_t> vecOld = std::move(m_vecCell);
     m_nPitch = nPitch;
     m_nPitch_Shift = nShift;
-    m_vecCell.assign(nCells, 0);
+    m_vecCell.assign(static_cast<size_t>(nCells), 0);
     for (int32_t y = 0; y < m_nHeight; ++y) {
         for (int32_t x = 0; x < m_nWidth; ++x) {
             const uint64_t nFrom = static_cast<uint64_t>(x + y * nStride);

@@ -46,8 +46,11 @@ extern const char* const g_WorldAfterClearLabels[4];
 
 // Columns in a row of the map-chip picture (cells of 32 x 32 pixels).
 constexpr int WORLD_CHIP_COLUMNS = 5;
-// The largest width or height of a grid the player takes.
+// The largest width or height of a grid the player builds or rebuilds; a
+// stored grid laid out by the size rule may be larger, up to the widest row
+// a pitch can hold.
 constexpr int32_t WORLD_MAP_MAX_SIDE = 1024;
+constexpr int32_t WORLD_MAP_MAX_PITCH = 1 << 30;
 
 // A tile kind.
 class cEdWorldTile : public cRecord {
@@ -132,8 +135,8 @@ public:
     void DeclareFields(cFields& fields, uint32_t nVersion) override;
     // The body, tiles, cells, nodes and extra nodes; older files get the ten
     // standard tiles; a grid whose layout does not follow the size rule is
-    // rebuilt by it; then Validate. A grid without a size the player can
-    // hold fails the read.
+    // rebuilt by it; then Validate. A grid without cells, or one to rebuild
+    // beyond WORLD_MAP_MAX_SIDE, fails the read.
     void Load(cRecordReader& file) override;
     // Validates, then writes.
     void Save(cRecordWriter& file) override;
@@ -178,8 +181,8 @@ public:
 
 private:
     // Rebuilds a grid read from a file whose pitch, shift or cell count do
-    // not follow the size rule; 0 when its size is beyond what the player
-    // holds.
+    // not follow the size rule; 0 when it has no cells or would have to be
+    // rebuilt beyond WORLD_MAP_MAX_SIDE.
     int RepairGrid();
 };
 

@@ -110,9 +110,6 @@ TEST(StageValidate, MusicIsMendedStoredCountsAndCarriedItemsKept)
 
     const std::pair<int, int32_t> kinds[] = {{0, 1}, {1, 0}, {2, 0}, {4, 0}, {-1, 0}};
     for (auto [nKind, bOn] : kinds) EXPECT_EQ(stage.IsRankingKindOn(nKind), bOn) << nKind;
-    EXPECT_EQ(stage.CountDrawnBgLayers(), 8);
-    stage.m_vecBgLayer.resize(3);
-    EXPECT_EQ(stage.CountDrawnBgLayers(), 3);
     const int32_t held[] = {1, HELD_ITEM_NONE, HELD_ITEM_NONE};
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(stage.HeldItemOf(stage.m_vecChara[i]), held[i]) << i;
 }

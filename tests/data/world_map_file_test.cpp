@@ -282,6 +282,23 @@ TEST(WorldMapGrid, AGridNotFollowingTheRuleIsRebuiltKeepingItsCells)
     EXPECT_EQ(shortMap.m_vecCell[static_cast<size_t>(shortMap.CellIndex(8, 1))], 0);
 }
 
+TEST(WorldMapGrid, AWideGridStoredByTheRuleLoadsAsStored)
+{
+    // 1100 columns: pitch 2048 (shift 11), two rows of it.
+    cTempDir dir;
+    std::vector<int32_t> vecCells(2 * 2048, 0);
+    vecCells[1099] = 1;
+    vecCells[5 + 2048] = 1;
+    cEdWorldMap map;
+    ASSERT_EQ(LoadMap(map, dir, MapFile(844, 1100, 2, 2048, 11, 2, vecCells)), 1);
+    EXPECT_EQ(map.m_nWidth, 1100);
+    EXPECT_EQ(map.m_nPitch, 2048);
+    EXPECT_EQ(map.m_vecCell.size(), 4096u);
+    EXPECT_EQ(map.GetTileAt(1099, 0), &map.m_vecTile[1]);
+    EXPECT_EQ(map.GetTileAt(5, 1), &map.m_vecTile[1]);
+    EXPECT_EQ(map.GetTileAt(6, 1), &map.m_vecTile[0]);
+}
+
 TEST(WorldMapFile, DamagedFilesAreRefusedWithoutHarm)
 {
     cTempDir dir;
