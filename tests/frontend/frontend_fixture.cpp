@@ -174,7 +174,7 @@ void cFrontEndTest::ExpectGoldenFrame(const std::string& strName, int x0, int y0
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) got.push_back(frame[static_cast<size_t>(y) * nWidth + x] & 0x00FFFFFF);
     const std::filesystem::path golden =
-        std::filesystem::path(__FILE__).parent_path() / "golden" / (strName + ModeName(m_Mode) + ".bmp");
+        std::filesystem::path(PLAYER_TESTS_DIR) / "frontend" / "golden" / (strName + ModeName(m_Mode) + ".bmp");
     if (std::getenv("PLAYER_UPDATE_GOLDEN")) {
         std::ofstream(golden, std::ios::binary) << platform::gfx::EncodeBitmap24(w, h, got);
         GTEST_SKIP() << "written " << golden;

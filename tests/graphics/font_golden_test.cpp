@@ -54,7 +54,7 @@ TEST(FontGolden, JapaneseTextMatchesItsPictureOnBothBackEnds)
     EXPECT_GT(nInk, 800);
     EXPECT_EQ(nOther, 0);
 
-    const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "FontText.bmp";
+    const std::filesystem::path golden = std::filesystem::path(PLAYER_TESTS_DIR) / "graphics" / "golden" / "FontText.bmp";
     if (std::getenv("PLAYER_UPDATE_GOLDEN")) {
         std::ofstream(golden, std::ios::binary) << platform::gfx::EncodeBitmap24(CROP_W, CROP_H, device);
         GTEST_SKIP() << "written " << golden;

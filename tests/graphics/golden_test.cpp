@@ -13,7 +13,7 @@ constexpr int CROP_W = 128, CROP_H = 96;
 
 std::filesystem::path GoldenPath(const std::string& name)
 {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".bmp");
+    return std::filesystem::path(PLAYER_TESTS_DIR) / "graphics" / "golden" / (name + ".bmp");
 }
 
 // Pictures of the scene, written as bitmap files by the test.

@@ -52,7 +52,7 @@ protected:
         ASSERT_EQ(frame.size(), size_t{640} * 480);
         const std::vector<std::uint32_t> got(frame.begin(), frame.begin() + W * H);
         const std::filesystem::path golden =
-            std::filesystem::path(__FILE__).parent_path() / "golden" / (strName + ModeName(GetParam()) + ".bmp");
+            std::filesystem::path(PLAYER_TESTS_DIR) / "play_harness" / "golden" / (strName + ModeName(GetParam()) + ".bmp");
         if (std::getenv("PLAYER_UPDATE_GOLDEN")) {
             std::ofstream(golden, std::ios::binary) << platform::gfx::EncodeBitmap24(W, H, got);
             GTEST_SKIP() << "written " << golden;
