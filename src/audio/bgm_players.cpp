@@ -1,9 +1,11 @@
 #include "audio/bgm_manager.h"
 #include "audio/music_back_ends.h"
 #include "core/checked_access.h"
+#include "core/report_log.h"
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -51,7 +53,9 @@ int cVoxPlayer::Play(int nChannel, const BGMSLOT& Row, int bLoop, int nVolume)
     if (m_vecPlayers.empty()) return 0;
     platform::snd::OggMusicPlayer& Player = *CheckedAt(m_vecPlayers, nChannel);
     Player.Unload();
-    if (!Player.Load(Row.szPath)) {
+    std::string strWhy;
+    if (!Player.Load(Row.szPath, strWhy)) {
+        WriteReportLog("%s の読み込みに失敗しました…(%s)", Row.szPath, strWhy.c_str());
         m_nCurrent = -1;
         return 0;
     }

@@ -128,6 +128,17 @@ TEST_F(BgmManager, EachFileGoesToItsBackEnd)
     }
 }
 
+TEST_F(BgmManager, AnOggFileThePlayerRefusesIsSkippedWithOneLogLine)
+{
+    Init(true, MIDI_OPENS);
+    g_BgmManager.SetSlotFile(4, "bgm\\bad.OGG", 100);
+    EXPECT_EQ(g_BgmManager.Play(0, 4, 1, 0, 1), 0);
+    EXPECT_EQ(m_Dir.ReadFile("log.txt"), "bgm\\bad.OGG の読み込みに失敗しました…(not an Ogg Vorbis stream)\r\n");
+    g_BgmManager.SetSlotFile(4, "bgm\\good.ogg", 100);
+    EXPECT_EQ(g_BgmManager.Play(0, 4, 1, 0, 1), 1) << "the next tune plays";
+    EXPECT_EQ(g_BgmManager.m_vChannelState[0], 1);
+}
+
 TEST_F(BgmManager, ASlotStartsOnceUnlessForcedAndFullVolumeIsSetEveryTime)
 {
     Init(true, MIDI_OPENS, 1);

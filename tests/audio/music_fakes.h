@@ -46,10 +46,12 @@ inline bool EndsWith(const std::string& s, const char* szTail)
 class FakeOggPlayer : public platform::snd::OggMusicPlayer {
 public:
     explicit FakeOggPlayer(std::shared_ptr<Calls> calls) : m_calls(std::move(calls)) {}
-    bool Load(const std::string& strPath) override
+    bool Load(const std::string& strPath, std::string& strWhy) override
     {
         m_calls->Add("ogg load " + strPath);
-        return EndsWith(strPath, ".ogg");
+        if (EndsWith(strPath, ".ogg")) return true;
+        strWhy = "not an Ogg Vorbis stream";
+        return false;
     }
     void Play() override { m_calls->Add("ogg play"); }
     void Stop() override { m_calls->Add("ogg stop"); }

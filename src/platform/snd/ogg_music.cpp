@@ -16,13 +16,16 @@ public:
     explicit VorbisMusicPlayer(StreamAttacher attach) : m_attach(std::move(attach)) {}
     ~VorbisMusicPlayer() override { Unload(); }
 
-    bool Load(const std::string& strPath) override
+    bool Load(const std::string& strPath, std::string& strWhy) override
     {
         Unload();
         auto host = HostPath(strPath);
         std::string data;
-        if (!host || !ReadWholeFile(*host, data, MAX_OGG_BYTES)) return false;
-        m_stream = OggStream::Open(std::move(data), nullptr);
+        if (!host || !ReadWholeFile(*host, data, MAX_OGG_BYTES)) {
+            strWhy = "the file cannot be read";
+            return false;
+        }
+        m_stream = OggStream::Open(std::move(data), &strWhy);
         return m_stream != nullptr;
     }
 

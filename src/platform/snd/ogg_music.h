@@ -13,9 +13,9 @@ namespace platform::snd {
 class OggMusicPlayer {
 public:
     virtual ~OggMusicPlayer() = default;
-    // Loads a game path (Shift-JIS, backslashes); false when it is no
-    // readable Ogg Vorbis file.
-    virtual bool Load(const std::string& strPath) = 0;
+    // Loads a game path (Shift-JIS, backslashes); false, with the reason in
+    // strWhy, when it is no readable Ogg Vorbis file the player can play.
+    virtual bool Load(const std::string& strPath, std::string& strWhy) = 0;
     // From the start after a load, otherwise from where it stopped.
     virtual void Play() = 0;
     virtual void Stop() = 0;

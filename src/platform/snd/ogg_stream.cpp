@@ -35,6 +35,17 @@ namespace {
 
 constexpr int DECODE_FRAMES = 1024;
 constexpr std::size_t COMPACT_FRAMES = 8192;
+// The rates a sound device can play, and the channels mixed: one is spread
+// to both sides, two are left and right.
+constexpr long MIN_RATE = 1000;
+constexpr long MAX_RATE = 384000;
+constexpr int MAX_CHANNELS = 2;
+
+bool UsableFormat(const vorbis_info* info)
+{
+    return info && info->rate >= MIN_RATE && info->rate <= MAX_RATE && info->channels >= 1 &&
+           info->channels <= MAX_CHANNELS;
+}
 
 }  // namespace
 
@@ -48,13 +59,20 @@ std::shared_ptr<OggStream> OggStream::Open(std::string data, std::string* error)
         return nullptr;
     }
     s->m_bOpen = true;
-    vorbis_info* info = ov_info(&s->m_file, -1);
-    if (!info || info->rate <= 0 || info->channels < 1) {
-        if (error) *error = "the Vorbis stream has no usable format";
+    // Every link of a chained file is checked before anything plays.
+    const long nLinks = ov_streams(&s->m_file);
+    for (long i = 0; i < std::max(nLinks, 1L); ++i) {
+        if (!UsableFormat(ov_info(&s->m_file, static_cast<int>(i)))) {
+            if (error) *error = "the Vorbis stream has no usable format";
+            return nullptr;
+        }
+    }
+    // Opening a chained file can leave the decoder at a later link: play
+    // from the first sample of the first.
+    if (ov_pcm_seek(&s->m_file, 0) != 0) {
+        if (error) *error = "not an Ogg Vorbis stream";
         return nullptr;
     }
-    s->m_fileRate = static_cast<int>(info->rate);
-    s->m_fileChannels = info->channels;
     return s;
 }
 
@@ -94,12 +112,21 @@ bool OggStream::DecodeMoreLocked()
         int section = 0;
         long n = ov_read_float(&m_file, &pcm, DECODE_FRAMES, &section);
         if (n > 0) {
+            // Each link decodes with its own channels and rate.
+            const vorbis_info* info = ov_info(&m_file, section);
+            if (!UsableFormat(info)) return false;
+            const int rate = static_cast<int>(info->rate);
             for (long i = 0; i < n; ++i) {
                 float l = pcm[0][i];
-                float r = m_fileChannels > 1 ? pcm[1][i] : l;
+                float r = info->channels > 1 ? pcm[1][i] : l;
                 m_pending.push_back(l);
                 m_pending.push_back(r);
             }
+            const std::size_t end = m_pending.size() / 2;
+            if (!m_runs.empty() && m_runs.back().rate == rate)
+                m_runs.back().end = end;
+            else
+                m_runs.push_back(RateRun{end, rate});
             return true;
         }
         if (n == OV_HOLE) continue;
@@ -112,23 +139,41 @@ bool OggStream::DecodeMoreLocked()
     }
 }
 
+int OggStream::RateAtLocked(std::size_t frame) const
+{
+    for (const RateRun& run : m_runs)
+        if (frame < run.end) return run.rate;
+    return m_runs.empty() ? 0 : m_runs.back().rate;
+}
+
+void OggStream::CompactLocked()
+{
+    const std::size_t keep = std::min(m_pendingPos, m_pending.size() / 2);
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(keep * 2));
+    m_pendingPos -= keep;
+    std::erase_if(m_runs, [keep](const RateRun& run) { return run.end <= keep; });
+    for (RateRun& run : m_runs) run.end -= keep;
+}
+
 void OggStream::MixInto(float* out, int frames, int channels, int sampleRate)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_bPlaying || sampleRate <= 0) return;
-    const double step = static_cast<double>(m_fileRate) / sampleRate;
     for (int f = 0; f < frames; ++f) {
-        auto idx = static_cast<std::size_t>(m_phase);
-        while ((m_pendingPos + idx + 2) * 2 > m_pending.size() && DecodeMoreLocked()) {
+        while ((m_pendingPos + 2) * 2 > m_pending.size() && DecodeMoreLocked()) {
         }
-        std::size_t have = m_pending.size() / 2 - m_pendingPos;
-        if (idx >= have) {
+        const std::size_t have = m_pending.size() / 2;
+        if (m_pendingPos >= have) {
             m_bPlaying = false;
             break;
         }
-        double frac = m_phase - static_cast<double>(idx);
-        const float* a = &m_pending[(m_pendingPos + idx) * 2];
-        const float* b = idx + 1 < have ? a + 2 : a;
+        // The next frame is blended in only while it belongs to the same
+        // link's rate.
+        const int rate = RateAtLocked(m_pendingPos);
+        const float* a = &m_pending[m_pendingPos * 2];
+        const bool bNext = m_pendingPos + 1 < have && RateAtLocked(m_pendingPos + 1) == rate;
+        const float* b = bNext ? a + 2 : a;
+        const double frac = m_phase;
         float l = static_cast<float>(a[0] + (b[0] - a[0]) * frac) * m_fGain;
         float r = static_cast<float>(a[1] + (b[1] - a[1]) * frac) * m_fGain;
         if (channels == 1) {
@@ -137,16 +182,12 @@ void OggStream::MixInto(float* out, int frames, int channels, int sampleRate)
             out[f * 2] += l;
             out[f * 2 + 1] += r;
         }
-        m_phase += step;
+        m_phase += static_cast<double>(rate) / sampleRate;
+        const double whole = std::floor(m_phase);
+        m_pendingPos += static_cast<std::size_t>(whole);
+        m_phase -= whole;
     }
-    auto whole = static_cast<std::size_t>(m_phase);
-    m_pendingPos += whole;
-    m_phase -= static_cast<double>(whole);
-    if (m_pendingPos >= COMPACT_FRAMES) {
-        std::size_t keep = std::min(m_pendingPos * 2, m_pending.size());
-        m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(keep));
-        m_pendingPos = 0;
-    }
+    if (m_pendingPos >= COMPACT_FRAMES) CompactLocked();
 }
 
 }  // namespace platform::snd

@@ -31,22 +31,32 @@ private:
     OggStream() = default;
     // Decodes more of the file into m_pending; false at the end.
     bool DecodeMoreLocked();
+    // The sample rate of the pending frame at `frame` (counted from the
+    // start of m_pending).
+    int RateAtLocked(std::size_t frame) const;
+    void CompactLocked();
 
     std::mutex m_mutex;
     std::string m_data;
     std::size_t m_readPos = 0;
     OggVorbis_File m_file{};
     bool m_bOpen = false;
-    int m_fileRate = 0;
-    int m_fileChannels = 0;
     bool m_bPlaying = false;
     int m_nLoops = 0;
     float m_fGain = 1.0f;
     // Decoded frames not yet played (stereo pairs), and the resampler's
-    // position between m_pending[0] and m_pending[1].
+    // position between frames m_pendingPos and m_pendingPos + 1.
     std::vector<float> m_pending;
     std::size_t m_pendingPos = 0;
     double m_phase = 0.0;
+    // The links of a chained file may differ in rate: each run of pending
+    // frames ends (exclusive, counted like m_pendingPos) where the next
+    // rate starts.
+    struct RateRun {
+        std::size_t end;
+        int rate;
+    };
+    std::vector<RateRun> m_runs;
 
     friend struct OggStreamIo;
 };

@@ -9,7 +9,8 @@
 
 namespace oggtest {
 
-inline std::string EncodeVorbis(const std::vector<float>& samples, int channels, int rate)
+// Links of a chained file need serial numbers of their own.
+inline std::string EncodeVorbis(const std::vector<float>& samples, int channels, int rate, int serial = 1)
 {
     vorbis_info vi;
     vorbis_info_init(&vi);
@@ -22,7 +23,7 @@ inline std::string EncodeVorbis(const std::vector<float>& samples, int channels,
     vorbis_analysis_init(&vd, &vi);
     vorbis_block_init(&vd, &vb);
     ogg_stream_state os;
-    ogg_stream_init(&os, 1);
+    ogg_stream_init(&os, serial);
     ogg_packet h[3];
     vorbis_analysis_headerout(&vd, &vc, &h[0], &h[1], &h[2]);
     for (ogg_packet& p : h) ogg_stream_packetin(&os, &p);
@@ -59,6 +60,24 @@ inline std::string EncodeVorbis(const std::vector<float>& samples, int channels,
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
     return out;
+}
+
+// The file with its identification header's channel count and rate
+// replaced, the first page's checksum made good again.
+inline std::string PatchFormat(std::string file, unsigned channels, unsigned long rate)
+{
+    // The first page holds the identification packet alone: 27 header bytes,
+    // one lacing value, then 0x01 "vorbis", the version, channels, rate.
+    const size_t headerLen = 28, at = headerLen + 7 + 4;
+    file[at] = static_cast<char>(channels);
+    for (int i = 0; i < 4; ++i) file[at + 1 + static_cast<size_t>(i)] = static_cast<char>((rate >> (8 * i)) & 0xFF);
+    ogg_page page;
+    page.header = reinterpret_cast<unsigned char*>(file.data());
+    page.header_len = static_cast<long>(headerLen);
+    page.body = reinterpret_cast<unsigned char*>(file.data()) + headerLen;
+    page.body_len = static_cast<unsigned char>(file[headerLen - 1]);
+    ogg_page_checksum_set(&page);
+    return file;
 }
 
 }  // namespace oggtest
