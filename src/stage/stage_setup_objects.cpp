@@ -16,9 +16,10 @@
 
 namespace {
 
-// The largest cell grid an attempt builds; a stage asking for more is
-// treated like a failed allocation.
-constexpr int64_t MAX_GRID_CELLS = int64_t{1} << 26;
+// The most memory the cell grid of an attempt may take (each cell holds a
+// whole block); a stage asking for more is treated like a failed
+// allocation.
+constexpr int64_t MAX_GRID_BYTES = int64_t{256} << 20;
 
 // The flow trigger of the stage start.
 constexpr int TRIGGER_STAGE_START = 21;
@@ -44,7 +45,8 @@ void cPlayScene::ApplyCarryOverToPlayer()
 void cPlayScene::BuildBlockGrid()
 {
     const int64_t nCells = int64_t{m_ScrollY.nCells} * m_ScrollX.nStride;
-    if (m_ScrollX.nShift > 30 || nCells > MAX_GRID_CELLS) throw std::bad_alloc();
+    if (m_ScrollX.nShift > 30 || nCells > MAX_GRID_BYTES / static_cast<int64_t>(sizeof(cBlockKind)))
+        throw std::bad_alloc();
     g_BlockTable.assign(static_cast<size_t>(nCells), cBlockKind());
     // Later blocks of a cell overwrite earlier ones; a block outside the
     // grid is left out.

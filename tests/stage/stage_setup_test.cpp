@@ -279,18 +279,33 @@ TEST_F(StageSetup, TheBlockGridAndTheHero)
 
 TEST_F(StageSetup, AStageTooLargeForPlayIsAFailedSetUp)
 {
-    for (auto [nWidth, nHeight] : {std::pair{1 << 30, 15}, {40, 2147483647}, {1 << 20, 1 << 20}}) {
+    // 20 x 65551 blocks is a grid of 64 x 65571 cells, each holding a whole
+    // block: over half a gigabyte, refused before any of it is taken.
+    for (auto [nWidth, nHeight] :
+         {std::pair{1 << 30, 15}, {40, 2147483647}, {1 << 20, 1 << 20}, {20, 65551}, {65535, 65535}}) {
         cRecordingScene scene;
         g_pPlayScene = &scene;
         g_StageInfo.m_nWidth = nWidth;
         g_StageInfo.m_nHeight = nHeight;
+        g_BlockTable = {};
         m_Fake.m_nCloses = 0;
         m_Fake.m_vecBoxes.clear();
         scene.SetStage(1, 0);
         EXPECT_EQ(scene.m_bSetUpFailed, 1) << nWidth << "x" << nHeight;
+        EXPECT_EQ(g_BlockTable.capacity(), 0u) << nWidth << "x" << nHeight;
         EXPECT_EQ(m_Fake.m_nCloses, 1);
-        EXPECT_EQ(m_Fake.m_vecBoxes.size(), 1u);
+        ASSERT_EQ(m_Fake.m_vecBoxes.size(), 1u);
+        EXPECT_NE(m_Fake.m_vecBoxes[0].find("メモリ不足により、ステージの初期設定に失敗しました！"), std::string::npos);
     }
+    // A large stage within reach still plays.
+    cRecordingScene scene;
+    g_pPlayScene = &scene;
+    g_StageInfo.m_nWidth = g_StageInfo.m_nHeight = 300;
+    m_Fake.m_nCloses = 0;
+    scene.SetStage(1, 0);
+    EXPECT_EQ(scene.m_bSetUpFailed, 0);
+    EXPECT_EQ(m_Fake.m_nCloses, 0);
+    EXPECT_EQ(g_BlockTable.size(), size_t{512} * 320);
     g_pPlayScene = &m_Scene;
 }
 
