@@ -68,9 +68,11 @@ int cActor::IsOutOfArea(const cEdStageSub& margins) const
     const cScrollAxis& ay = g_pPlayScene->m_ScrollY;
     const double sx = ax.dPos;
     const double sy = ay.dPos;
-    if (margins.m_bLeft && DDTruncToInt(sx - margins.m_nLeftMargin * 32) >= m_dRight) return 1;
-    if (margins.m_bRight && !(DDTruncToInt(sx + margins.m_nRightMargin * 32 + SCREEN_W) > m_dX)) return 1;
-    if (margins.m_bBottom && !(DDTruncToInt(margins.m_nBottomMargin * 32 + sy + SCREEN_H) > m_dY)) return 1;
-    if (margins.m_bTop && DDTruncToInt(sy - margins.m_nTopMargin * 32) >= m_dBottom) return 1;
+    // The margins are whole cells of any stored size: scaled in double.
+    const auto px = [](int32_t nCells) { return nCells * 32.0; };
+    if (margins.m_bLeft && DDTruncToInt(sx - px(margins.m_nLeftMargin)) >= m_dRight) return 1;
+    if (margins.m_bRight && !(DDTruncToInt(sx + px(margins.m_nRightMargin) + SCREEN_W) > m_dX)) return 1;
+    if (margins.m_bBottom && !(DDTruncToInt(px(margins.m_nBottomMargin) + sy + SCREEN_H) > m_dY)) return 1;
+    if (margins.m_bTop && DDTruncToInt(sy - px(margins.m_nTopMargin)) >= m_dBottom) return 1;
     return !(m_dX > 0) || !(m_dRight < ax.nExtent - 1) || !(m_dY > 0) || !(m_dBottom < ay.nExtent - 1);
 }

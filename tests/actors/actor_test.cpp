@@ -184,6 +184,36 @@ TEST_F(ActorTest, OnScreenInsideAndOutOfArea)
     EXPECT_EQ(far.IsOutOfArea(margins), 0);
 }
 
+TEST_F(ActorTest, MarginsOfAnyStoredSizeMeasureTheAreaWithoutWrapping)
+{
+    // The view starts at (320, 320); the object sits left of and above it,
+    // inside the map. A margin reaching past the map keeps it in; a margin
+    // reaching back past the view puts it out.
+    m_pScene->m_ScrollX.dPos = 320;
+    m_pScene->m_ScrollY.dPos = 320;
+    const struct {
+        int32_t nMargin;
+        int bOut;
+    } cases[] = {
+        {INT32_MAX, 0}, {1 << 26, 0}, {67108865, 0}, {2, 0}, {1, 1}, {INT32_MIN, 1}, {-(1 << 26), 1},
+    };
+    for (const auto& c : cases) {
+        for (int nSide = 0; nSide < 4; ++nSide) {
+            cEdStageSub margins;
+            margins.Set(nSide == 0, nSide == 1, nSide == 2, nSide == 3, c.nMargin, c.nMargin, c.nMargin, c.nMargin);
+            // Left and top: 60 pixels before the view; right and bottom: 60
+            // pixels past its far edge.
+            const double x = nSide == 0 ? 228 : nSide == 1 ? 1020 : 500;
+            const double y = nSide == 2 ? 228 : nSide == 3 ? 860 : 500;
+            cActor a = MakeActor(x, y, 32, 32);
+            a.ClampX(9);
+            a.ClampY(9);
+            a.m_bOnScreen = 0;
+            EXPECT_EQ(a.IsOutOfArea(margins), c.bOut) << "side " << nSide << " margin " << c.nMargin;
+        }
+    }
+}
+
 TEST_F(ActorTest, ScalingKeepsTheBodyCentredAndChangesNothingAtTheSameScale)
 {
     cActor a = MakeActor(500, 500, 32, 32);
