@@ -21,6 +21,8 @@ namespace {
 constexpr double RIDING_JUMP = 1.0199999809265137;
 // The rising speed kept when the jump key is let go early.
 constexpr double JUMP_CUT = 0.3;
+// The colour groups a displayed hit box can take.
+constexpr int HIT_BOX_GROUPS = 8;
 
 int Box(int n) { return g_Stage.m_anBox[static_cast<size_t>(n)]; }
 
@@ -125,7 +127,8 @@ void cPlayerChara::RebuildHitBoxView()
     m_vecHitBoxView.clear();
     const auto add = [this](int nKind, int nList, int w, int h) {
         const int nMode = Box(BOX_PLAYER_LIST_1 + nList);
-        const int nGroup = Box(BOX_PLAYER_LIST_5 + nList);
+        // Each colour group is four palette colours from 208 on.
+        const int nGroup = std::clamp(Box(BOX_PLAYER_LIST_5 + nList), 0, HIT_BOX_GROUPS - 1);
         m_vecHitBoxView.push_back(cHitRect{nKind, nMode, 208 + 4 * nGroup, 0, 0, w, h, 0});
     };
     add(0, 0, m_nWidth, m_nHeight);
@@ -133,7 +136,7 @@ void cPlayerChara::RebuildHitBoxView()
     add(1, 2, m_BodyBox.nW, m_BodyBox.nH);
     add(3, 3, m_AttackBox.nW, m_AttackBox.nH);
     std::stable_sort(m_vecHitBoxView.begin(), m_vecHitBoxView.end(),
-                     [](const cHitRect& a, const cHitRect& b) { return a.w * a.h > b.w * b.h; });
+                     [](const cHitRect& a, const cHitRect& b) { return int64_t{a.w} * a.h > int64_t{b.w} * b.h; });
 }
 
 void cPlayerChara::ScaleHitBoxes(int nScale)

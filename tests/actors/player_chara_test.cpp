@@ -202,4 +202,20 @@ TEST_F(PlayerCameraTest, FlightChangesTheBoxesAndStopsOnLanding)
     }
 }
 
+TEST_F(PlayerCameraTest, HitBoxColourGroupsOutsideTheEightStayWithinThePalette)
+{
+    // Visual box, item box, box against characters, box against shots.
+    const struct {
+        int nGroup;
+        int nColor;
+    } cases[] = {{-5, 208}, {0, 208}, {3, 220}, {7, 236}, {8, 236}, {INT32_MAX, 236}, {INT32_MIN, 208}};
+    for (const auto& c : cases) {
+        for (int nList = 0; nList < 4; ++nList) g_Stage.m_anBox[static_cast<size_t>(BOX_PLAYER_LIST_5 + nList)] = c.nGroup;
+        cPlayerChara h;
+        h.RebuildHitBoxView();
+        ASSERT_EQ(h.m_vecHitBoxView.size(), 4u);
+        for (const cHitRect& box : h.m_vecHitBoxView) EXPECT_EQ(box.nColor, c.nColor) << c.nGroup << " kind " << box.nKind;
+    }
+}
+
 }  // namespace
