@@ -10,20 +10,29 @@
 #include "stage/play_scene.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace {
 
 constexpr int MAX_DAMAGE = 999999;
 constexpr int MAX_SCORE = 999999;
 
+// The stage's times are frames of any stored size: counted in logic steps,
+// a time too long for the counter stops at its end.
+int InSteps(int32_t nFrames)
+{
+    return static_cast<int>(std::clamp<int64_t>(int64_t{nFrames} * g_Stage.m_nLogicSteps, INT_MIN, INT_MAX));
+}
+
 int GeneralTime(const cChara& c)
 {
-    return (c.m_nControl == 0 ? g_Stage.m_nHeroInvincibleTime : g_Stage.m_nComInvincibleTime) * g_Stage.m_nLogicSteps;
+    return InSteps(c.m_nControl == 0 ? g_Stage.m_nHeroInvincibleTime : g_Stage.m_nComInvincibleTime);
 }
 
 int GuardTime(const cChara& c)
 {
-    return (c.m_nControl == 0 ? g_Stage.m_nHeroGuardTime : g_Stage.m_nComGuardTime) * g_Stage.m_nLogicSteps;
+    return InSteps(c.m_nControl == 0 ? g_Stage.m_nHeroGuardTime : g_Stage.m_nComGuardTime);
 }
 
 }  // namespace

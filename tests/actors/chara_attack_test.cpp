@@ -66,6 +66,21 @@ TEST_F(CharaAttack, InvincibilityCountsLogicStepsPerControlKind)
     }
 }
 
+TEST_F(CharaAttack, StageTimesOfAnyStoredLengthStayLongAtEveryLogicStepCount)
+{
+    for (int32_t nTime : {INT32_MAX, INT32_MAX / 2, 300000000}) {
+        SCOPED_TRACE(nTime);
+        g_Stage.m_nHeroGuardTime = g_Stage.m_nHeroInvincibleTime = nTime;
+        g_Stage.SetJudgeLevel(9);
+        cChara v;
+        v.m_nControl = 0;
+        v.StartInvincibleAgainst(7);
+        for (int i = 0; i < 1000; ++i) v.TickInvincible();
+        EXPECT_EQ(v.IsInvincible(), 1);
+        EXPECT_EQ(v.IsInvincibleAgainst(7), 1);
+    }
+}
+
 TEST_F(CharaAttack, GuardsAreKeptPerAttackerAndAddedEvenWhenOneExists)
 {
     cChara v;
