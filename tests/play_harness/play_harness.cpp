@@ -341,7 +341,8 @@ bool cPlayHarness::EnterStage(const std::string& strStageFile, std::string& strE
     return true;
 }
 
-bool cPlayHarness::EnterLayout(const std::vector<const char*>& vecRow, std::string& strError)
+bool cPlayHarness::EnterLayout(const std::vector<const char*>& vecRow, std::string& strError,
+                               const std::function<void(cEdStage&)>& edit)
 {
     if (vecRow.size() != STAGE_ROWS) {
         strError = "a layout has " + std::to_string(STAGE_ROWS) + " rows";
@@ -349,6 +350,7 @@ bool cPlayHarness::EnterLayout(const std::vector<const char*>& vecRow, std::stri
     }
     const cStageLayout layout{STAGESET_FREE, 0, 0, "harness", 0, 0, vecRow};
     cEdStage stage = BuildStage(layout);
+    if (edit) edit(stage);
     const char* szPath = "data\\stg4\\Harness.stg4_844";
     std::unique_ptr<cRecordFileOut> pFile = CreateRecordFile(szPath);
     if (!pFile) {

@@ -12,10 +12,13 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class cEdStage;
 
 namespace platform::gfx {
 class MemoryDisplayWindow;
@@ -66,8 +69,10 @@ public:
     bool EnterStage(const std::string& strStageFile, std::string& strError);
     // Free play of a stage drawn as text, 15 rows in the sample game's
     // legend (blocks, the hero "H", enemies, items), stored in the game as
-    // "data\stg4\Harness.stg4_844" first.
-    bool EnterLayout(const std::vector<const char*>& vecRow, std::string& strError);
+    // "data\stg4\Harness.stg4_844" first; `edit`, when given, changes the
+    // stage's settings before it is stored.
+    bool EnterLayout(const std::vector<const char*>& vecRow, std::string& strError,
+                     const std::function<void(cEdStage&)>& edit = {});
     // Playback of a replay file.
     bool EnterReplay(const std::string& strReplayFile, std::string& strError);
     // Writes the current attempt's replay, as the replay save does.
