@@ -49,6 +49,7 @@
 #include "shell/keyboard_hook.h"
 #include "shell/main_window.h"
 #include "shell/palette_services.h"
+#include "shell/second_copy.h"
 #include "shell/shell_state.h"
 #include "shell/system_ini.h"
 #include "shell/user_records.h"
@@ -444,18 +445,7 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     InstallGameLinks();
 
     platform::SingleInstanceLock lock("game-player");
-    if (!lock.Owned()) {
-        int nAnswer = ShowMessageBox(
-            "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
-            "二重起動", MB_YESNO);
-        if (nAnswer != IDYES) return 0;
-        // The running player closes in order on SIGTERM, which takes longer
-        // than ending it outright: give it three seconds.
-        if (!lock.TakeOver(3000)) {
-            ShowMessageBox("プログラムの終了に失敗しました。", "二重起動", MB_OK);
-            return 0;
-        }
-    }
+    if (!SettleSecondCopy(lock)) return 0;
 
     if (!OpenMainWindow()) {
         CloseMainWindow();
