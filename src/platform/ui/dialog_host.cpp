@@ -19,6 +19,7 @@ MainWindow* s_pWindow = nullptr;
 gfx::Presenter* s_pPresenter = nullptr;
 std::unique_ptr<ImGuiSession> s_pSession;
 std::atomic<bool> s_bComposing{false};
+std::atomic<bool> s_bTextInput{false};
 
 // The session of the window's renderer, made on first use.
 ImGuiSession* Session()
@@ -55,6 +56,7 @@ void RunModal(ImGuiSession& session, const std::function<bool(const SDL_Event&)>
     // The input method shows its own candidate list.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_StartTextInput();
+    s_bTextInput = true;
     try {
         s_pWindow->RunModalLoop([&] {
             if (done()) return true;
@@ -63,12 +65,14 @@ void RunModal(ImGuiSession& session, const std::function<bool(const SDL_Event&)>
         });
     } catch (...) {
         SDL_StopTextInput();
+        s_bTextInput = false;
         s_pPresenter->SetOverlay(nullptr);
         s_pWindow->SetEventObserver(previous);
         s_bComposing = false;
         throw;
     }
     SDL_StopTextInput();
+    s_bTextInput = false;
     s_pPresenter->SetOverlay(nullptr);
     s_pWindow->SetEventObserver(previous);
     s_bComposing = false;
@@ -148,6 +152,8 @@ void SetDialogWindow(MainWindow* pWindow, gfx::Presenter* pPresenter)
 }
 
 bool IsComposing() { return s_bComposing.load(); }
+
+bool IsTextInputActive() { return s_bTextInput.load(); }
 
 int RunForm(Form& form, const FormPlacement& where)
 {

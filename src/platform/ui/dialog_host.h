@@ -73,5 +73,7 @@ std::optional<std::filesystem::path> RunFileChooser(FileChooser& chooser);
 
 // The input method is composing text in a running dialog.
 bool IsComposing();
+// A running dialog takes text input (its keys are text, not commands).
+bool IsTextInputActive();
 
 }  // namespace platform::ui
