@@ -42,6 +42,7 @@
 #include "platform/win/single_instance.h"
 #include "platform/win/sjis_codec.h"
 #include "shell/boot_dialog.h"
+#include "shell/dialog_menu_keys.h"
 #include "shell/display_report.h"
 #include "shell/game.h"
 #include "shell/window_placement.h"
@@ -385,11 +386,13 @@ bool OpenMainWindow()
     s_pDisplay = std::make_unique<platform::gfx::SdlDisplayWindow>(s_pWindow->SdlWindow(), *s_pPresenter);
     s_pWindow->SetEventObserver(ObserveDisplayEvents);
     platform::ui::SetDialogWindow(s_pWindow.get(), s_pPresenter.get());
+    platform::ui::SetMenuKeyReader(ReadJoystickMenuKeys);
     return true;
 }
 
 void CloseMainWindow()
 {
+    platform::ui::SetMenuKeyReader(nullptr);
     platform::ui::SetDialogWindow(nullptr, nullptr);
     if (s_pWindow) s_pWindow->SetEventObserver(nullptr);
     s_pDisplay.reset();
