@@ -387,12 +387,14 @@ bool OpenMainWindow()
     s_pWindow->SetEventObserver(ObserveDisplayEvents);
     platform::ui::SetDialogWindow(s_pWindow.get(), s_pPresenter.get());
     platform::ui::SetMenuKeyReader(ReadJoystickMenuKeys);
+    SetReportedRenderer(s_pPresenter->Renderer());
     return true;
 }
 
 void CloseMainWindow()
 {
     platform::ui::SetMenuKeyReader(nullptr);
+    SetReportedRenderer(nullptr);
     platform::ui::SetDialogWindow(nullptr, nullptr);
     if (s_pWindow) s_pWindow->SetEventObserver(nullptr);
     s_pDisplay.reset();
