@@ -7,6 +7,7 @@
 #include "platform/win/sjis_codec.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,45 @@ std::string Lower(std::string s)
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
+}
+
+// An absolute path (leading separator) without its "." parts, each ".."
+// taking away the part before it (never the root), and with doubled
+// separators made one; a trailing separator stays. A 0x5C trail byte of a
+// double-byte character is not a separator.
+std::string WithoutDotParts(const std::string& strAbsolute)
+{
+    std::vector<std::string> parts;
+    std::string cur;
+    auto endPart = [&] {
+        if (cur == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!cur.empty() && cur != ".") {
+            parts.push_back(cur);
+        }
+        cur.clear();
+    };
+    bool bTrailing = false;
+    for (size_t i = 1; i < strAbsolute.size(); ++i) {
+        if (IsSjisDoubleByte(strAbsolute.c_str() + i) && i + 1 < strAbsolute.size()) {
+            cur += strAbsolute.substr(i, 2);
+            ++i;
+            bTrailing = false;
+            continue;
+        }
+        const char c = strAbsolute[i];
+        bTrailing = c == '\\' || c == '/';
+        if (bTrailing) {
+            endPart();
+        } else {
+            cur += c;
+        }
+    }
+    endPart();
+    std::string out;
+    for (const std::string& part : parts) out += "\\" + part;
+    if (out.empty() || bTrailing) out += "\\";
+    return out;
 }
 
 }  // namespace
@@ -82,7 +122,7 @@ int MakeAbsolutePathStr(std::string& strPath)
     if (platform::IsAbsoluteGamePath(strPath)) return 1;
     auto cwd = platform::CurrentGameFolder();
     if (!cwd) return 0;
-    std::string full = *cwd == "\\" ? *cwd + strPath : *cwd + "\\" + strPath;
+    std::string full = WithoutDotParts(*cwd + "\\" + strPath);
     if (full.size() > PATH_LIMIT) return 0;
     strPath = full;
     return 1;

@@ -5,6 +5,8 @@
 #include "platform/win/file_ops.h"
 #include "platform/win/system_info.h"
 
+#include <cstdio>
+
 namespace {
 // The newest system version the game code tells apart.
 constexpr int NEWEST_MAJOR = 6;
@@ -19,6 +21,16 @@ int IsWindowsVersionAtLeast(int nMajor, int nMinor)
 
 int GetDisplayDDIVersion() { return 9; }
 
+std::string SystemVersionName(const platform::OsInfo& os)
+{
+    // The kernel's release "6.18.44-…" gives its numbers.
+    int nMajor = 0, nMinor = 0, nPatch = 0;
+    std::sscanf(os.release.c_str(), "%d.%d.%d", &nMajor, &nMinor, &nPatch);
+    std::string s;
+    AppendFormat(s, "%s %s PID %d Build %d", os.kernel.c_str(), os.release.c_str(), nMajor, nPatch);
+    return s;
+}
+
 int ReportSystemInfo()
 {
     platform::OsInfo os = platform::ReadOsInfo();
@@ -30,7 +42,7 @@ int ReportSystemInfo()
     if (nFree > 2147483647LL) nFree = 2147483647LL;
 
     std::string s;
-    AppendFormat(s, "OS : %s %s %s\n", os.name.c_str(), os.release.c_str(), os.machine.c_str());
+    AppendFormat(s, "OS : %s\n", SystemVersionName(os).c_str());
     AppendFormat(s, "CPU : %s %s %d\n", cpu.vendor.c_str(), cpu.brand.c_str(), static_cast<int>(cpu.clockHz * 0.000001));
     AppendFormat(s, "Mem Total : %.3fMB\n", mem.totalPhys / MB);
     AppendFormat(s, "Mem Free : %3.fMB\n", mem.availPhys / MB);

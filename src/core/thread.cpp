@@ -14,10 +14,11 @@ cThread thLoadStage;
 
 namespace {
 
-// How long Exit waits for a thread before leaving it running. Generous: one
-// frame on a busy machine, or under a sanitizer, can take seconds, and a
-// thread left running means the program cannot release anything at its end.
-constexpr DWORD EXIT_WAIT_DEFAULT_MS = 15000;
+// How long the program waits for its threads to end before leaving them
+// running, for all of them together: a frame that outlasts it keeps the
+// window frozen only that long, and then the program ends without releasing
+// what the thread may still use.
+constexpr DWORD EXIT_WAIT_DEFAULT_MS = 1000;
 std::atomic<DWORD> s_dwExitWaitMs{EXIT_WAIT_DEFAULT_MS};
 
 unsigned RunThreadProc(cThread::THREADPROC pfnProc, void* pArg)
@@ -91,7 +92,9 @@ int cThread::Resume()
     return 1;
 }
 
-void cThread::Exit()
+void cThread::Exit() { ExitWithin(s_dwExitWaitMs.load()); }
+
+void cThread::ExitWithin(DWORD dwLimit)
 {
     auto thread = m_hThread.Get();
     if (!thread) return;
@@ -100,7 +103,6 @@ void cThread::Exit()
     PostThreadMessageA(thread->Id(), WM_QUIT, 0, 0);
     WriteDebugLog("Exit B");
     WriteDebugLog("Exit C");
-    const DWORD dwLimit = s_dwExitWaitMs.load();
     const DWORD dwStart = timeGetTime();
     while (!thread->HasEnded()) {
         if (timeGetTime() - dwStart >= dwLimit) {
@@ -125,6 +127,13 @@ void SetThreadExitWait(DWORD dwMs) { s_dwExitWaitMs.store(dwMs ? dwMs : EXIT_WAI
 
 int ExitWorkerThreads()
 {
-    for (cThread* p : {&thLoadStage, &thPause, &thRanking, &thGame}) p->Exit();
+    // One wait for the four: a thread that does not end leaves the others
+    // only what is left of it.
+    const DWORD dwWait = s_dwExitWaitMs.load();
+    const DWORD dwStart = timeGetTime();
+    for (cThread* p : {&thLoadStage, &thPause, &thRanking, &thGame}) {
+        const DWORD dwSpent = timeGetTime() - dwStart;
+        p->ExitWithin(dwSpent < dwWait ? dwWait - dwSpent : 0);
+    }
     return CountThreadsLeftRunning() == 0 ? 1 : 0;
 }

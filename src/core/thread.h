@@ -2,7 +2,7 @@
 // The game's worker threads. Each has its own message queue from the moment
 // it is started, so a message posted right after Start is never lost. A
 // thread is never stopped from outside: Exit asks it to quit with WM_QUIT and
-// waits for it, for seconds if need be; one that still does not end is
+// waits for it, up to a second; one that still does not end is
 // written to the report log and left running, and then nothing it can reach
 // may be released. Suspend parks a thread at its next safe point (Sleep, a
 // message peek or get, a send, or ThreadSafePoint at the start of a frame).
@@ -56,6 +56,8 @@ public:
     // (platform::MainWindow::BeginShutdown), so a worker blocked in a send
     // gets 0 and reaches its WM_QUIT.
     void Exit();
+    // As Exit, waiting at most dwLimit ms.
+    void ExitWithin(DWORD dwLimit);
 
     std::atomic<DWORD> m_dwThreadId{0};
     cThreadHandle m_hThread;
@@ -74,9 +76,10 @@ void ThreadSafePoint();
 // Threads that Exit had to leave running; the program then ends without
 // running its static destructors under them.
 int CountThreadsLeftRunning();
-// How long Exit waits for one thread (0: the default of 15 s).
+// How long Exit waits for one thread, and ExitWorkerThreads for all four
+// together (0: the default of one second).
 void SetThreadExitWait(DWORD dwMs);
 // Exits the stage-loading, pause-wait, ranking and game threads in this
-// order; 1 when no thread of the program is left running, so that what they
-// use may be released.
+// order, within one exit wait for them all; 1 when no thread of the program
+// is left running, so that what they use may be released.
 int ExitWorkerThreads();

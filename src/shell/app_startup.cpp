@@ -42,6 +42,7 @@
 #include "platform/win/single_instance.h"
 #include "platform/win/sjis_codec.h"
 #include "shell/boot_dialog.h"
+#include "shell/dialog_menu_keys.h"
 #include "shell/display_report.h"
 #include "shell/game.h"
 #include "shell/window_placement.h"
@@ -49,6 +50,7 @@
 #include "shell/keyboard_hook.h"
 #include "shell/main_window.h"
 #include "shell/palette_services.h"
+#include "shell/second_copy.h"
 #include "shell/shell_state.h"
 #include "shell/system_ini.h"
 #include "shell/user_records.h"
@@ -384,11 +386,15 @@ bool OpenMainWindow()
     s_pDisplay = std::make_unique<platform::gfx::SdlDisplayWindow>(s_pWindow->SdlWindow(), *s_pPresenter);
     s_pWindow->SetEventObserver(ObserveDisplayEvents);
     platform::ui::SetDialogWindow(s_pWindow.get(), s_pPresenter.get());
+    platform::ui::SetMenuKeyReader(ReadJoystickMenuKeys);
+    SetReportedRenderer(s_pPresenter->Renderer());
     return true;
 }
 
 void CloseMainWindow()
 {
+    platform::ui::SetMenuKeyReader(nullptr);
+    SetReportedRenderer(nullptr);
     platform::ui::SetDialogWindow(nullptr, nullptr);
     if (s_pWindow) s_pWindow->SetEventObserver(nullptr);
     s_pDisplay.reset();
@@ -444,18 +450,7 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     InstallGameLinks();
 
     platform::SingleInstanceLock lock("game-player");
-    if (!lock.Owned()) {
-        int nAnswer = ShowMessageBox(
-            "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
-            "二重起動", MB_YESNO);
-        if (nAnswer != IDYES) return 0;
-        // The running player closes in order on SIGTERM, which takes longer
-        // than ending it outright: give it three seconds.
-        if (!lock.TakeOver(3000)) {
-            ShowMessageBox("プログラムの終了に失敗しました。", "二重起動", MB_OK);
-            return 0;
-        }
-    }
+    if (!SettleSecondCopy(lock)) return 0;
 
     if (!OpenMainWindow()) {
         CloseMainWindow();

@@ -39,9 +39,9 @@ void UnhookKeyboard()
 
 int IsKeyboardHooked() { return s_bHooked; }
 
-int KeyboardHookSwallows(int nVirtKey, int bComposing)
+int KeyboardHookSwallows(int nVirtKey, int bTextInput, int bComposing)
 {
-    return s_bHooked && nVirtKey == VK_ESCAPE && !bComposing ? 1 : 0;
+    return s_bHooked && bTextInput && nVirtKey == VK_ESCAPE && !bComposing ? 1 : 0;
 }
 
 void KeyboardHookDialogKey(cHook& hook, int nVirtKey, int bDown, int bComposing)

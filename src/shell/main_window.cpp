@@ -14,6 +14,7 @@
 #include "data/test_play_flag.h"
 #include "graphics/dd_display.h"
 #include "graphics/dd_restore.h"
+#include "platform/ui/dialog_host.h"
 #include "platform/win/main_window.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
@@ -94,7 +95,9 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
         g_bActive = wParam ? 1 : 0;
         return 0;
     case WM_KEYDOWN:
-        if (wParam == static_cast<WPARAM>(platform::vk::kEscape) && !KeyboardHookSwallows(platform::vk::kEscape, 0))
+        if (wParam == static_cast<WPARAM>(platform::vk::kEscape) &&
+            !KeyboardHookSwallows(platform::vk::kEscape, platform::ui::IsTextInputActive(),
+                                  platform::ui::IsComposing()))
             PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_NAMEENTRY:
@@ -122,7 +125,7 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
 void cMainWindow::OnClose(bool bBySignal)
 {
     // Ctrl-C in the terminal or a termination request means it: no question.
-    if (!bBySignal && !g_bTestPlay && g_bWindowMode.load() && g_Game.m_nScene != SCENE_TITLE) {
+    if (!bBySignal && !m_bCloseDecided && !g_bTestPlay && g_bWindowMode.load() && g_Game.m_nScene != SCENE_TITLE) {
         SuspendThreads();
         int bYes = ConfirmQuit(g_SystemIni.m_nEnglish);
         ResumeThreads();
@@ -139,17 +142,16 @@ void cMainWindow::OnClose(bool bBySignal)
         WriteDebugLog("WM_CLOSE thPause.m_hThread");
         if (s_PauseCloseHandler) s_PauseCloseHandler();
         PostThreadMessageA(thPause.m_dwThreadId.load(), WM_QUIT, 0, 0);
+        m_bCloseDecided = true;
         return;
     }
+    m_bCloseDecided = false;
     WriteDebugLog("WM_CLOSE 成功！");
     g_BgmManager.Stop();
     // Workers blocked in a send get 0 from now on and reach their WM_QUIT.
     if (m_pWindow) m_pWindow->BeginShutdown();
-    thLoadStage.Exit();
-    thPause.Exit();
-    thRanking.Exit();
+    ExitWorkerThreads();
     WriteDebugLog("thPause.Exit()");
-    thGame.Exit();
     WriteDebugLog("thGame.Exit()");
     if (m_pWindow) m_pWindow->Destroy();
 }

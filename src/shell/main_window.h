@@ -30,6 +30,11 @@ private:
     void OnDestroy();
     void UpdateClientRect();
     void OnPlayBgm(WPARAM wParam, LPARAM lParam);
+
+    // A close that was decided (a yes, or a termination request) and handed
+    // to the play scene while a command waits: the scene's own close that
+    // follows asks nothing again.
+    bool m_bCloseDecided = false;
 };
 
 extern cMainWindow g_MainWindow;

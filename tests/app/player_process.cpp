@@ -84,6 +84,8 @@ cPlayerProcess::~cPlayerProcess()
 
 void cPlayerProcess::Terminate() { ::kill(m_Pid, SIGTERM); }
 
+void cPlayerProcess::Signal(int nSignal) { ::kill(m_Pid, nSignal); }
+
 void cPlayerProcess::Send(const std::string& strLine)
 {
     const std::string s = strLine + "\n";

@@ -26,6 +26,7 @@ public:
 
     bool Started() const { return m_bStarted; }
     void Terminate();
+    void Signal(int nSignal);
     // Writes a line to the player's standard input.
     void Send(const std::string& strLine);
     // The exit status; -1 when it did not end in time, or the negated signal

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <signal.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -20,10 +24,12 @@ TEST(PlayerShutdown, EveryCloseWaitsForASlowFrame)
         bool bReleased;
     };
     const Case cases[] = {
-        {"close box", {"--frame-ms", "1500"}, "close", "Shutdown complete", true},
-        {"Escape", {"--frame-ms", "1500"}, "escape", "Shutdown complete", true},
-        {"termination signal", {"--frame-ms", "1500"}, nullptr, "Shutdown complete", true},
-        {"a frame that outlasts the wait", {"--frame-ms", "6000", "--exit-wait-ms", "500"}, nullptr,
+        {"close box", {"--frame-ms", "700"}, "close", "Shutdown complete", true},
+        {"Escape", {"--frame-ms", "700"}, "escape", "Shutdown complete", true},
+        {"termination signal", {"--frame-ms", "700"}, nullptr, "Shutdown complete", true},
+        // A second in all is what a thread that does not end is given.
+        {"a frame that outlasts the wait", {"--frame-ms", "6000"}, nullptr, "did not end within 1000 ms", false},
+        {"a frame that outlasts a shorter wait", {"--frame-ms", "6000", "--exit-wait-ms", "500"}, nullptr,
          "nothing is released under it", false},
     };
     for (const Case& c : cases) {
@@ -47,35 +53,74 @@ TEST(PlayerShutdown, EveryCloseWaitsForASlowFrame)
     }
 }
 
-TEST(PlayerShutdown, ASecondPlayerEndsTheFirstAndRunsInItsPlace)
+TEST(PlayerShutdown, ASecondPlayerEndsTheFirstOnlyWhenAPersonSaysSo)
 {
     struct Case {
         const char* szName;
-        const char* szFirstExe;
-        std::vector<std::string> vecFirstArgs;
+        bool bStopFirst;
+        const char* szSecondExe;
+        std::vector<std::string> vecSecondArgs;
+        int nFirstStatus;  // -1: still running
+        bool bSecondStarts;
     };
     const Case cases[] = {
-        {"a first player at ease", PLAYER_EXE, {}},
-        {"a first player in a slow frame", SLOW_PLAYER_EXE, {"--frame-ms", "800"}},
+        {"yes, against a first player at ease", false, SLOW_PLAYER_EXE, {"--answer", "yes"}, 0, true},
+        {"yes, against a stopped first player", true, SLOW_PLAYER_EXE, {"--answer", "yes"}, -SIGKILL, true},
+        {"a question nobody can see", false, PLAYER_EXE, {}, -1, false},
+        {"a question nobody can see, first player stopped", true, PLAYER_EXE, {}, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         testenv::cTempDir first;
         CopySampleGame(first, true, true);
         const std::string strRuntime = first.Path().string();
-        cPlayerProcess a(c.szFirstExe, c.vecFirstArgs, strRuntime);
+        cPlayerProcess a(PLAYER_EXE, {}, strRuntime);
         ASSERT_TRUE(WaitForLog(first, "Start-up complete", 60s)) << ReadLog(first);
+        if (c.bStopFirst) a.Signal(SIGSTOP);
 
         testenv::cTempDir second;
         CopySampleGame(second, true, true);
-        // Without a display the restart question is answered yes.
-        cPlayerProcess b(PLAYER_EXE, {}, strRuntime);
-        EXPECT_EQ(a.Wait(60s), 0);
-        EXPECT_NE(ReadLog(first).find("Shutdown complete"), std::string::npos) << ReadLog(first);
+        cPlayerProcess b(c.szSecondExe, c.vecSecondArgs, strRuntime);
+        if (c.bSecondStarts) {
+            EXPECT_EQ(a.Wait(60s), c.nFirstStatus);
+            if (c.nFirstStatus == 0) {
+                EXPECT_NE(ReadLog(first).find("Shutdown complete"), std::string::npos) << ReadLog(first);
+            }
+            ASSERT_TRUE(WaitForLog(second, "Start-up complete", 60s)) << ReadLog(second);
+            b.Terminate();
+            EXPECT_EQ(b.Wait(60s), 0);
+        } else {
+            EXPECT_EQ(b.Wait(60s), 0);
+            EXPECT_EQ(ReadLog(second).find("Start-up complete"), std::string::npos) << ReadLog(second);
+            EXPECT_EQ(a.Wait(0s), -1);
+            if (c.bStopFirst) a.Signal(SIGCONT);
+            a.Terminate();
+            EXPECT_EQ(a.Wait(60s), 0);
+        }
         EXPECT_FALSE(HasSanitizerReport(a.Stderr())) << a.Stderr();
-        ASSERT_TRUE(WaitForLog(second, "Start-up complete", 60s)) << ReadLog(second);
-        b.Terminate();
-        EXPECT_EQ(b.Wait(60s), 0);
+        EXPECT_FALSE(HasSanitizerReport(b.Stderr())) << b.Stderr();
+    }
+}
+
+TEST(PlayerShutdown, APlayerStartsWhereNoLockCanBeMade)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    for (const char* szRuntime : {"missing-folder", "read-only"}) {
+        SCOPED_TRACE(szRuntime);
+        const std::filesystem::path runtime = dir.Path() / szRuntime;
+        if (std::string(szRuntime) == "read-only") {
+            if (::geteuid() == 0) continue;
+            std::filesystem::create_directories(runtime);
+            std::filesystem::permissions(runtime, std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_exec);
+        }
+        cPlayerProcess player(PLAYER_EXE, {}, runtime.string());
+        ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
+        EXPECT_NE(ReadLog(dir).find("cannot be made"), std::string::npos) << ReadLog(dir);
+        player.Terminate();
+        EXPECT_EQ(player.Wait(60s), 0);
+        EXPECT_EQ(player.Stderr().find("二重起動"), std::string::npos) << player.Stderr();
     }
 }
 
@@ -83,7 +128,7 @@ TEST(PlayerShutdown, AStartUpEndedDuringASlowStageLoad)
 {
     testenv::cTempDir dir;
     CopySampleGame(dir, true, true);
-    cPlayerProcess player(SLOW_PLAYER_EXE, {"--load-ms", "1500", "data/stg4/Free.stg4"});
+    cPlayerProcess player(SLOW_PLAYER_EXE, {"--load-ms", "700", "data/stg4/Free.stg4"});
     ASSERT_TRUE(WaitForLog(dir, "slow load begins", 60s)) << ReadLog(dir);
     player.Terminate();
     EXPECT_EQ(player.Wait(60s), 1);

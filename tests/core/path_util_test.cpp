@@ -84,6 +84,48 @@ TEST(PathUtil, AbsoluteAndRelativeFormsRoundTrip)
     EXPECT_EQ(up, "..\\other\\f.txt");
 }
 
+TEST(PathUtil, AbsolutePathsLoseTheirDotParts)
+{
+    testenv::cTempDir dir;
+    const std::string cwd = *platform::CurrentGameFolder();
+    const std::string parent = cwd.substr(0, cwd.rfind('\\'));
+    struct Case {
+        std::string relative, absolute;
+    };
+    const Case cases[] = {
+        {"a\\.\\b\\..\\c.txt", cwd + "\\a\\c.txt"},
+        {".\\Report_Game.txt", cwd + "\\Report_Game.txt"},
+        {"..\\x.txt", parent + "\\x.txt"},
+        {"a/./b//c", cwd + "\\a\\b\\c"},
+        {"a\\b\\", cwd + "\\a\\b\\"},
+        {"a\\..", cwd},
+        {".", cwd},
+        // 0x95 0x5C is one character: its second byte is no separator.
+        {"\x95\x5C\\..\\f", cwd + "\\f"},
+        {"\x95\x5C\\.", cwd + "\\\x95\x5C"},
+        {"d\\\x95\x5C.txt", cwd + "\\d\\\x95\x5C.txt"},
+    };
+    for (const Case& c : cases) {
+        std::string p = c.relative;
+        ASSERT_EQ(MakeAbsolutePathStr(p), 1) << c.relative;
+        EXPECT_EQ(p, c.absolute) << c.relative;
+        char buf[MAX_PATH];
+        std::strcpy(buf, c.relative.c_str());
+        ASSERT_EQ(MakeAbsolutePath(buf), 1) << c.relative;
+        EXPECT_EQ(std::string(buf), c.absolute) << c.relative;
+    }
+    // Above the root is the root.
+    std::string deep;
+    for (int i = 0; i < 40; ++i) deep += "..\\";
+    deep += "x";
+    ASSERT_EQ(MakeAbsolutePathStr(deep), 1);
+    EXPECT_EQ(deep, "\\x");
+    // An absolute path is kept as it is.
+    std::string kept = "\\a\\.\\b";
+    ASSERT_EQ(MakeAbsolutePathStr(kept), 1);
+    EXPECT_EQ(kept, "\\a\\.\\b");
+}
+
 TEST(HostPath, SeparatorsNamesAndLetterCase)
 {
     testenv::cTempDir dir;

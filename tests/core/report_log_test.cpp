@@ -79,3 +79,23 @@ TEST(ReportLog, SystemReportWritesItsSevenLines)
     EXPECT_EQ(IsWindowsVersionAtLeast(6, 0), 1);
     EXPECT_EQ(GetDisplayDDIVersion(), 9);
 }
+
+TEST(SystemReport, TheSystemIsNamedByItsKernel)
+{
+    struct Case {
+        const char* szKernel;
+        const char* szRelease;
+        const char* szName;
+    };
+    const Case cases[] = {
+        {"Linux", "6.18.44-fc-v1607", "Linux 6.18.44-fc-v1607 PID 6 Build 44"},
+        {"Linux", "5.10", "Linux 5.10 PID 5 Build 0"},
+        {"Linux", "", "Linux  PID 0 Build 0"},
+    };
+    for (const Case& c : cases) {
+        platform::OsInfo os;
+        os.kernel = c.szKernel;
+        os.release = c.szRelease;
+        EXPECT_EQ(SystemVersionName(os), c.szName);
+    }
+}

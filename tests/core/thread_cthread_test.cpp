@@ -124,6 +124,37 @@ TEST(Thread, ExitLeavesAThreadThatIgnoresQuitPastTheWaitAndLogsIt)
     s_bReleaseStubborn = true;
 }
 
+// The waits the report log says each thread left running was given.
+std::vector<unsigned> LoggedExitWaits(const cTempDir& dir)
+{
+    std::vector<unsigned> waits;
+    const std::string strLog = dir.ReadFile("Report_Game.txt");
+    const std::string strKey = "did not end within ";
+    for (size_t at = strLog.find(strKey); at != std::string::npos; at = strLog.find(strKey, at + 1))
+        waits.push_back(static_cast<unsigned>(std::stoul(strLog.substr(at + strKey.size()))));
+    return waits;
+}
+
+TEST(Thread, ShutdownGivesThreadsThatDoNotEndOneSecondInAll)
+{
+    cTempDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    s_bReleaseStubborn = false;
+    int nLeftBefore = CountThreadsLeftRunning();
+    ASSERT_EQ(thLoadStage.Start(IgnoreQuit, nullptr), 1);
+    ASSERT_EQ(thRanking.Start(IgnoreQuit, nullptr), 1);
+    EXPECT_EQ(ExitWorkerThreads(), 0);
+    EXPECT_FALSE(thLoadStage.m_hThread);
+    EXPECT_FALSE(thRanking.m_hThread);
+    EXPECT_EQ(CountThreadsLeftRunning(), nLeftBefore + 2);
+    const std::vector<unsigned> waits = LoggedExitWaits(dir);
+    ASSERT_EQ(waits.size(), 2u);
+    // The first stubborn thread takes the whole second; the second gets what is left of it.
+    EXPECT_EQ(waits[0], 1000u);
+    EXPECT_LE(waits[0] + waits[1], 1000u);
+    s_bReleaseStubborn = true;
+}
+
 TEST(Thread, WaitReturnsOnceTheProcedureHasReturned)
 {
     cThread thread;

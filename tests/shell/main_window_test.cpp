@@ -100,15 +100,45 @@ TEST_F(WindowProc, ThreadsEndInTheirOrder)
 
 TEST_F(WindowProc, CloseWhilePauseThreadRunsIsHandedToThePlayScene)
 {
-    int nAborts = 0;
-    SetPauseCloseHandler([&] { ++nAborts; });
-    ASSERT_EQ(thGame.Start(Worker<4>, nullptr), 1);
-    ASSERT_EQ(thPause.Start(Worker<2>, nullptr), 1);
-    g_MainWindow.WindowProc(WM_CLOSE, 0, 0);
-    EXPECT_EQ(nAborts, 1);
-    thPause.Wait();
-    EXPECT_EQ(s_Ended, std::vector<std::string>{"2"});
-    EXPECT_TRUE(static_cast<bool>(thGame.m_hThread));
+    // A message window is open on a stage: the close goes to the play scene,
+    // whose next frame closes again; a close once decided is not asked again.
+    struct Case {
+        const char* szName;
+        WPARAM wParam;
+        int nAnswer;
+        int nAborts;
+        size_t nQuestions;
+    };
+    const Case cases[] = {
+        {"termination signal", platform::kCloseBySignal, IDNO, 1, 0},
+        {"Escape, answered yes", 0, IDYES, 1, 1},
+        {"Escape, answered no", 0, IDNO, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        s_Ended.clear();
+        g_Game.m_nScene = SCENE_STAGE;
+        m_Window.m_nAnswer = c.nAnswer;
+        m_Window.m_vecBoxes.clear();
+        int nAborts = 0;
+        SetPauseCloseHandler([&] { ++nAborts; });
+        ASSERT_EQ(thGame.Start(Worker<4>, nullptr), 1);
+        ASSERT_EQ(thPause.Start(Worker<2>, nullptr), 1);
+        g_MainWindow.WindowProc(WM_CLOSE, c.wParam, 0);
+        EXPECT_EQ(nAborts, c.nAborts);
+        EXPECT_TRUE(static_cast<bool>(thGame.m_hThread));
+        if (c.nAborts) {
+            thPause.Wait();
+            EXPECT_EQ(s_Ended, std::vector<std::string>{"2"});
+            // The play scene's own close after the abort.
+            g_MainWindow.WindowProc(WM_CLOSE, 0, 0);
+            EXPECT_FALSE(thGame.m_hThread);
+        }
+        EXPECT_EQ(m_Window.m_vecBoxes.size(), c.nQuestions);
+        thPause.Exit();
+        thGame.Exit();
+    }
+    g_Game.m_nScene = SCENE_TITLE;
 }
 
 TEST_F(WindowProc, WindowPlacementIsSavedOnlyWhileRunningInAWindow)

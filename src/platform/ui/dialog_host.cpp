@@ -19,6 +19,8 @@ MainWindow* s_pWindow = nullptr;
 gfx::Presenter* s_pPresenter = nullptr;
 std::unique_ptr<ImGuiSession> s_pSession;
 std::atomic<bool> s_bComposing{false};
+std::atomic<bool> s_bTextInput{false};
+std::function<MenuKeys()> s_MenuKeyReader;
 
 // The session of the window's renderer, made on first use.
 ImGuiSession* Session()
@@ -55,6 +57,7 @@ void RunModal(ImGuiSession& session, const std::function<bool(const SDL_Event&)>
     // The input method shows its own candidate list.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_StartTextInput();
+    s_bTextInput = true;
     try {
         s_pWindow->RunModalLoop([&] {
             if (done()) return true;
@@ -63,12 +66,14 @@ void RunModal(ImGuiSession& session, const std::function<bool(const SDL_Event&)>
         });
     } catch (...) {
         SDL_StopTextInput();
+        s_bTextInput = false;
         s_pPresenter->SetOverlay(nullptr);
         s_pWindow->SetEventObserver(previous);
         s_bComposing = false;
         throw;
     }
     SDL_StopTextInput();
+    s_bTextInput = false;
     s_pPresenter->SetOverlay(nullptr);
     s_pWindow->SetEventObserver(previous);
     s_bComposing = false;
@@ -149,6 +154,20 @@ void SetDialogWindow(MainWindow* pWindow, gfx::Presenter* pPresenter)
 
 bool IsComposing() { return s_bComposing.load(); }
 
+bool IsTextInputActive() { return s_bTextInput.load(); }
+
+void SetMenuKeyReader(std::function<MenuKeys()> reader) { s_MenuKeyReader = std::move(reader); }
+
+std::vector<SDL_Scancode> MenuKeyPresses(const MenuKeys& previous, const MenuKeys& now)
+{
+    std::vector<SDL_Scancode> presses;
+    if (now.bUp && !previous.bUp) presses.push_back(SDL_SCANCODE_UP);
+    if (now.bDown && !previous.bDown) presses.push_back(SDL_SCANCODE_DOWN);
+    if (now.bDecide && !previous.bDecide) presses.push_back(SDL_SCANCODE_RETURN);
+    if (now.bCancel && !previous.bCancel) presses.push_back(SDL_SCANCODE_ESCAPE);
+    return presses;
+}
+
 int RunForm(Form& form, const FormPlacement& where)
 {
     if (DialogResponder* pResponder = s_pResponder.load()) {
@@ -225,6 +244,9 @@ std::optional<std::filesystem::path> RunFileChooser(FileChooser& chooser)
     ImGuiSession* pSession = Session();
     if (!pSession) return std::nullopt;
     ChooserViewState state;
+    // Keys held when the chooser opens (the one that opened it) count only
+    // once released.
+    MenuKeys held = s_MenuKeyReader ? s_MenuKeyReader() : MenuKeys{};
     auto onEvent = [&](const SDL_Event& e) {
         if (IsCloseEvent(e)) {
             chooser.Cancel();
@@ -251,6 +273,12 @@ std::optional<std::filesystem::path> RunFileChooser(FileChooser& chooser)
         return false;
     };
     RunModal(*pSession, onEvent, [&](CaretRect& caret) { DrawFileChooser(chooser, state, caret); }, [&] {
+        if (s_MenuKeyReader && !chooser.Done()) {
+            const MenuKeys now = s_MenuKeyReader();
+            for (SDL_Scancode sc : MenuKeyPresses(held, now))
+                if (!chooser.Done()) FileChooserKey(chooser, state, sc);
+            held = now;
+        }
         if (s_pWindow->CloseSignalled() && !chooser.Done()) chooser.Cancel();
         return chooser.Done();
     });

@@ -7,6 +7,8 @@
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/form.h"
 
+#include <SDL.h>
+
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -71,7 +73,19 @@ int RunForm(Form& form, const FormPlacement& where);
 // Window thread. Runs the chooser until it is done; the chosen path.
 std::optional<std::filesystem::path> RunFileChooser(FileChooser& chooser);
 
+// The game's menu keys held now, for a joystick user: the choosers answer
+// them as the arrows, Enter and Escape.
+struct MenuKeys {
+    bool bUp = false, bDown = false, bDecide = false, bCancel = false;
+};
+// Installs what reads them (null: none).
+void SetMenuKeyReader(std::function<MenuKeys()> reader);
+// The keys pressed since the previous reading, as the chooser's keys.
+std::vector<SDL_Scancode> MenuKeyPresses(const MenuKeys& previous, const MenuKeys& now);
+
 // The input method is composing text in a running dialog.
 bool IsComposing();
+// A running dialog takes text input (its keys are text, not commands).
+bool IsTextInputActive();
 
 }  // namespace platform::ui

@@ -68,6 +68,16 @@ void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode 
         if (nNext >= 0 && nNext <= nLast) {
             chooser.SelectEntry(nNext);
             SyncName(chooser, state);
+            state.bReloadName = true;
+        }
+    } else if (scancode == SDL_SCANCODE_ESCAPE) {
+        if (state.prompt == Prompt::Refused) {
+            state.prompt = Prompt::None;
+        } else if (state.prompt == Prompt::AskOverwrite) {
+            state.prompt = Prompt::None;
+            chooser.AnswerOverwrite(false);
+        } else {
+            chooser.Cancel();
         }
     } else if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) {
         if (state.prompt == Prompt::Refused) {
@@ -127,8 +137,21 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
         ImGui::SetKeyboardFocusHere();
         state.bFocusName = false;
     }
-    if (ImGui::InputText("##name", state.szName, sizeof state.szName, ImGuiInputTextFlags_EnterReturnsTrue))
+    // A box that holds the keyboard keeps its own copy of the text: a name
+    // a key put there replaces that copy.
+    const auto reload = [](ImGuiInputTextCallbackData* pData) {
+        auto* pState = static_cast<ChooserViewState*>(pData->UserData);
+        if (pState->bReloadName) {
+            pData->DeleteChars(0, pData->BufTextLen);
+            pData->InsertChars(0, pState->szName);
+            pState->bReloadName = false;
+        }
+        return 0;
+    };
+    if (ImGui::InputText("##name", state.szName, sizeof state.szName,
+                         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackAlways, reload, &state))
         Confirm(chooser, state);
+    state.bReloadName = false;
     if (ImGui::IsItemActive()) {
         const ImVec2 min = ImGui::GetItemRectMin();
         caret = CaretRect{min.x, min.y, ImGui::GetItemRectSize().y, true};

@@ -23,11 +23,14 @@ struct ChooserViewState {
     bool bNameSynced = false;
     // The name box takes the keyboard when the chooser shows.
     bool bFocusName = true;
+    // The name changed by a key while the name box holds the keyboard: the
+    // box shows the new name at its next drawing.
+    bool bReloadName = false;
 };
 void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& caret);
-// Enter and the arrows (the list) outside the name box. Escape closes
-// nothing: the game's keyboard hook keeps it from every window without a
-// hook object of its own, the choosers and their questions among them.
+// The keys of the chooser: the arrows move through the list and put the
+// chosen entry's name into the name box, Enter opens (or answers the
+// question yes), Escape cancels (or answers the question no).
 void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode scancode);
 
 }  // namespace platform::ui

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -287,6 +288,11 @@ std::function<bool(const SDL_Event&)> MainWindow::EventObserver() const { return
 
 BoxAnswer MainWindow::RunBox(const BoxRequest& request)
 {
+    // After a termination request nobody is waited for.
+    if (m_bCloseSignalled.load()) {
+        std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
+        return BoxAnswer::None;
+    }
     // A box cannot show over a full-screen window: leave full screen for it.
     bool bWasFullScreen = !m_bDestroyed && IsFullScreen();
     if (bWasFullScreen) SetFullScreen(false);
@@ -310,11 +316,19 @@ BoxAnswer MainWindow::RunBox(const BoxRequest& request)
         outcome->answer = AnswerBox(request, pParent);
         outcome->bDone.store(true);
     }
+    // A termination request must not wait for a person to answer: the box
+    // is left to its thread (it goes with the process) and counts as not
+    // answered; the request's own close follows.
+    const auto answeredOrSignalled = [&] { return outcome->bDone.load() || m_bCloseSignalled.load(); };
     try {
-        RunModalLoop([&] { return outcome->bDone.load(); });
+        RunModalLoop(answeredOrSignalled);
     } catch (...) {
         if (box.joinable()) box.join();
         throw;
+    }
+    if (!outcome->bDone.load()) {
+        if (box.joinable()) box.detach();
+        return BoxAnswer::None;
     }
     if (box.joinable()) box.join();
 

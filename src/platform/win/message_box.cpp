@@ -107,8 +107,11 @@ BoxAnswer AnswerBox(const BoxRequest& request, SDL_Window* pParent)
     if (bHeadless || request.icon == BoxIcon::Error)
         std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
     // Nobody can see a box without a display: it is answered as if Enter
-    // had been pressed.
-    if (bHeadless) return DefaultAnswer(request);
+    // had been pressed, or No where a Yes needs a person.
+    if (bHeadless) {
+        if (request.bUnseenIsNo && request.buttons == BoxButtons::YesNo) return BoxAnswer::No;
+        return DefaultAnswer(request);
+    }
     return ShowSdlBox(request, pParent);
 }
 

@@ -26,6 +26,9 @@ struct BoxRequest {
     BoxIcon icon = BoxIcon::None;
     // The No button is the default of a Yes/No box (else Yes).
     bool bNoIsDefault = false;
+    // A question whose Yes does something nobody may do unasked: when no
+    // person can see the box (no display) the answer is No.
+    bool bUnseenIsNo = false;
 };
 
 // What pressing Enter gives: OK, or the default button of a question.

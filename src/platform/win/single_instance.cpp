@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -58,17 +59,43 @@ pid_t SingleInstanceLock::OwnerPid() const
     return v > 0 ? static_cast<pid_t>(v) : 0;
 }
 
-bool SingleInstanceLock::TakeOver(int nWaitMs)
+pid_t SingleInstanceLock::FindOwner() const
 {
-    if (m_fd < 0) return false;
-    pid_t owner = OwnerPid();
-    if (owner > 0 && owner != ::getpid()) ::kill(owner, SIGTERM);
+    const pid_t owner = OwnerPid();
+    if (owner <= 0 || owner == ::getpid()) return 0;
+    // The file may name a process that has ended and whose id was given to
+    // another: only a process with the lock file open is the owner.
+    std::error_code ec;
+    const std::filesystem::path lockFile = std::filesystem::canonical(m_strPath, ec);
+    if (ec) return 0;
+    const std::filesystem::path fds = "/proc/" + std::to_string(owner) + "/fd";
+    for (std::filesystem::directory_iterator it(fds, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ecLink;
+        if (std::filesystem::read_symlink(it->path(), ecLink) == lockFile) return owner;
+    }
+    return 0;
+}
+
+bool SingleInstanceLock::WaitToTake(int nWaitMs)
+{
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nWaitMs);
     do {
         if (TryTake()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < deadline);
     return TryTake();
+}
+
+SingleInstanceLock::TakeOverResult SingleInstanceLock::TakeOver(int nGraceMs, int nKillWaitMs)
+{
+    if (m_fd < 0) return TakeOverResult::NoOwner;
+    if (TryTake()) return TakeOverResult::Taken;
+    const pid_t owner = FindOwner();
+    if (owner == 0) return TakeOverResult::NoOwner;
+    ::kill(owner, SIGTERM);
+    if (WaitToTake(nGraceMs)) return TakeOverResult::Taken;
+    ::kill(owner, SIGKILL);
+    return WaitToTake(nKillWaitMs) ? TakeOverResult::Taken : TakeOverResult::Failed;
 }
 
 }  // namespace platform

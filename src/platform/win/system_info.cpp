@@ -78,6 +78,7 @@ OsInfo ReadOsInfo()
     if (::uname(&u) == 0) {
         info.release = u.release;
         info.machine = u.machine;
+        info.kernel = u.sysname;
     }
     return info;
 }

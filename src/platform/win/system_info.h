@@ -10,6 +10,7 @@ struct OsInfo {
     std::string name;     // "Debian GNU/Linux 12 (bookworm)"
     std::string release;  // kernel release, "6.1.0-18-amd64"
     std::string machine;  // "x86_64"
+    std::string kernel;   // the kernel's name, "Linux"
 };
 OsInfo ReadOsInfo();
 

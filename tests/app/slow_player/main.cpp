@@ -4,6 +4,7 @@
 //   --frame-ms N      each title frame draws over and over for N ms
 //   --load-ms N       each stage load waits N ms before reading
 //   --exit-wait-ms N  how long the program waits for a thread to end
+//   --answer yes      every question is answered yes, as by a person
 // Lines on standard input act on the window: "close" (its close box) and
 // "escape" (the Escape key).
 #include "core/report_log.h"
@@ -12,6 +13,7 @@
 #include "data/stage_loader.h"
 #include "frontend/frontend_scenes.h"
 #include "frontend/title_scene.h"
+#include "platform/win/message_box.h"
 #include "shell/app_startup.h"
 #include "shell/game.h"
 
@@ -100,12 +102,15 @@ void ReadActions()
 int main(int argc, char** argv)
 {
     std::vector<char*> vecArgs{argv[0]};
+    bool bAnswerYes = false;
     for (int i = 1; i < argc; ++i) {
         const bool bValue = i + 1 < argc;
         if (bValue && std::strcmp(argv[i], "--frame-ms") == 0) {
             s_dwFrameMs = static_cast<DWORD>(std::atoi(argv[++i]));
         } else if (bValue && std::strcmp(argv[i], "--load-ms") == 0) {
             s_dwLoadMs = static_cast<DWORD>(std::atoi(argv[++i]));
+        } else if (bValue && std::strcmp(argv[i], "--answer") == 0) {
+            bAnswerYes = std::strcmp(argv[++i], "yes") == 0;
         } else if (bValue && std::strcmp(argv[i], "--exit-wait-ms") == 0) {
             SetThreadExitWait(static_cast<DWORD>(std::atoi(argv[++i])));
         } else {
@@ -122,5 +127,10 @@ int main(int argc, char** argv)
     RegisterSceneMaker(SCENE_TITLE, [] { return new cSlowTitle; });
     if (s_dwLoadMs) SetStageLoadStartHook(SlowLoad);
     std::thread(ReadActions).detach();
+    static platform::ScriptedBoxResponder s_Yes;
+    if (bAnswerYes) {
+        for (int i = 0; i < 16; ++i) s_Yes.Push(platform::BoxAnswer::Yes);
+        platform::SetBoxResponder(&s_Yes);
+    }
     return PlayerMain(opt);
 }

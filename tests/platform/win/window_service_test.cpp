@@ -179,6 +179,53 @@ TEST_F(WindowServiceTest, TerminationSignalClosesLikeTheCloseBox)
     EXPECT_TRUE(window->IsDestroyed());
 }
 
+// A person who never answers: holds the box until released.
+class SilentResponder : public BoxResponder {
+public:
+    BoxAnswer Answer(const BoxRequest&) override
+    {
+        bAsked = true;
+        auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!bRelease.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+        ++nAnswered;
+        return BoxAnswer::Yes;
+    }
+    std::atomic<bool> bAsked{false}, bRelease{false};
+    std::atomic<int> nAnswered{0};
+};
+
+TEST_F(WindowServiceTest, ATerminationSignalEndsAnOpenQuestionAndCloses)
+{
+    InstallCloseSignalHandlers();
+    static SilentResponder s_Responder;
+    BoxResponder* pPrevious = SetBoxResponder(&s_Responder);
+    for (int nSignal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(nSignal);
+        s_Responder.bAsked = false;
+        std::thread signaller([&] {
+            while (!s_Responder.bAsked.load()) std::this_thread::sleep_for(1ms);
+            std::raise(nSignal);
+        });
+        // The question is not answered; the signal's close follows it.
+        EXPECT_EQ(ShowBox(Request("quit?", BoxButtons::YesNo)), BoxAnswer::None);
+        signaller.join();
+        EXPECT_TRUE(window->CloseSignalled());
+        // Later boxes do not wait for anybody either.
+        EXPECT_EQ(ShowBox(Request("later", BoxButtons::Ok)), BoxAnswer::None);
+        RunLoop();
+        EXPECT_TRUE(Logged(kMsgClose));
+        EXPECT_TRUE(window->IsDestroyed());
+        if (nSignal == SIGINT) {
+            TearDown();
+            log.clear();
+            SetUp();
+        }
+    }
+    SetBoxResponder(pPrevious);
+    s_Responder.bRelease = true;
+    while (s_Responder.nAnswered.load() < 2) std::this_thread::sleep_for(1ms);
+}
+
 TEST(WindowPlacement, OptionsPlaceTheWindowAndFullScreenSurvivesABox)
 {
     WindowOptions options;

@@ -1,0 +1,124 @@
+// The file chooser driven by keys alone, as a keyboard or joystick user
+// picks a stage or a replay.
+#include "platform/ui/dialog_host.h"
+#include "platform/ui/file_chooser.h"
+#include "platform/ui/views.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform::ui;
+
+class FileChooserKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* f : {"stg/a.stg4_844", "stg/b.stg4_844", "stg/sub/d.stg4_844", "rpl/r.rpl4_844"})
+            m_Dir.WriteFile(f, "x");
+    }
+    FileChooserSetup Setup(FileChooserMode mode, const char* szFolder) const
+    {
+        FileChooserSetup setup;
+        setup.mode = mode;
+        setup.filterPatterns = mode == FileChooserMode::Open ? "*.stg4_*" : "*.rpl4_*";
+        setup.defaultExtension = mode == FileChooserMode::Open ? "" : "rpl4_844";
+        setup.initialFolder = m_Dir.Path() / szFolder;
+        return setup;
+    }
+    testenv::cTempDir m_Dir;
+};
+
+}  // namespace
+
+TEST_F(FileChooserKeysTest, ArrowsMoveAndFillTheNameReturnOpensEscapeCancels)
+{
+    // The list of stg/: [sub], a.stg4_844, b.stg4_844.
+    struct Case {
+        const char* szName;
+        std::vector<SDL_Scancode> keys;
+        const char* szSelectedName;  // the name box afterwards
+        const char* szChosen;        // below the test folder; null: nothing chosen
+        bool bCancelled;
+    };
+    const Case cases[] = {
+        {"down selects the first entry", {SDL_SCANCODE_DOWN}, "", nullptr, false},
+        {"down twice selects the first file", {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN}, "a.stg4_844", nullptr, false},
+        {"up from nothing selects the last entry", {SDL_SCANCODE_UP}, "b.stg4_844", nullptr, false},
+        {"past the end stays on the last", {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN}, "b.stg4_844", nullptr, false},
+        {"return opens the selected file",
+         {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}, "b.stg4_844",
+         "stg/b.stg4_844", false},
+        {"the keypad's Enter too", {SDL_SCANCODE_UP, SDL_SCANCODE_KP_ENTER}, "b.stg4_844", "stg/b.stg4_844", false},
+        {"return on a folder enters it, then a file there",
+         {SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}, "d.stg4_844",
+         "stg/sub/d.stg4_844", false},
+        {"escape cancels", {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_ESCAPE}, "a.stg4_844", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FileChooser chooser(Setup(FileChooserMode::Open, "stg"));
+        ChooserViewState state;
+        for (SDL_Scancode sc : c.keys) FileChooserKey(chooser, state, sc);
+        EXPECT_EQ(std::string(state.szName), c.szSelectedName);
+        if (c.szChosen) {
+            ASSERT_TRUE(chooser.Chosen().has_value());
+            EXPECT_EQ(fs::weakly_canonical(*chooser.Chosen()), fs::weakly_canonical(m_Dir.Path() / c.szChosen));
+        } else {
+            EXPECT_FALSE(chooser.Chosen().has_value());
+        }
+        EXPECT_EQ(chooser.Done(), c.szChosen != nullptr || c.bCancelled);
+    }
+}
+
+TEST_F(FileChooserKeysTest, TheOverwriteQuestionIsAnsweredByReturnAndEscape)
+{
+    struct Case {
+        SDL_Scancode answer;
+        bool bChosen;
+    };
+    for (const Case& c : {Case{SDL_SCANCODE_RETURN, true}, Case{SDL_SCANCODE_ESCAPE, false}}) {
+        SCOPED_TRACE(c.answer);
+        FileChooser chooser(Setup(FileChooserMode::Save, "rpl"));
+        ChooserViewState state;
+        FileChooserKey(chooser, state, SDL_SCANCODE_DOWN);
+        ASSERT_EQ(std::string(state.szName), "r.rpl4_844");
+        FileChooserKey(chooser, state, SDL_SCANCODE_RETURN);
+        ASSERT_EQ(state.prompt, ChooserViewState::Prompt::AskOverwrite);
+        FileChooserKey(chooser, state, c.answer);
+        EXPECT_EQ(state.prompt, ChooserViewState::Prompt::None);
+        EXPECT_EQ(chooser.Chosen().has_value(), c.bChosen);
+        // A no leaves the chooser open.
+        EXPECT_EQ(chooser.Done(), c.bChosen);
+    }
+}
+
+TEST(MenuKeys, PressesAreTheKeysThatWentDown)
+{
+    struct Case {
+        MenuKeys previous, now;
+        std::vector<SDL_Scancode> presses;
+    };
+    MenuKeys none, up, down, decide, cancel, upDecide;
+    up.bUp = true;
+    down.bDown = true;
+    decide.bDecide = true;
+    cancel.bCancel = true;
+    upDecide.bUp = upDecide.bDecide = true;
+    const Case cases[] = {
+        {none, none, {}},
+        {none, up, {SDL_SCANCODE_UP}},
+        {none, down, {SDL_SCANCODE_DOWN}},
+        {none, decide, {SDL_SCANCODE_RETURN}},
+        {none, cancel, {SDL_SCANCODE_ESCAPE}},
+        {decide, decide, {}},  // held, not pressed again
+        {up, upDecide, {SDL_SCANCODE_RETURN}},
+        {upDecide, none, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MenuKeyPresses(c.previous, c.now), c.presses);
+}

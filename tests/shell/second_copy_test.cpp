@@ -1,0 +1,115 @@
+#include "core/report_log.h"
+#include "platform/win/message_box.h"
+#include "platform/win/single_instance.h"
+#include "shell/second_copy.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::BoxAnswer;
+using platform::SingleInstanceLock;
+using testenv::cTempDir;
+
+// A running player in a process of its own: takes the lock in the runtime
+// folder, tells the parent, then waits for signals.
+pid_t StartFirstCopy()
+{
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // A player closes in order when asked to end.
+        ::signal(SIGTERM, [](int) { ::_exit(0); });
+        ::close(fds[0]);
+        SingleInstanceLock lock("game-player");
+        char c = lock.Owned() ? '1' : '0';
+        (void)!::write(fds[1], &c, 1);
+        for (;;) ::pause();
+    }
+    ::close(fds[1]);
+    char c = 0;
+    (void)!::read(fds[0], &c, 1);
+    ::close(fds[0]);
+    return c == '1' ? pid : -1;
+}
+
+}  // namespace
+
+TEST(SecondCopy, TheAnswerDecidesAndOnlyAYesEndsTheFirstCopy)
+{
+    struct Case {
+        const char* szName;
+        std::optional<BoxAnswer> answer;  // none: nobody can see the question
+        bool bStopFirst;
+        bool bStarts;
+        int nFirstEndedBy;  // the signal that killed it; 0: it ended by itself; -1: still running
+    };
+    const Case cases[] = {
+        {"yes, against a first copy at ease", BoxAnswer::Yes, false, true, 0},
+        {"yes, against a stopped first copy", BoxAnswer::Yes, true, true, SIGKILL},
+        {"no", BoxAnswer::No, false, false, -1},
+        {"a question nobody can see", std::nullopt, false, false, -1},
+        {"a question nobody can see, first copy stopped", std::nullopt, true, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        cTempDir dir;
+        ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+        ::setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
+        pid_t first = StartFirstCopy();
+        ASSERT_GT(first, 0);
+        if (c.bStopFirst) ::kill(first, SIGSTOP);
+
+        platform::ScriptedBoxResponder responder;
+        platform::BoxResponder* pPrevious = nullptr;
+        if (c.answer) {
+            responder.Push(*c.answer);
+            pPrevious = platform::SetBoxResponder(&responder);
+        }
+        SingleInstanceLock lock("game-player");
+        EXPECT_EQ(SettleSecondCopy(lock), c.bStarts);
+        if (c.answer) platform::SetBoxResponder(pPrevious);
+        EXPECT_EQ(lock.Owned(), c.bStarts);
+
+        int status = 0;
+        if (c.nFirstEndedBy >= 0) {
+            ASSERT_EQ(::waitpid(first, &status, 0), first);
+            EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, c.nFirstEndedBy);
+        } else {
+            EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0);
+            ::kill(first, SIGKILL);
+            ::waitpid(first, &status, 0);
+        }
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+TEST(SecondCopy, WithoutAUsableRuntimeFolderThePlayerStartsAndSaysWhy)
+{
+    cTempDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    ::setenv("XDG_RUNTIME_DIR", (dir.Path() / "missing").c_str(), 1);
+    platform::ScriptedBoxResponder responder;
+    platform::BoxResponder* pPrevious = platform::SetBoxResponder(&responder);
+    SingleInstanceLock lock("game-player");
+    EXPECT_TRUE(SettleSecondCopy(lock));
+    platform::SetBoxResponder(pPrevious);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    // Nobody is told that a copy runs: there is no way to know.
+    EXPECT_TRUE(responder.Shown().empty());
+    const std::string strLog = dir.ReadFile("Report_Game.txt");
+    EXPECT_NE(strLog.find("cannot be made"), std::string::npos) << strLog;
+    EXPECT_EQ(std::count(strLog.begin(), strLog.end(), '\n'), 1) << strLog;
+}
