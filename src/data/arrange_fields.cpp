@@ -116,10 +116,10 @@ const std::vector<cArrangeRow>& Rows()
             v.push_back({k, "召喚位置のズレY(dot)", -640, 640, S(&cEdShot::m_nOffsetY)});
         };
         Summon(CMD_SUMMON_BLOCK);
-        v.push_back({CMD_SUMMON_CHARA, "存在時間(1/10s)", 1, 9999, S(&cEdShot::m_nLifeTime)});
+        v.push_back({CMD_SUMMON_CHARA, "存在時間(1/10s)", 1, 9999, S(&cEdShot::m_nRange)});
         v.push_back({CMD_SUMMON_CHARA, "勢力", 0, 7, S(&cEdShot::m_nFaction)});
         Summon(CMD_SUMMON_CHARA);
-        v.push_back({CMD_SUMMON_ITEM, "存在時間(1/10s)", 1, 9999, S(&cEdShot::m_nLifeTime)});
+        v.push_back({CMD_SUMMON_ITEM, "存在時間(1/10s)", 1, 9999, S(&cEdShot::m_nRange)});
         Summon(CMD_SUMMON_ITEM);
         v.insert(v.end(), {
             {CMD_STAGE_CLEAR, "次のステージの番号", 1, 99, P(1)},
