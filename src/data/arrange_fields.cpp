@@ -304,7 +304,6 @@ bool ArrangeRange(const cEdCommand& cmd, int nNumber, int* pMin, int* pMax)
     const int nPart = pRow->field.nPart;
     if ((nPart == PART_FORMATION || nPart == PART_TRAJECTORY) && cmd.m_pShot) {
         const cParamLabel* pLabel = ShotKindRow(*cmd.m_pShot, nPart, pRow->field.nIndex);
-        if (pLabel && pLabel->m_strName.empty()) return false;
         if (pLabel) {
             *pMin = pLabel->m_nMin;
             *pMax = pLabel->m_nMax;

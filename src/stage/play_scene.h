@@ -257,8 +257,8 @@ public:
     int CheckBlockCond(cBlockKind& kind);
     int CheckFlowCond(cFlowRunner& runner, cChara& chara);
     int CheckCharaCond(cChara& chara);
-    int JudgeCondList(const std::vector<cEdCond>& conds, int nMode, cChara* pChara);
-    int JudgeCond(const cEdCond& cond, cChara* pChara);
+    int JudgeCondList(std::vector<cEdCond>& conds, int nMode, cChara* pChara);
+    int JudgeCond(cEdCond& cond, cChara* pChara);
 
     int32_t m_nResumeState = 0;
     int32_t m_nResumeStep = 0;
