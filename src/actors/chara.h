@@ -254,7 +254,7 @@ public:
     // Items: the flow changes a character keeps for the end of its flow
     // update (the hero's queue) and the status condition (ステータス条件).
     virtual void RunQueuedFlowChanges() {}
-    int EvalStatusCondition(const cEdCond& cond);
+    int EvalStatusCondition(cEdCond& cond);
 
     int m_bNoUnlink = 0;
     std::vector<cChara*> m_vecTarget;

@@ -95,12 +95,14 @@ int ExecFlowOp(cChara* pChara, cFlowCmdInst& inst)
     if (!pChara || !inst.pCmd) return 0;
     const cEdCommand& cmd = *inst.pCmd;
     cPlayScene& scene = *g_pPlayScene;
-    const cCondList* pConds = cmd.m_pCondList.get();
+    cCondList* pConds = cmd.m_pCondList.get();
     if (pConds && pConds->m_bEnabled && !scene.JudgeCondList(pConds->m_vecCond, pConds->m_nMode, pChara)) return 0;
     const int nOp = CmdParam(cmd, FLOWOP_P_OPERATION);
     const int nScope = CmdParam(cmd, FLOWOP_P_SCOPE);
     if (nOp < 0 || nOp >= FLOWOP_COUNT) return 0;
-    cChara* pSubject = CmdSubject(*pChara, CmdParam(cmd, FLOWOP_P_SUBJECT));
+    // Targets 1 to 4 name a slot; any other subject is the character itself.
+    const int nSubject = CmdParam(cmd, FLOWOP_P_SUBJECT);
+    cChara* pSubject = nSubject >= 1 && nSubject <= TARGET_SLOTS ? CmdSubject(*pChara, nSubject) : pChara;
     if (!pSubject) return 0;
     // Only a flow by its ID can belong to a target.
     cChara& owner = nScope == SCOPE_FLOW_ID ? *pSubject : *pChara;

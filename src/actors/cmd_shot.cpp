@@ -52,8 +52,14 @@ int ExecSword(cChara* pChara, cFlowCmdInst& inst)
     if (CheckedAt(g_Database.m_vecSwordType, part.m_nTrajectory).m_vecPart.empty()) return 0;
     cPlayScene& scene = *g_pPlayScene;
     cShot& stored = [&]() -> cShot& {
+        // A sword is one unit: the part's count, range and life time, the
+        // rest zero.
+        cUnitParams unit;
+        unit.nIndex = part.m_nCount;
+        unit.nRange = part.m_nRange;
+        unit.nLife = part.m_nLifeTime;
         cShot setup;
-        setup.Init(scene.m_nNextShotNo, pChara, SHOTKIND_SWORD, &part, cUnitParams{});
+        setup.Init(scene.m_nNextShotNo, pChara, SHOTKIND_SWORD, &part, unit);
         return AppendShot(scene.m_lstShot, setup);
     }();
     ++scene.m_nNextShotNo;

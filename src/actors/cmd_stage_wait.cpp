@@ -38,29 +38,36 @@ constexpr int START_DIR_AS_NOW = 2;
 constexpr int WAIT_P_TIME = 0;
 
 // Where the next stage is: its number and, for a stage given by its file,
-// the file's name without extension and ending in a dot. 0 for a mode
-// outside the table.
-int SetNextStage(cPlayScene& scene, const cEdCommand& cmd)
+// the file's name without extension and ending in a dot. A mode outside the
+// table leaves both as they are.
+void SetNextStage(cPlayScene& scene, const cEdCommand& cmd)
 {
     const int nStageNo = g_PlayRecord.m_nStageNo;
-    const int nMode = CmdParam(cmd, CLEAR_P_MODE);
-    if (nMode < CLEAR_NEXT || nMode > CLEAR_WORLD) return 0;
-    scene.m_strNextStage.clear();
-    switch (nMode) {
-    case CLEAR_NEXT: scene.m_nNextStage = ClampTo<int32_t>(int64_t{nStageNo} + 1); return 1;
-    case CLEAR_BY_NUMBER: scene.m_nNextStage = CmdParam(cmd, CLEAR_P_STAGE_NO); return 1;
+    switch (CmdParam(cmd, CLEAR_P_MODE)) {
+    case CLEAR_NEXT:
+        scene.m_strNextStage.clear();
+        scene.m_nNextStage = ClampTo<int32_t>(int64_t{nStageNo} + 1);
+        return;
+    case CLEAR_BY_NUMBER:
+        scene.m_strNextStage.clear();
+        scene.m_nNextStage = CmdParam(cmd, CLEAR_P_STAGE_NO);
+        return;
     case CLEAR_BY_PATH:
+        scene.m_strNextStage.clear();
         scene.m_nNextStage = nStageNo;
         if (cmd.m_strText.empty()) {
             ShowErrorBoxF("ステージファイル %s が不正です。\nステージファイルとして認識できません。", "");
-            return 1;
+            return;
         }
         scene.m_strNextStage = cmd.m_strText;
         RemoveExtensionStr(scene.m_strNextStage);
         scene.m_strNextStage += '.';
-        return 1;
+        return;
     case CLEAR_WORLD:
-    default: scene.m_nNextStage = 0; return 1;
+        scene.m_strNextStage.clear();
+        scene.m_nNextStage = 0;
+        return;
+    default: return;
     }
 }
 
@@ -78,7 +85,7 @@ int ExecStageClear(cChara*, cFlowCmdInst& inst)
     if (!inst.pCmd) return 0;
     const cEdCommand& cmd = *inst.pCmd;
     cPlayScene& scene = *g_pPlayScene;
-    if (!SetNextStage(scene, cmd)) return 0;
+    SetNextStage(scene, cmd);
     cPlayRecord& record = g_PlayRecord;
     if (CmdParam(cmd, CLEAR_P_SET_MAP_POS)) {
         record.m_nMapX = OnMap(CmdParam(cmd, CLEAR_P_MAP_X), g_WorldMap.m_nWidth);

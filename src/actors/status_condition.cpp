@@ -34,7 +34,7 @@ int SystemLeft(int nStatus, int64_t* pOut)
 
 }  // namespace
 
-int cChara::EvalStatusCondition(const cEdCond& cond)
+int cChara::EvalStatusCondition(cEdCond& cond)
 {
     cValueSource src;
     src.nKind = cond.m_nOperandType;
@@ -47,6 +47,8 @@ int cChara::EvalStatusCondition(const cEdCond& cond)
     src.nStatus = cond.m_nOperandItem;
     int64_t x = 0;
     if (!ReadValue(*this, src, &x)) return 0;
+    // The condition keeps the operand it was judged with.
+    cond.m_nValue = static_cast<int32_t>(CutToWidth(x, WIDTH_INT));
     int64_t nLeft = 0;
     if (cond.m_nLeftType == LEFT_VARIABLE) {
         const int32_t* pVar = ScopeVariable(cond.m_nLeftVarScope, cond.m_nIndex);

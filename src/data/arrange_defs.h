@@ -72,5 +72,5 @@ int UnifiedKind(const cEdCommand& cmd);
 // The range of parameter nNumber of the command: from the shot vocabulary
 // for the formation- and trajectory-specific parameters of a shot part,
 // otherwise the definition's; false when the kind does not list the
-// parameter or the vocabulary row is empty.
+// parameter.
 bool ArrangeRange(const cEdCommand& cmd, int nNumber, int* pMin, int* pMax);

@@ -116,10 +116,10 @@ const std::vector<cArrangeRow>& Rows()
             v.push_back({k, "召喚位置のズレY(dot)", -640, 640, S(&cEdShot::m_nOffsetY)});
         };
         Summon(CMD_SUMMON_BLOCK);
-        v.push_back({CMD_SUMMON_CHARA, "存在時間(1/10s)", 1, 9999, S(&cEdShot::m_nLifeTime)});
+        v.push_back({CMD_SUMMON_CHARA, "存在時間(1/10s)", 1, 9999, S(&cEdShot::m_nRange)});
         v.push_back({CMD_SUMMON_CHARA, "勢力", 0, 7, S(&cEdShot::m_nFaction)});
         Summon(CMD_SUMMON_CHARA);
-        v.push_back({CMD_SUMMON_ITEM, "存在時間(1/10s)", 1, 9999, S(&cEdShot::m_nLifeTime)});
+        v.push_back({CMD_SUMMON_ITEM, "存在時間(1/10s)", 1, 9999, S(&cEdShot::m_nRange)});
         Summon(CMD_SUMMON_ITEM);
         v.insert(v.end(), {
             {CMD_STAGE_CLEAR, "次のステージの番号", 1, 99, P(1)},
@@ -304,7 +304,6 @@ bool ArrangeRange(const cEdCommand& cmd, int nNumber, int* pMin, int* pMax)
     const int nPart = pRow->field.nPart;
     if ((nPart == PART_FORMATION || nPart == PART_TRAJECTORY) && cmd.m_pShot) {
         const cParamLabel* pLabel = ShotKindRow(*cmd.m_pShot, nPart, pRow->field.nIndex);
-        if (pLabel && pLabel->m_strName.empty()) return false;
         if (pLabel) {
             *pMin = pLabel->m_nMin;
             *pMax = pLabel->m_nMax;

@@ -15,7 +15,7 @@ namespace {
 // The scheme every appearance check shares: an empty list holds; a
 // once-only list that held once holds for good; a list that holds sets
 // the latch whether or not it is once-only.
-int CheckLatched(cPlayScene& scene, const std::vector<cEdCond>& conds, int nMode, int bOnce, uint8_t& cLatch,
+int CheckLatched(cPlayScene& scene, std::vector<cEdCond>& conds, int nMode, int bOnce, uint8_t& cLatch,
                  cChara* pChara)
 {
     if (conds.empty()) return 1;
@@ -41,41 +41,41 @@ int cPlayScene::CheckBlockCond(cBlockKind& kind)
 
 int cPlayScene::CheckCharaCond(cChara& chara)
 {
-    const cEdChara& def = chara.m_Def;
+    cEdChara& def = chara.m_Def;
     return CheckLatched(*this, def.m_vecCond, def.m_nCondMode, def.m_bCondOnce, chara.m_cCondLatch, &chara);
 }
 
 int cPlayScene::CheckItemCond(cItem& item)
 {
     cChara* pHero = g_Players.empty() ? nullptr : &g_Players.front();
-    const cEdItem& def = item.m_Def;
+    cEdItem& def = item.m_Def;
     return CheckLatched(*this, def.m_vecCond, def.m_nCondMode, def.m_bCondOnce, item.m_cCondLatch, pHero);
 }
 
 int cPlayScene::CheckFlowCond(cFlowRunner& runner, cChara& chara)
 {
     if (!runner.pFlow) return 1;
-    const cEdFlow& flow = *runner.pFlow;
+    cEdFlow& flow = *runner.pFlow;
     return CheckLatched(*this, flow.m_vecCond, flow.m_nCondMode, flow.m_bCondOnce, runner.cCondLatch, &chara);
 }
 
-int cPlayScene::JudgeCondList(const std::vector<cEdCond>& conds, int nMode, cChara* pChara)
+int cPlayScene::JudgeCondList(std::vector<cEdCond>& conds, int nMode, cChara* pChara)
 {
     if (nMode == CONDLIST_ALL) {
-        for (const cEdCond& cond : conds) {
+        for (cEdCond& cond : conds) {
             if (!JudgeCond(cond, pChara)) return 0;
         }
         return 1;
     }
     if (nMode == CONDLIST_ANY) {
-        for (const cEdCond& cond : conds) {
+        for (cEdCond& cond : conds) {
             if (JudgeCond(cond, pChara)) return 1;
         }
     }
     return 0;
 }
 
-int cPlayScene::JudgeCond(const cEdCond& cond, cChara* pChara)
+int cPlayScene::JudgeCond(cEdCond& cond, cChara* pChara)
 {
     switch (cond.m_nKind) {
     case COND_COMMON_VAR:

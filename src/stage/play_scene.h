@@ -38,6 +38,7 @@ class cEdCond;
 class cFlowCmdInst;
 class cInputState;
 class cFlowRunner;
+class cCharaWalk;
 class cPlayRecord;
 struct cVolley;
 
@@ -256,8 +257,8 @@ public:
     int CheckBlockCond(cBlockKind& kind);
     int CheckFlowCond(cFlowRunner& runner, cChara& chara);
     int CheckCharaCond(cChara& chara);
-    int JudgeCondList(const std::vector<cEdCond>& conds, int nMode, cChara* pChara);
-    int JudgeCond(const cEdCond& cond, cChara* pChara);
+    int JudgeCondList(std::vector<cEdCond>& conds, int nMode, cChara* pChara);
+    int JudgeCond(cEdCond& cond, cChara* pChara);
 
     int32_t m_nResumeState = 0;
     int32_t m_nResumeStep = 0;
@@ -292,6 +293,8 @@ public:
     int32_t m_dwSeed = 0;
     int32_t m_bHoldButtons = 0;
     int32_t m_bCheckDeaths = 0;
+    // The walks over g_ComCharas in progress, innermost last.
+    std::vector<cCharaWalk*> m_vecCharaWalks;
     std::vector<int32_t> m_vecStageVar;
     std::vector<char> m_vecGroupFlag;
     int32_t m_nNextCharaNo = 0;
@@ -360,7 +363,8 @@ protected:
     int BlockHitsCharas(int nCell, int nCol, int nRow, const cEdShot& part);
 
     // Removes a computer character: unlinked, out of its faction list,
-    // erased; the next position.
+    // erased; the next position. A walk standing on it moves on to that
+    // next position.
     std::list<cComChara>::iterator EraseComChara(std::list<cComChara>::iterator it);
     // A character whose flows brought its HP to 0, and one killed by the
     // map, a squeeze or a solid object: 1 when the frame's work ends; the

@@ -8,6 +8,7 @@
 #include "core/requests.h"
 #include "data/stage_data.h"
 #include "data/system_record.h"
+#include "stage/chara_walk.h"
 #include "stage/play_scene.h"
 
 #include <climits>
@@ -33,9 +34,16 @@ bool LifetimeOver(cActor& a)
 
 std::list<cComChara>::iterator cPlayScene::EraseComChara(std::list<cComChara>::iterator it)
 {
+    const auto next = std::next(it);
+    for (cCharaWalk* pWalk : m_vecCharaWalks) {
+        if (pWalk->it != it) continue;
+        pWalk->it = next;
+        pWalk->bMoved = true;
+    }
     it->UnlinkAll();
     CheckedAt(m_vecFactionChara, it->m_nFaction).remove(&*it);
-    return g_ComCharas.erase(it);
+    g_ComCharas.erase(it);
+    return next;
 }
 
 int cPlayScene::IsHeroDying() { return !g_Players.empty() && g_Players.front().m_bDying ? 1 : 0; }
@@ -121,7 +129,8 @@ int cPlayScene::FinishComChara(std::list<cComChara>::iterator& it, bool bVanish,
 
 int cPlayScene::StepSolidObjects()
 {
-    for (auto it = g_ComCharas.begin(); it != g_ComCharas.end();) {
+    for (cCharaWalk walk(*this); walk.it != g_ComCharas.end();) {
+        auto& it = walk.it;
         cComChara& c = *it;
         if (!c.IsBlockChara() || !Acts(c)) {
             ++it;
@@ -132,7 +141,12 @@ int cPlayScene::StepSolidObjects()
             if (DefeatByFlows(it)) return 1;
             continue;
         }
-        if (m_bCheckDeaths && JudgeDeaths()) return 1;
+        if (m_bCheckDeaths) {
+            walk.bMoved = false;
+            if (JudgeDeaths()) return 1;
+            // The judgement removed this character: go on with the next.
+            if (walk.bMoved) continue;
+        }
         bool bVanish = false, bKilled = false;
         MoveComChara(c, bVanish, bKilled);
         if (FinishComChara(it, bVanish, bKilled)) return 1;
@@ -203,7 +217,8 @@ int cPlayScene::EndOfStep(int nResult)
 
 int cPlayScene::StepComCharas()
 {
-    for (auto it = g_ComCharas.begin(); it != g_ComCharas.end();) {
+    for (cCharaWalk walk(*this); walk.it != g_ComCharas.end();) {
+        auto& it = walk.it;
         cComChara& c = *it;
         if (c.IsBlockChara() || !Acts(c)) {
             ++it;
@@ -218,7 +233,12 @@ int cPlayScene::StepComCharas()
             if (DefeatByFlows(it)) return 1;
             continue;
         }
-        if (m_bCheckDeaths && JudgeDeaths()) return 1;
+        if (m_bCheckDeaths) {
+            walk.bMoved = false;
+            if (JudgeDeaths()) return 1;
+            // The judgement removed this character: go on with the next.
+            if (walk.bMoved) continue;
+        }
         if (c.m_bOnObj) RideObject(c);
         bool bVanish = false, bKilled = false;
         MoveComChara(c, bVanish, bKilled);

@@ -54,7 +54,7 @@ TEST_F(StageClearTest, TheNextStage)
         {"by path, without the extension", {2}, "data\\stg4\\Next.stg4_844", 1, 4, "data\\stg4\\Next."},
         {"by a path already ending in a dot", {2}, "data\\stg4\\Next.", 1, 4, "data\\stg4\\Next."},
         {"world clear", {3}, "", 1, 0, ""},
-        {"a mode outside the table", {4}, "", 0, -1, "old"},
+        {"a mode outside the table keeps the next stage", {4}, "", 1, -1, "old"},
     };
     for (const Case& k : cases) {
         m_pScene->m_nGoal = 0;

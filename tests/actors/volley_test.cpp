@@ -1,8 +1,12 @@
 #include "actors/volley.h"
 
+#include "actors/arrange.h"
 #include "actors/chara.h"
+#include "data/arrange_defs.h"
+#include "data/command.h"
 #include "data/command_kinds.h"
 #include "data/palette.h"
+#include "data/play_record.h"
 
 #include "play_fixture.h"
 
@@ -367,6 +371,47 @@ TEST_F(CharaSummonTest, ASummonedCharacterJoinsItsFactionWithItsLifetimeAndRepor
     g_CommonPalette.m_vecChara[1].m_nControl = CONTROL_PLAYER;
     CharaVolley(m_Shooter, m_Def);
     EXPECT_EQ(g_ComCharas.size(), 1u);
+}
+
+// The life time an arrange entry gives a character or item summon is the
+// one its units live: 7 tenths at one logic step a frame are 42 steps.
+TEST_F(CharaSummonTest, AnArrangedLifetimeIsTheSummonedUnitsLifetime)
+{
+    BuildArrangeDefs();
+    g_PlayRecord = cPlayRecord();
+    g_PlayRecord.m_vecVar.assign(GAME_VARS, 0);
+    g_PlayRecord.m_vecVar[1] = 7;
+    cEdChara enemy;
+    enemy.m_nControl = CONTROL_COMPUTER;
+    g_CommonPalette.m_vecChara = {cEdChara(), enemy};
+    g_CommonPalette.m_vecItem = {cEdItem(), cEdItem()};
+    m_Def.m_nSummonIndex = 1;
+    m_Def.m_bRangeLimit = 1;
+    m_Def.m_nRange = 10;
+    m_Def.m_bLifeLimit = 1;
+    m_Def.m_nLifeTime = 20;
+    m_Def.m_nDirection = 2;
+    m_Shooter.m_dX = 420;
+    m_Shooter.m_dY = 520;
+    for (int nKind : {CMD_SUMMON_CHARA, CMD_SUMMON_ITEM}) {
+        g_ComCharas.clear();
+        g_Items.clear();
+        cEdCommand cmd;
+        cmd.m_nKind = static_cast<int8_t>(nKind);
+        cEdShot::Create(cmd.m_pShot);
+        *cmd.m_pShot = m_Def;
+        ApplyArrange(cmd, {nKind, 0, ARRANGEOP_SET, ARRANGEVAR_COMMON, 1}, &m_Shooter);
+        EXPECT_EQ(cmd.m_pShot->m_nRange, 7) << nKind;
+        if (nKind == CMD_SUMMON_CHARA) {
+            CharaVolley(m_Shooter, *cmd.m_pShot);
+            ASSERT_EQ(g_ComCharas.size(), 1u);
+            EXPECT_EQ(g_ComCharas.front().m_nLifetime, 42);
+        } else {
+            ItemVolley(m_Shooter, *cmd.m_pShot);
+            ASSERT_EQ(g_Items.size(), 1u);
+            EXPECT_EQ(g_Items.front().m_nLifetime, 42);
+        }
+    }
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ protected:
         c.m_nValue = nValue;
         return c;
     }
+    // A judge of a condition of its own (a judge may write into it).
+    int Judge(cEdCond cond, cChara* pChara) { return m_pScene->JudgeCond(cond, pChara); }
 
     cComChara m_Chara;
 };
@@ -49,7 +51,7 @@ TEST_F(Conditions, EveryComparison)
     };
     for (const Case& c : cases) {
         g_PlayRecord.m_vecVar[3] = c.nVar;
-        EXPECT_EQ(m_pScene->JudgeCond(Var(3, c.nOp, c.nValue), &m_Chara), c.bHolds)
+        EXPECT_EQ(Judge(Var(3, c.nOp, c.nValue), &m_Chara), c.bHolds)
             << c.nVar << " " << int{c.nOp} << " " << c.nValue;
     }
 }
@@ -60,12 +62,12 @@ TEST_F(Conditions, KindsReadTheirOwnVariablesAndUnknownKindsFail)
     m_pScene->m_vecStageVar.assign(STAGE_VARS, 0);
     m_pScene->m_vecStageVar[2] = 8;
     m_Chara.m_vecVar[4] = 9;
-    EXPECT_EQ(m_pScene->JudgeCond(Var(1, 0, 7, COND_COMMON_VAR), &m_Chara), 1);
-    EXPECT_EQ(m_pScene->JudgeCond(Var(2, 0, 8, COND_STAGE_VAR), &m_Chara), 1);
-    EXPECT_EQ(m_pScene->JudgeCond(Var(4, 0, 9, COND_CHARA_VAR), &m_Chara), 1);
-    EXPECT_EQ(m_pScene->JudgeCond(Var(4, 0, 9, COND_CHARA_VAR), nullptr), 0);
-    EXPECT_EQ(m_pScene->JudgeCond(Var(0, 0, 0, COND_NONE), &m_Chara), 0);
-    EXPECT_EQ(m_pScene->JudgeCond(Var(0, 0, 0, 8), &m_Chara), 0);
+    EXPECT_EQ(Judge(Var(1, 0, 7, COND_COMMON_VAR), &m_Chara), 1);
+    EXPECT_EQ(Judge(Var(2, 0, 8, COND_STAGE_VAR), &m_Chara), 1);
+    EXPECT_EQ(Judge(Var(4, 0, 9, COND_CHARA_VAR), &m_Chara), 1);
+    EXPECT_EQ(Judge(Var(4, 0, 9, COND_CHARA_VAR), nullptr), 0);
+    EXPECT_EQ(Judge(Var(0, 0, 0, COND_NONE), &m_Chara), 0);
+    EXPECT_EQ(Judge(Var(0, 0, 0, 8), &m_Chara), 0);
     // The character's own judges: facing left (the character faces left).
     cEdCond facing;
     facing.m_nKind = COND_STATUS3;
@@ -76,11 +78,11 @@ TEST_F(Conditions, KindsReadTheirOwnVariablesAndUnknownKindsFail)
 
 TEST_F(Conditions, ListModes)
 {
-    const std::vector<cEdCond> none;
-    const std::vector<cEdCond> mixed = {Var(0, 0, 0), Var(0, 0, 1)};
-    const std::vector<cEdCond> allTrue = {Var(0, 0, 0), Var(0, 3, 0)};
+    std::vector<cEdCond> none;
+    std::vector<cEdCond> mixed = {Var(0, 0, 0), Var(0, 0, 1)};
+    std::vector<cEdCond> allTrue = {Var(0, 0, 0), Var(0, 3, 0)};
     struct Case {
-        const std::vector<cEdCond>* pList;
+        std::vector<cEdCond>* pList;
         int nMode;
         int bHolds;
     } cases[] = {
