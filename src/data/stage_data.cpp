@@ -65,7 +65,7 @@ void cEdBgLayer::DeclareFields(cFields& f, uint32_t nVersion)
     if (nVersion > 61) f.AddField4(&m_bShow);
     f.AddField4(&m_bFill);
     f.AddField4(&m_nFillColor);
-    f.AddField4(&m_nDepth);
+    f.AddField4(&m_bFront);
     if (nVersion > 60) {
         f.AddField8(&m_dScrollX);
         f.AddField8(&m_dScrollY);

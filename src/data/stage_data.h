@@ -50,7 +50,7 @@ public:
     int32_t m_bShow = 1;
     int32_t m_bFill = 0;
     int32_t m_nFillColor = 16;
-    int32_t m_nDepth = 0;
+    int32_t m_bFront = 0;
     double m_dScrollX = 0.1;
     double m_dScrollY = 0.1;
     int32_t m_bDriftX = 0;

@@ -31,17 +31,26 @@ constexpr int s_anPictures[] = {PIC_ACCESSORY, PIC_WINDOW};
 constexpr int LIST_X = 48, LIST_Y = 96, ROW = 16;
 constexpr int LABEL_X = 64, VALUE_X = 208, VALUE_CURSOR_X = 192;
 
-// The options edited by stepping a number: the value and its largest step.
+// The options edited by stepping a number: the option, its value and the
+// largest value.
 struct cOptionRange {
+    int nOption;
     int32_t cOptionData::*pValue;
     int32_t nMax;
 };
 const cOptionRange s_aRange[] = {
-    {&cOptionData::m_nPaletteSet, 23},
-    {&cOptionData::m_bBgm, 1},
-    {&cOptionData::m_nSeVolume, 10},
-    {&cOptionData::m_nRankEntryMode, 3},
+    {OPTIONCMD_BGM, &cOptionData::m_bBgm, 1},
+    {OPTIONCMD_VOLUME, &cOptionData::m_nSeVolume, 10},
+    {OPTIONCMD_RANK_ENTRY, &cOptionData::m_nRankEntryMode, 3},
+    {OPTIONCMD_PALETTE, &cOptionData::m_nPaletteSet, 23},
 };
+
+const cOptionRange* FindRange(int nOption)
+{
+    for (const cOptionRange& r : s_aRange)
+        if (r.nOption == nOption) return &r;
+    return nullptr;
+}
 
 const std::string& OptionLabel(int nOption) { return CheckedAt(g_System.m_vecOptionCmd, nOption).m_strText; }
 
@@ -138,10 +147,10 @@ void cOptionScene::ChooseItem()
     if (input.wButton & BUTTON_DECIDE) {
         RequestSound(SOUND_DECIDE);
         m_nChosen = m_aItem[g_CursorStack.pCur->nRow];
-        if (m_nChosen < static_cast<int>(std::size(s_aRange))) {
-            m_pValue = &(g_OptionData.*s_aRange[m_nChosen].pValue);
+        if (const cOptionRange* pRange = FindRange(m_nChosen)) {
+            m_pValue = &(g_OptionData.*pRange->pValue);
             m_nMin = 0;
-            m_nMax = s_aRange[m_nChosen].nMax;
+            m_nMax = pRange->nMax;
             m_nSaved = *m_pValue;
             g_CursorStack.Push(CURSORPUSH_ZERO);
             m_nStep = STEP_VALUE;

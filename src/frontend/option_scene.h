@@ -8,14 +8,16 @@
 
 #include <cstdint>
 
-// The option commands, as the system record lists them.
+// The option commands, as the system record lists them: each row does what
+// its default label names ("BGM", "SE", "ランキング登録", "ランキング登録名",
+// "もどる"); the palette set comes last, its default label empty.
 enum OptionCommand : int32_t {
-    OPTIONCMD_PALETTE = 0,
-    OPTIONCMD_BGM = 1,
-    OPTIONCMD_VOLUME = 2,
-    OPTIONCMD_RANK_ENTRY = 3,
-    OPTIONCMD_NAME = 4,
-    OPTIONCMD_BACK = 5,
+    OPTIONCMD_BGM = 0,
+    OPTIONCMD_VOLUME = 1,
+    OPTIONCMD_RANK_ENTRY = 2,
+    OPTIONCMD_NAME = 3,
+    OPTIONCMD_BACK = 4,
+    OPTIONCMD_PALETTE = 5,
 };
 
 class cOptionScene : public cScene {

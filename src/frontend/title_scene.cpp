@@ -178,8 +178,7 @@ void cTitleScene::ChooseChallenge()
 {
     if (!g_PlayRecord.LoadChallenge()) {
         g_PlayRecord.ResetForNewGame();
-        g_PlayRecord.m_vecWorldResult.assign(
-            static_cast<size_t>(std::clamp(g_System.m_nChallengeWorlds, 0, CHALLENGE_WORLDS_MAX)), cWorldResult{});
+        g_PlayRecord.GrowWorldResults();
     }
     GoToLeave(SCENE_CHALLENGE);
 }

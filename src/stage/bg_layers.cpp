@@ -59,7 +59,7 @@ void cPlayScene::DrawBgLayers(DDSURFACEDATA* pSurface, int bFront)
     const auto& layers = g_Stage.m_vecBgLayer;
     for (size_t i = 0; i < layers.size() && i < BG_PICTURES; ++i) {
         const cEdBgLayer& layer = layers[i];
-        if (!layer.m_bShow || (layer.m_nDepth != 0) != (bFront != 0)) continue;
+        if (!layer.m_bShow || layer.m_bFront != bFront) continue;
         if (layer.m_bFill) {
             DDFillRect(pSurface, 0, 0, 640, 480, static_cast<DWORD>(layer.m_nFillColor));
             ++nDrawn;

@@ -91,11 +91,11 @@ int cPlayScene::FindFloorCell(const cChara& chara)
     const int y = Clamp(DDTruncToInt(chara.m_dBottom), 0, h - 1);
     const int nScale = chara.Scale();
     const int nCount = std::max(2, nScale % 2 ? nScale + 2 : nScale + 1);
-    const int nStep = (r - l) / (nCount - 1);
+    const int nStep = chara.m_nWidth / (nCount - 1);
     const int nMid = (l + r) / 2;
     cPick pick;
     for (int i = 0; i < nCount; ++i) {
-        const int x = i == nCount - 1 ? r : l + i * nStep;
+        const int x = i == nCount - 1 ? r : std::min(l + i * nStep, r);
         const int nCell = ((y >> 5) << m_ScrollX.nShift) + (x >> 5);
         pick.Offer(nCell, CellHit(nCell, chara.m_nFaction), std::abs(x - nMid), true);
     }

@@ -118,6 +118,7 @@ void cPlayScene::SetUpScene()
             PostMainWindowClose();
             return;
         }
+        MakeShotSheets();
         LoadPlayPictures();
         ResetGame();
         UseLife(g_PlayRecord);

@@ -193,3 +193,36 @@ TEST_F(ChallengeScene, AMissingWorldFileIsReportedAndTheListStays)
     EXPECT_NE(m_Fake.m_vecBoxes.back().find("c01-1.stg4"), std::string::npos);
     EXPECT_EQ(m_Fake.m_nCloses, 0);
 }
+
+TEST_F(ChallengeScene, ProgressOfFewerWorldsListsEveryWorldOfTheGame)
+{
+    std::filesystem::create_directories(m_Dir.Path() / "user_data" / "challenge");
+    g_System.m_nChallengeWorlds = 3;
+    cPlayRecord saved;
+    saved.Validate();
+    saved.m_vecWorldResult[1].m_bCleared = 1;
+    saved.m_vecWorldResult[1].m_nBest = 700;
+    saved.m_nUnlockedWorlds = 3;
+    ASSERT_EQ(saved.SaveChallenge(), 1);
+
+    struct Case {
+        int bAllOpen;
+        int nWantListed;
+    };
+    const Case cases[] = {{1, 5}, {0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bAllOpen);
+        g_System.m_nChallengeWorlds = 5;
+        g_System.m_bAllWorldsOpen = c.bAllOpen;
+        g_PlayRecord = cPlayRecord();
+        ASSERT_EQ(g_PlayRecord.LoadChallenge(), 1);
+        ASSERT_EQ(g_PlayRecord.m_vecWorldResult.size(), 5u);
+        EXPECT_EQ(g_PlayRecord.m_vecWorldResult[1].m_bCleared, 1);
+        EXPECT_EQ(g_PlayRecord.m_vecWorldResult[1].m_nBest, 700);
+        EXPECT_EQ(g_PlayRecord.m_vecWorldResult[4].m_bCleared, 0);
+        Open();
+        EXPECT_EQ(Challenge()->m_nWorlds, c.nWantListed);
+        for (int i = 0; i < 6; ++i) Press({VK_DOWN});
+        EXPECT_EQ(g_CursorStack.pCur->nRow, c.nWantListed - 1);
+    }
+}

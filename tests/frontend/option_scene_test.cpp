@@ -61,7 +61,7 @@ TEST_F(OptionScene, ListHoldsTheShownOptions)
     const Case cases[] = {
         {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
         {{2, 5}, {2, 5}},
-        {{}, {0}},  // none shown: the palette set alone
+        {{}, {0}},  // none shown: the first option alone
     };
     for (const Case& c : cases) {
         for (cCmd& cmd : g_System.m_vecOptionCmd) cmd.m_bEnabled = 0;
@@ -71,6 +71,59 @@ TEST_F(OptionScene, ListHoldsTheShownOptions)
     }
     EXPECT_EQ(m_vecBgmSlots.front(), SCENEBGM_OPTION);
     EXPECT_EQ(m_Fake.m_nCloses, 0);
+}
+
+TEST_F(OptionScene, EachDefaultRowDoesWhatItsLabelNames)
+{
+    g_OptionData = cOptionData();
+    g_OptionData.m_bBgm = 0;
+    g_OptionData.m_nSeVolume = 7;
+    g_OptionData.m_nPaletteSet = 3;
+    g_OptionData.m_strPlayerName = "abc";
+    enum Does { EDIT, NAME_DIALOG, TITLE };
+    struct Row {
+        const char* szLabel;
+        const char* szValue;
+        Does does;
+        int32_t cOptionData::*pValue;
+    };
+    const Row rows[] = {
+        {"BGM", "OFF", EDIT, &cOptionData::m_bBgm},
+        {"SE", "7", EDIT, &cOptionData::m_nSeVolume},
+        {"ランキング登録", "手動登録（登録名入力）", EDIT, &cOptionData::m_nRankEntryMode},
+        {"ランキング登録名", "abc", NAME_DIALOG, nullptr},
+        {"もどる", "", TITLE, nullptr},
+        {"", "3", EDIT, &cOptionData::m_nPaletteSet},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(i);
+        Open();
+        ASSERT_EQ(Options()->m_nItems, 6);
+        const int nOption = Options()->m_aItem[i];
+        EXPECT_EQ(g_System.m_vecOptionCmd[static_cast<size_t>(nOption)].m_strText, r.szLabel);
+        EXPECT_EQ(OptionValueText(nOption), r.szValue);
+        for (int k = 0; k < i; ++k) Press({VK_DOWN});
+        ASSERT_EQ(g_CursorStack.pCur->nRow, i);
+        const int nAsks = m_nNameAsks;
+        Press({KEY_DECIDE});
+        switch (r.does) {
+        case EDIT:
+            EXPECT_EQ(Options()->m_nStep, cOptionScene::STEP_VALUE);
+            EXPECT_EQ(Options()->m_pValue, &(g_OptionData.*r.pValue));
+            Press({KEY_CANCEL});
+            break;
+        case NAME_DIALOG:
+            EXPECT_EQ(m_nNameAsks, nAsks + 1);
+            EXPECT_EQ(CurrentState(), cOptionScene::STATE_EDIT);
+            break;
+        case TITLE:
+            EXPECT_EQ(CurrentState(), cOptionScene::STATE_LEAVE);
+            RunToLeave();
+            EXPECT_EQ(g_Game.m_nScene, SCENE_TITLE);
+            break;
+        }
+    }
 }
 
 TEST_F(OptionScene, ValuesStepAndWrapWithinTheirRanges)
@@ -129,7 +182,7 @@ TEST_F(OptionScene, CancellingAnEditRestoresTheOldValueEverywhere)
     ExpectVolume(7);
     EXPECT_EQ(Options()->m_nStep, cOptionScene::STEP_CHOOSE);
     EXPECT_EQ(CurrentState(), cOptionScene::STATE_EDIT);
-    EXPECT_EQ(g_CursorStack.pCur->nRow, 2);  // the list cursor stays on the item
+    EXPECT_EQ(g_CursorStack.pCur->nRow, 1);  // the list cursor stays on the item
 }
 
 TEST_F(OptionScene, LeavingWritesTheOptionsFileAndKeepsTheEdits)

@@ -105,3 +105,39 @@ TEST_F(SampleGame, PlacedCharactersTakeTheirPaletteEntries)
         EXPECT_FALSE(g_Stage.m_vecBlock.empty());
     }
 }
+
+TEST_F(SampleGame, TheWorldMapWalkerKeepsToThePaths)
+{
+    LoadGameData();
+    const cEdWorldMap& map = g_WorldMap;
+    auto walkable = [&map](int32_t x, int32_t y) {
+        if (x < 0 || y < 0 || x >= map.m_nWidth || y >= map.m_nHeight) return false;
+        const int32_t nTile = map.m_vecCell[static_cast<size_t>(map.CellIndex(x, y))];
+        return !map.m_vecTile[static_cast<size_t>(nTile)].m_bBlocked;
+    };
+    // Only road and bridge cells can be entered: grass, sand, sea, forest and
+    // mountains are off the paths.
+    for (int32_t y = 0; y < map.m_nHeight; ++y) {
+        for (int32_t x = 0; x < map.m_nWidth; ++x) {
+            if (!walkable(x, y)) continue;
+            const std::string& strName =
+                map.m_vecTile[static_cast<size_t>(map.m_vecCell[static_cast<size_t>(map.CellIndex(x, y))])].m_strName;
+            EXPECT_TRUE(strName == "道" || strName == "橋") << x << "," << y;
+        }
+    }
+    // Every node can still be reached from the start along the paths.
+    std::vector<char> vecSeen(static_cast<size_t>(map.m_nWidth * map.m_nHeight), 0);
+    std::vector<std::pair<int32_t, int32_t>> vecTodo = {{map.m_nStartX, map.m_nStartY}};
+    ASSERT_TRUE(walkable(map.m_nStartX, map.m_nStartY));
+    while (!vecTodo.empty()) {
+        const auto [x, y] = vecTodo.back();
+        vecTodo.pop_back();
+        char& seen = vecSeen[static_cast<size_t>(y * map.m_nWidth + x)];
+        if (seen) continue;
+        seen = 1;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+            if (walkable(x + dx, y + dy)) vecTodo.push_back({x + dx, y + dy});
+    }
+    for (const cEdWorldNode& node : map.m_vecNode)
+        EXPECT_TRUE(vecSeen[static_cast<size_t>(node.m_nY * map.m_nWidth + node.m_nX)]) << node.m_nX << "," << node.m_nY;
+}

@@ -47,6 +47,10 @@ const cPictureSize c_aSizes[] = {
     {"bmp\\StatusWindow.bmp", 640, 20}, {"bmp\\Title.bmp", 640, 480},      {"bmp\\GameMode.bmp", 192, 224},
     {"bmp\\Accessory.bmp", 128, 224},  {"bmp\\Symbol.bmp", 416, 16},       {"bmp\\Word.bmp", 320, 192},
     {"bmp\\WorldMapChip.bmp", 160, 64}, {"bmp\\WorldEvent.bmp", 64, 96},
+    // The character sheets the sample's characters leave unused: one cell.
+    {"bmp\\Character2.bmp", 32, 32}, {"bmp\\Character3.bmp", 32, 32}, {"bmp\\Character4.bmp", 32, 32},
+    {"bmp\\Character5.bmp", 32, 32}, {"bmp\\Character6.bmp", 32, 32}, {"bmp\\Character7.bmp", 32, 32},
+    {"bmp\\Character8.bmp", 32, 32},
 };
 
 std::string ReadGameFile(const std::string& strPath)
@@ -205,4 +209,27 @@ TEST_F(SampleGame, SoundsAndMusicAreFilesThePlayersRead)
     }
     for (size_t k = 1; k < g_Database.m_vecBgm.size(); ++k) ReadGameFile(g_Database.m_vecBgm[k].m_strFile);
     EXPECT_EQ(ReportLog(), "");
+}
+
+TEST_F(SampleGame, TheLabelsOfThePlayScreenKeepInsideTheirRectangles)
+{
+    // The labels the play screen cuts from the word picture: stage, replay,
+    // clear, game over and the third start label. Centred text leaves the
+    // top and bottom rows of its rectangle empty; a mark there is part of a
+    // neighbouring cell that would show under or over the label.
+    const platform::gfx::Bitmap bmp = LoadPicture("bmp\\Word.bmp");
+    ASSERT_EQ(bmp.bitCount, 8);
+    struct Label {
+        const char* szName;
+        int x, y, w, h;
+    };
+    const Label labels[] = {{"stage", 0, 0, 128, 32},     {"replay", 0, 32, 128, 32}, {"clear", 0, 64, 128, 32},
+                            {"game over", 0, 96, 144, 32}, {"start", 160, 0, 80, 32}};
+    for (const Label& l : labels) {
+        SCOPED_TRACE(l.szName);
+        int nMarks = 0;
+        for (int y : {l.y, l.y + 1, l.y + l.h - 2, l.y + l.h - 1})
+            for (int x = l.x; x < l.x + l.w; ++x) nMarks += bmp.indices[static_cast<size_t>(y * bmp.width + x)] != 0;
+        EXPECT_EQ(nMarks, 0);
+    }
 }

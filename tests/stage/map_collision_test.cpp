@@ -193,14 +193,18 @@ TEST_F(MapCollision, FloorSamplesOddScalesTwoMoreEvenScalesOneMore)
         int nWantCol;
     };
     const Case aCase[] = {
-        // Scale 1, three samples 500, 515, 531: the middle one decides; two
-        // samples would pick column 5.
+        // Scale 1, width 32: three samples 500, 516, 531 (middle 515), a
+        // step of 32 / 2; two samples would pick column 5.
         {"scale 1", ".....##", 1, Px(5) + 20, 6},
-        // Scale 3, five samples 480, 503, 526, 549, 575 (middle 527): column
-        // 7 is nearer than column 5; four samples would pick column 5.
-        {"scale 3", ".....#.#", 3, Px(5), 7},
-        // Scale 2, three samples 480, 511, 543: the last one is the right edge.
-        {"scale 2", "......#", 2, Px(5), 6},
+        // Scale 3, width 96: five samples 480, 504, 528, 552, 575 (middle
+        // 527), a step of 96 / 4: 504 in column 5 is nearer than 552 in
+        // column 7; four samples (480, 512, 544, 575) would pick column 7.
+        {"scale 3", ".....#.#", 3, Px(5), 5},
+        // Scale 2, width 64: three samples 480, 512, 543 (middle 511), a step
+        // of 64 / 2; the middle sample lies in column 6 and decides, the
+        // last one is the right edge.
+        {"scale 2", ".....##", 2, Px(5), 6},
+        {"scale 2, only the left cell solid", ".....#.", 2, Px(5), 5},
     };
     for (const Case& c : aCase) {
         SCOPED_TRACE(c.szName);

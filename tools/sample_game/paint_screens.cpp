@@ -15,6 +15,15 @@ void CentredText(cCanvas& c, int x, int y, int w, int h, std::string_view text, 
     DrawOutlinedText(c, tx, ty, text, nScale, color, outline);
 }
 
+// The same text kept inside its cell: what of its outline passes the cell's
+// edges is left out, so that it never reaches into the cells around it.
+void CellText(cCanvas& c, int x, int y, int w, int h, std::string_view text, int nScale, uint8_t color, uint8_t outline)
+{
+    cCanvas cell(w, h);
+    CentredText(cell, 0, 0, w, h, text, nScale, color, outline);
+    c.Paste(cell, x, y);
+}
+
 void Hill(cCanvas& c, int cx, int top, int w, int nShade)
 {
     c.FillEllipse(cx - w / 2, top, w, 2 * (c.Height() - top), Shade(ROW_GREEN, nShade));
@@ -73,11 +82,13 @@ cCanvas PaintWords()
     CentredText(c, 0, 64, 128, 32, "CLEAR!", 3, Shade(ROW_YELLOW, 12), Shade(ROW_RED, 5));
     CentredText(c, 0, 96, 144, 32, "GAME OVER", 2, Shade(ROW_RED, 11), PAL_BLACK);
     CentredText(c, 160, 0, 80, 32, "START", 2, Shade(ROW_YELLOW, 12), edge);
-    // Two rows of 32 x 32 digits: the stage number (y 128) and the time (y 160).
+    // Two rows of 32 x 32 digits: the stage number (y 128) and the time (y
+    // 160). Their outlines would pass their cells, under the game-over label
+    // above them.
     for (int d = 0; d < 10; ++d) {
         const char ch[2] = {static_cast<char>('0' + d), 0};
-        CentredText(c, 32 * d, 128, 32, 32, ch, 4, text, edge);
-        CentredText(c, 32 * d, 160, 32, 32, ch, 4, Shade(ROW_YELLOW, 12), edge);
+        CellText(c, 32 * d, 128, 32, 32, ch, 4, text, edge);
+        CellText(c, 32 * d, 160, 32, 32, ch, 4, Shade(ROW_YELLOW, 12), edge);
     }
     return c;
 }

@@ -97,6 +97,13 @@ cCanvas PaintCharacters()
     return c;
 }
 
+cCanvas PaintSpareCharacters()
+{
+    cCanvas c(32, 32);
+    DrawSlime(c, 0, 0, 0);
+    return c;
+}
+
 cCanvas PaintShots()
 {
     // Graphic g: frames at x = 16 (frame + 2 (g / 30)), y = 16 (g mod 30).

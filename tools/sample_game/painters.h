@@ -11,6 +11,9 @@ cCanvas PaintPaletteBitmap();
 cCanvas PaintDebugFont();
 cCanvas PaintBlocks();
 cCanvas PaintCharacters();
+// The character sheets 2 to 8, which the sample's characters do not use: one
+// cell each, so that every sheet a stage loads is there.
+cCanvas PaintSpareCharacters();
 cCanvas PaintShots();
 cCanvas PaintItems();
 cCanvas PaintMiniItems();

@@ -38,9 +38,10 @@ struct cTileKind {
     int32_t bBlocked;
 };
 
-// In the order of SampleMapChip: tile kind i shows map chip i.
+// In the order of SampleMapChip: tile kind i shows map chip i. Only the road
+// and the bridge can be walked, so the walker keeps to the paths.
 const cTileKind c_aTiles[CHIP_COUNT] = {
-    {'.', "草原", 0}, {'=', "道", 0}, {'~', "海", 1}, {'T', "森", 1}, {'^', "山", 1}, {'b', "橋", 0}, {':', "砂浜", 0},
+    {'.', "草原", 1}, {'=', "道", 0}, {'~', "海", 1}, {'T', "森", 1}, {'^', "山", 1}, {'b', "橋", 0}, {':', "砂浜", 1},
 };
 
 int32_t TileOf(char ch)
