@@ -162,3 +162,6 @@ int AxisScrolls(const cScrollAxis& axis);
 // sqrt(2) and its inverse.
 extern const double g_dSqrt2;
 extern const double g_dInvSqrt2;
+// sqrt(0.5), the share of each axis in a diagonal move; it is one bit above
+// 1 / sqrt(2), and replays depend on that bit.
+inline constexpr double g_dSqrtHalf = 0.70710678118654757;

@@ -145,7 +145,12 @@ int cActor::AimVector(double* pVX, double* pVY, int* pFaceReq, const cChara* pTa
         if (!bSelfSync && pTarget->m_bScrollSync && (AxisScrolls(ax) || AxisScrolls(ay))) {
             const double sx = ax.bAtLimit ? 0 : ax.dSpeed;
             const double sy = ay.bAtLimit ? 0 : ay.dSpeed;
-            if (!LeadTarget(vx, vy, dx, dy, x0, y0, x1, y1, sx, sy)) return 0;
+            if (!LeadTarget(vx, vy, dx, dy, x0, y0, x1, y1, sx, sy)) {
+                // No lead: the straight aim's speeds stand, without a facing request.
+                *pVX = vx;
+                *pVY = vy;
+                return 0;
+            }
         }
         if (!pTarget->m_bScrollSync) {
             vx -= dScrollX;

@@ -164,8 +164,8 @@ public:
 
     // The state 巨大化: the scale factor, at least 1.
     int Scale() const { return m_Def.m_nScale > 0 ? m_Def.m_nScale : 1; }
-    int IsBlockChara() const { return m_Def.m_nProp18b != 0; }
-    int IsPlacedMirrored() const { return m_Def.m_nProp6 != 0; }
+    int IsBlockChara() const { return m_Def.m_bNoHitBox != 0; }
+    int IsPlacedMirrored() const { return m_Def.m_nFacing != 0; }
 
     // Character physics.
     void ApplyGravity();

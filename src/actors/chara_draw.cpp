@@ -51,9 +51,9 @@ int cChara::GetSpriteFrame() const
     const int16_t nSet = m_Def.m_nAnimeSet;
     if (nSet >= 0 && static_cast<size_t>(nSet) < g_Database.m_vecAnimeSet.size()) {
         const cEdAnimeSet& set = g_Database.m_vecAnimeSet[static_cast<size_t>(nSet)];
-        if (m_Def.m_nFlying != 0) f += set.m_nCellOffsetA;
+        if (m_Def.m_nFlying != 0) f += set.m_nCellOffsetC;
         if (IsBlockChara()) f += set.m_nCellOffsetB;
-        if (m_Def.m_nInvincible != 0) f += set.m_nCellOffsetC;
+        if (m_Def.m_nInvincible != 0) f += set.m_nCellOffsetA;
     }
     return f;
 }

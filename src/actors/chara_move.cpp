@@ -55,10 +55,10 @@ const cDirEntry g_aDirTable[] = {
     {0, 0, FACEREQ_NONE, 0},  // 後Y
     {0, -1, FACEREQ_NONE, 90},
     {0, 1, FACEREQ_NONE, 270},
-    {-g_dInvSqrt2, -g_dInvSqrt2, FACEREQ_LEFT, 45},
-    {-g_dInvSqrt2, g_dInvSqrt2, FACEREQ_LEFT, 315},
-    {g_dInvSqrt2, -g_dInvSqrt2, FACEREQ_RIGHT, 135},
-    {g_dInvSqrt2, g_dInvSqrt2, FACEREQ_RIGHT, 225},
+    {-g_dSqrtHalf, -g_dSqrtHalf, FACEREQ_LEFT, 45},
+    {-g_dSqrtHalf, g_dSqrtHalf, FACEREQ_LEFT, 315},
+    {g_dSqrtHalf, -g_dSqrtHalf, FACEREQ_RIGHT, 135},
+    {g_dSqrtHalf, g_dSqrtHalf, FACEREQ_RIGHT, 225},
 };
 
 const cDirEntry* DirEntry(int nDir)

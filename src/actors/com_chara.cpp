@@ -22,7 +22,7 @@ void cComChara::Init(int nKey, cEdChara& def, double dX, double dY, int nMember,
 {
     if (def.m_nScale == 0) def.m_nScale = 1;
     SetUp(&def, dX, dY, nMember);
-    const bool bBlock = def.m_nProp18b != 0;
+    const bool bBlock = def.m_bNoHitBox != 0;
     const int bFly = def.m_nFlying != 0;
     int w = 32, h = 32, ox = 0, oy = 0;
     if (!bBlock) {
@@ -182,8 +182,9 @@ void cComChara::Jump(cFlowCmdInst* pInst)
             return;
         }
         if (bBusy) {
+            // The executor counts the steps waited.
             const int nSteps = g_Stage.m_nLogicSteps > 0 ? g_Stage.m_nLogicSteps : 1;
-            if (++inst.nStepCount >= 4 * nSteps) {
+            if (inst.nStepCount >= 4 * nSteps) {
                 inst.bStarted = 1;
                 if (StandsOnGround()) end();
             }

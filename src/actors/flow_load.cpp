@@ -40,19 +40,24 @@ void PrepMoveCircle(cFlowCmdInst& inst, cChara& chara)
 {
     const cEdMove& move = *inst.pCmd->m_pMove;
     const int c = chara.m_sCloneNo;
+    // Mirroring swaps the two fixed senses (0 and 1) once for each mirrored
+    // axis; the senses that follow the facing (2 and 3) stay.
+    const auto swapSense = [&inst] {
+        if (inst.cDir == 0 || inst.cDir == 1) inst.cDir = static_cast<int8_t>(1 - inst.cDir);
+    };
     int m = 0;
     if (chara.IsPlacedMirrored()) {
         if (move.m_bMirrorX) {
             m = 180;
-            inst.cDir = inst.cDir ? 0 : 1;
+            swapSense();
         }
-        if (move.m_bMirrorY) inst.cDir = inst.cDir ? 0 : 1;
+        if (move.m_bMirrorY) swapSense();
     }
     inst.nRadius = std::clamp(move.m_nExtentStep * c + move.m_nExtent, 0, 20) * 16 * LogicSteps();
     inst.nAngleStart = (move.m_nAngleStep * c + move.m_nAngle + m) * LogicSteps();
     inst.nAngleEnd = (move.m_nDistanceStep * c + move.m_nDistance + m) * LogicSteps();
     const int nSweep =
-        move.m_nDistance > move.m_nAngle ? inst.nAngleEnd - inst.nAngleStart : inst.nAngleStart - inst.nAngleEnd;
+        inst.nAngleStart < inst.nAngleEnd ? inst.nAngleEnd - inst.nAngleStart : inst.nAngleStart - inst.nAngleEnd;
     const double S = g_Stage.m_dSpeedScale;
     if (move.m_nTimingMode == 0) {
         if (inst.nDuration != 0) inst.dSpeed = nSweep / static_cast<double>(inst.nDuration) / S;

@@ -63,7 +63,10 @@ public:
     int16_t m_nSourceIndex = 0;
     uint8_t m_nCondMode = 0;
     uint8_t m_bCondOnce = 0;
+    // The facing at the start (1 right); a character placed facing right
+    // moves with its angles and offsets mirrored.
     uint8_t m_nFacing = 0;
+    // The size of a placed or summoned group: its members less one.
     uint8_t m_nProp6 = 0;
     int16_t m_nGroupBaseX = 0;
     int16_t m_nGroupStepX = 0;
@@ -91,7 +94,10 @@ public:
     uint8_t m_nFlying = 0;
     uint8_t m_bFixedFacing = 1;
     uint8_t m_nInvincible = 0;
+    // The colour index of the invincible colour change (0 none).
     uint8_t m_nProp18b = 0;
+    // The block-character switch: a solid character that others stand on
+    // and are pushed by.
     uint8_t m_bNoHitBox = 0;
     uint8_t m_nScale = 1;
     uint8_t m_bScrollSync = 0;

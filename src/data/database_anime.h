@@ -55,7 +55,8 @@ public:
     // Offsets 4, 8, 0 and exactly the four named basic slots.
     void Reset();
 
-    // Picture-cell offsets the character drawing adds in three of its states.
+    // Picture-cell offsets the character drawing adds in three of its states:
+    // invincible (A), block character (B) and flying (C).
     int32_t m_nCellOffsetA = 0;
     int32_t m_nCellOffsetB = 0;
     int32_t m_nCellOffsetC = 0;

@@ -121,16 +121,25 @@ TEST_F(AimTest, LeadingATargetThatMovesWithTheScroll)
         EXPECT_NEAR(t * a.vx, c.x1 + t * c.sx, 1e-9);
         EXPECT_NEAR(t * a.vy, c.y1 + t * c.sy, 1e-9);
     }
-    // No solution (the target outruns the mover) and no distance give up
-    // without writing anything.
+    // No solution (the target outruns the mover: a negative discriminant)
+    // and no distance (a zero divisor) give up on the lead: the speeds
+    // straight at the point stand, and no facing is asked for.
     AutoScroll(5, 0);
-    const Aim outrun = AimAt(&target, 0, 0, 0, 100, 1, 0, 1);
-    EXPECT_EQ(outrun.nResult, 0);
-    EXPECT_EQ(outrun.vx, 99);
-    EXPECT_EQ(outrun.nFace, 99);
-    const Aim still = AimAt(&target, 10, 10, 10, 10, 1, 0, 1);
-    EXPECT_EQ(still.nResult, 0);
-    EXPECT_EQ(still.vy, 99);
+    const struct {
+        const char* name;
+        double x0, y0, x1, y1, vx, vy;
+    } failed[] = {
+        {"outrun", 0, 0, 0, 100, 0, 1},
+        {"outrun at a slant", 0, 0, 30, 40, 0.6, 0.8},
+        {"no distance", 10, 10, 10, 10, 0, 0},
+    };
+    for (const auto& f : failed) {
+        const Aim a = AimAt(&target, f.x0, f.y0, f.x1, f.y1, 1, 0, 1);
+        EXPECT_EQ(a.nResult, 0) << f.name;
+        EXPECT_DOUBLE_EQ(a.vx, f.vx) << f.name;
+        EXPECT_DOUBLE_EQ(a.vy, f.vy) << f.name;
+        EXPECT_EQ(a.nFace, 99) << f.name;
+    }
 }
 
 TEST_F(AimTest, SteeringStopsOnTheTargetPointAndClearsTheRemainders)

@@ -49,8 +49,9 @@ TEST_F(CmdMoveTest, DirectionSpeedsByLabelAndFlying)
         double x = 9, y = 9;
         int r = FACEREQ_NONE;
         m_Chara.DirectionSpeed(&x, &y, &r, V, c.nDir);
-        EXPECT_NEAR(x, c.x, 1e-9) << c.nDir << " fly " << c.bFly;
-        EXPECT_NEAR(y, c.y, 1e-9) << c.nDir << " fly " << c.bFly;
+        // Replays depend on the last bit: the diagonals are exactly v x sqrt(0.5).
+        EXPECT_EQ(x, c.x) << c.nDir << " fly " << c.bFly;
+        EXPECT_EQ(y, c.y) << c.nDir << " fly " << c.bFly;
         EXPECT_EQ(r, c.nFace) << c.nDir;
     }
 }

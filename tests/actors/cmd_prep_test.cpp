@@ -14,7 +14,7 @@ protected:
     {
         cChara ch;
         ch.m_sCloneNo = static_cast<int16_t>(nCloneNo);
-        ch.m_Def.m_nProp6 = static_cast<uint8_t>(bMirrored);
+        ch.m_Def.m_nFacing = static_cast<uint8_t>(bMirrored);
         ch.m_Def.m_vecFlow.resize(1);
         ch.m_Def.m_vecFlow[0].m_vecCommand = {cmd};
         ch.LoadFlows(ch.m_Def.m_vecFlow, 0, 0);
@@ -38,6 +38,10 @@ TEST_F(CmdPrepTest, CircleMovesTakeRadiusAnglesAndSweep)
         {"mirrored placement turns by 180 and flips the sense", 0, 90, 2, 0, 1, 1, 1, 0, 0, 32, 180, 270, 1, 6, 15},
         {"both mirror switches flip twice", 0, 90, 2, 0, 1, 1, 1, 1, 0, 32, 180, 270, 0, 6, 15},
         {"mirror switches without mirrored placement", 0, 90, 2, 0, 1, 0, 1, 1, 0, 32, 0, 90, 0, 6, 15},
+        {"mirrored left-hand sense turns right-hand", 0, 90, 2, 0, 1, 1, 0, 1, 1, 32, 0, 90, 0, 6, 15},
+        {"sense by facing stays mirrored in x", 0, 90, 2, 0, 1, 1, 1, 0, 2, 32, 180, 270, 2, 6, 15},
+        {"sense by facing stays mirrored in y", 0, 90, 2, 0, 1, 1, 0, 1, 3, 32, 0, 90, 3, 6, 15},
+        {"other sense by facing stays mirrored twice", 0, 90, 2, 0, 1, 1, 1, 1, 3, 32, 180, 270, 3, 6, 15},
     };
     for (const Case& c : cases) {
         cEdCommand cmd;
@@ -61,6 +65,25 @@ TEST_F(CmdPrepTest, CircleMovesTakeRadiusAnglesAndSweep)
         EXPECT_EQ(inst.nDuration, c.nDuration) << c.name;
         EXPECT_DOUBLE_EQ(inst.dSpeed, c.dSpeed) << c.name;
     }
+}
+
+TEST_F(CmdPrepTest, CircleSweepComparesTheAnglesOfTheClone)
+{
+    // Clone 1 starts at 90 and ends at 0 + 100: a sweep of 10 degrees over
+    // the 6 steps of 1/10 s.
+    cEdCommand cmd;
+    cmd.m_nKind = CMD_MOVE_CIRCLE;
+    cmd.m_nTime = 1;
+    cEdMove::Create(cmd.m_pMove);
+    cEdMove& m = *cmd.m_pMove;
+    m.m_nAngle = 90;
+    m.m_nDistance = 0;
+    m.m_nDistanceStep = 100;
+    m.m_nExtent = 2;
+    const cFlowCmdInst inst = Prepare(cmd, 1, 0);
+    EXPECT_EQ(inst.nAngleStart, 90);
+    EXPECT_EQ(inst.nAngleEnd, 100);
+    EXPECT_DOUBLE_EQ(inst.dSpeed, 10.0 / 6);
 }
 
 TEST_F(CmdPrepTest, HomingLagAndCloneSteps)

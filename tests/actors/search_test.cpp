@@ -72,7 +72,7 @@ TEST_F(SearchTest, FilterTests)
     cChara* b = Add(2, 50, 0, 1);
     a->m_Def.m_nInvincible = 1;
     b->m_Def.m_nInvincible = 2;
-    a->m_Def.m_nProp18b = 1;
+    a->m_Def.m_bNoHitBox = 1;
     b->m_Def.m_nCid = 7;
     a->m_vecVar[3] = -6;
     b->m_vecVar[3] = 5;

@@ -7,6 +7,7 @@
 #include "data/stage_loader.h"
 #include "data/system_record.h"
 #include "data/world_map.h"
+#include "sample_chara_states.h"
 #include "sample_game_fixture.h"
 #include "sample_shots.h"
 #include "sample_solid_objects.h"
@@ -41,11 +42,11 @@ TEST_F(SampleGame, DataLoadsWithoutReport)
     g_CommonPalette = cEdPalette();
     LoadGameData();
     EXPECT_EQ(g_System.m_strTitle, "サンプルゲーム");
-    EXPECT_EQ(g_Database.m_vecAnimeSet.size(), 4u);
+    EXPECT_EQ(g_Database.m_vecAnimeSet.size(), 5u);
     EXPECT_EQ(g_Database.m_vecSwordType.size(), 2u);
     EXPECT_EQ(g_Database.m_vecSwordType[1].m_vecPart.size(), 3u);
     EXPECT_EQ(g_Database.m_vecBgm.size(), 7u);
-    EXPECT_EQ(g_CommonPalette.m_vecChara.size(), static_cast<size_t>(PALCHARA_CRATE + 1));
+    EXPECT_EQ(g_CommonPalette.m_vecChara.size(), static_cast<size_t>(PALCHARA_LONE_BIRD + 1));
     EXPECT_EQ(g_WorldMap.m_vecNode.size(), 3u);
 
     cSystemIni ini;
@@ -56,6 +57,7 @@ TEST_F(SampleGame, DataLoadsWithoutReport)
 
     for (const cStageLayout& layout : SampleStageLayouts()) ExpectPlayableStage(StageFilePath(layout), 0);
     ExpectPlayableStage(LiftStagePath(), 0);
+    ExpectPlayableStage(StateStagePath(), 0);
 
     EXPECT_TRUE(m_Window.m_vecBoxes.empty());
     EXPECT_EQ(m_Window.m_nCloses, 0);

@@ -129,7 +129,7 @@ TEST_F(Contacts, APiercingShotOrASwordHitsEachCharacterOnce)
     // Piercing characters is not piercing block characters; the sword
     // goes on.
     cComChara& block = AddChara(4, 2, 0);
-    block.m_Def.m_nProp18b = 1;
+    block.m_Def.m_bNoHitBox = 1;
     m_Scene.JudgeContacts();
     EXPECT_EQ(block.m_nHp, 8);
     EXPECT_EQ(Shots(), 1u);

@@ -291,7 +291,7 @@ TEST_F(MapCollision, BlockedByCellsOrBySolidObjects)
     free.m_nObjNo = 7;
     EXPECT_EQ(m_Scene.IsBlocked(free), 0);
     cComChara& solid = g_ComCharas.emplace_back();
-    solid.m_Def.m_nProp18b = 1;
+    solid.m_Def.m_bNoHitBox = 1;
     solid.m_bExists = 1;
     solid.m_dX = free.m_dRight;  // edges touch
     solid.m_dRight = solid.m_dX + 31;

@@ -14,7 +14,7 @@ protected:
     cComChara& Solid(int nObjNo, double x, double y, double vx = 0, double vy = 0, int w = 32, int h = 32)
     {
         cComChara& q = g_ComCharas.emplace_back();
-        q.m_Def.m_nProp18b = 1;
+        q.m_Def.m_bNoHitBox = 1;
         q.m_bExists = 1;
         q.m_nObjNo = nObjNo;
         q.m_bFly = 1;

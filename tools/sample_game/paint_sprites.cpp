@@ -93,6 +93,7 @@ cCanvas PaintCharacters()
         DrawHero(c, 32 * f, 32 * CHARAGFX_HERO, f);
         DrawSlime(c, 32 * f, 32 * CHARAGFX_SLIME, f);
         DrawBird(c, 32 * f, 32 * CHARAGFX_BIRD, f);
+        DrawGhost(c, 32 * f, 32 * CHARAGFX_GHOST, f);
     }
     return c;
 }

@@ -53,14 +53,20 @@ std::vector<cEdAnimeSet> AnimeSets()
     cEdAnimeSet none;
     none.Reset();
     none.m_strName = "なし";
-    // The bird always flies: its flying frames are its ordinary ones.
+    // The bird always flies: its flying frames are its ordinary ones (the
+    // flight offset is 0).
     cEdAnimeSet bird = MakeAnimeSet("バード", {{0, 2}, {1, 2}}, {{2, 1}, {3, 1}}, {{0, 2}, {1, 2}}, {{2, 1}, {3, 1}});
-    bird.m_nCellOffsetA = 0;
+    // The ghost shows its state: frames 4 on carry wings while it flies,
+    // frames 8 on a halo while it is invincible.
+    cEdAnimeSet ghost = MakeAnimeSet("ゴースト", {{0, 3}, {1, 3}}, {{2, 2}, {3, 2}}, {{0, 3}, {1, 3}}, {{2, 2}, {3, 2}});
+    ghost.m_nCellOffsetA = 8;
+    ghost.m_nCellOffsetC = 4;
     return {
         none,
         MakeAnimeSet("主人公", {{0, 6}, {1, 2}}, {{2, 1}, {3, 1}, {4, 1}, {3, 1}}, {{6, 1}}, {{6, 1}, {7, 1}}),
         MakeAnimeSet("スライム", {{0, 4}, {1, 4}}, {{2, 2}, {3, 2}}, {{0, 1}}, {{2, 1}}),
         bird,
+        ghost,
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/path_table.h"
 #include "game_files.h"
+#include "sample_chara_states.h"
 #include "sample_flows.h"
 #include "sample_items.h"
 #include "sample_names.h"
@@ -109,6 +110,7 @@ cEdPalette BuildCommonPalette()
     palette.m_vecChara = {EmptyEntry<cEdChara>(), Hero(), slime, bird};
     AddSolidObjectCharas(palette);
     for (const cEdChara& c : ShooterCharas()) palette.m_vecChara.push_back(c);
+    AddStateCharas(palette);
     palette.m_vecItem = {
         EmptyEntry<cEdItem>(),
         Item("コイン", ITEMGFX_COIN, SOUND_COIN, ScoreCommands(50)),

@@ -164,6 +164,15 @@ std::vector<cEdFlow> BackAndForthFlows(uint8_t nThere, uint8_t nBack, int16_t nS
     return {Flow({Move(CMD_MOVE_LINE, nThere, nSpeed, nTenths), Move(CMD_MOVE_LINE, nBack, nSpeed, nTenths)})};
 }
 
+std::vector<cEdFlow> SlantFlows(uint8_t nThere, uint8_t nBack, int16_t nAngle, int16_t nSpeed, int16_t nTenths)
+{
+    cEdCommand there = Move(CMD_MOVE_LINE, nThere, nSpeed, nTenths);
+    cEdCommand back = Move(CMD_MOVE_LINE, nBack, nSpeed, nTenths);
+    there.m_pMove->m_nAngle = back.m_pMove->m_nAngle = nAngle;
+    there.m_pMove->m_bMirrorAngle = back.m_pMove->m_bMirrorAngle = 1;
+    return {Flow({there, back})};
+}
+
 std::vector<cEdCommand> ScoreCommands(int nPoints) { return {StatusAdd(STATUS_OBJECT_SYSTEM, SYSTEM_STATUS_SCORE, nPoints)}; }
 
 std::vector<cEdCommand> HealCommands(int nHp) { return {StatusAdd(STATUS_OBJECT_SELF, STATUS_HP, nHp)}; }

@@ -24,6 +24,10 @@ std::vector<cEdFlow> BirdFlows();
 // right, 6 up, 7 down).
 std::vector<cEdFlow> BackAndForthFlows(uint8_t nThere, uint8_t nBack, int16_t nSpeed, int16_t nTenths);
 
+// The same at an angle of nAngle degrees turned from both directions; a
+// character placed facing right takes 360 - nAngle.
+std::vector<cEdFlow> SlantFlows(uint8_t nThere, uint8_t nBack, int16_t nAngle, int16_t nSpeed, int16_t nTenths);
+
 // Item commands: add to the stage score, add HP to the taker, clear the
 // stage (on to the next stage of a series).
 std::vector<cEdCommand> ScoreCommands(int nPoints);

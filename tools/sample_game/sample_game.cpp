@@ -5,6 +5,7 @@
 #include "game_files.h"
 #include "music_files.h"
 #include "pictures.h"
+#include "sample_chara_states.h"
 #include "sample_database.h"
 #include "sample_definitions.h"
 #include "sample_items.h"
@@ -65,6 +66,7 @@ void Generate()
     WriteCodeStage();
     WriteTalkStage();
     WriteShotStage();
+    WriteStateStage();
     WriteWorldMap();
 
     WritePictures();

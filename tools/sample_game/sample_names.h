@@ -5,7 +5,7 @@
 // Database entries the definitions name (index 0 of every list is the empty
 // choice). The database holds a few more entries that nothing places yet: a
 // blinking character effect, a quaking screen effect and a signpost picture.
-enum SampleAnimeSet : int { ANIMESET_HERO = 1, ANIMESET_SLIME = 2, ANIMESET_BIRD = 3 };
+enum SampleAnimeSet : int { ANIMESET_HERO = 1, ANIMESET_SLIME = 2, ANIMESET_BIRD = 3, ANIMESET_GHOST = 4 };
 enum SampleAnime : int { ANIME_SWING = 2 };
 enum SampleSword : int { SWORD_SHORT = 1 };
 enum SampleEffect : int { EFFECT_HIT = 1 };
@@ -31,7 +31,7 @@ enum SampleBlockGraphic : int {
     BLOCKGFX_STONE,
     BLOCKGFX_CONVEYOR,
 };
-enum SampleCharaGraphic : int { CHARAGFX_HERO = 1, CHARAGFX_SLIME = 2, CHARAGFX_BIRD = 3 };
+enum SampleCharaGraphic : int { CHARAGFX_HERO = 1, CHARAGFX_SLIME = 2, CHARAGFX_BIRD = 3, CHARAGFX_GHOST = 4 };
 enum SampleItemGraphic : int { ITEMGFX_COIN = 1, ITEMGFX_GOAL = 2, ITEMGFX_HEART = 3 };
 enum SampleShotGraphic : int { SHOTGFX_BALL = 1, SHOTGFX_STAR = 2 };
 

@@ -118,7 +118,7 @@ cEdChara Crate()
     c.m_nGetScore = 10;
     c.m_nDeathEffect = CHARAEFFECT_DEFEAT;
     // A solid object that stays where it was placed.
-    c.m_nProp18b = 1;
+    c.m_bNoHitBox = 1;
     c.m_nFlying = 1;
     return c;
 }

@@ -20,7 +20,7 @@ cEdChara SolidChara(const char* szName, int16_t nBlockGraphic, std::vector<cEdFl
     c.m_nGraphic = nBlockGraphic;
     c.m_nGraphicKind = GRAPHIC_BLOCK;
     c.m_nControl = CONTROL_COMPUTER;
-    c.m_nProp18b = 1;
+    c.m_bNoHitBox = 1;
     c.m_nFlying = 1;
     c.m_nInvincible = 1;
     c.m_nPower = 0;

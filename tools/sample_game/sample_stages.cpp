@@ -5,6 +5,7 @@
 #include "data/path_table.h"
 #include "data/stage_file.h"
 #include "game_files.h"
+#include "sample_chara_states.h"
 #include "sample_definitions.h"
 #include "sample_items.h"
 #include "sample_names.h"
@@ -34,6 +35,9 @@ const cLegend c_aLegend[] = {
     {'1', PLACED_ITEM, PALITEM_ONEUP},    {'x', PLACED_ITEM, PALITEM_THORN},
     {'a', PLACED_CHARA, PALCHARA_AIMER},  {'h', PLACED_CHARA, PALCHARA_HOMER},  {'w', PLACED_CHARA, PALCHARA_WAVER},
     {'r', PLACED_CHARA, PALCHARA_DROPPER}, {'c', PLACED_CHARA, PALCHARA_CRATE},
+    {'g', PLACED_CHARA, PALCHARA_GHOST_FLYING}, {'k', PLACED_CHARA, PALCHARA_GHOST_GUARD},
+    {'t', PLACED_CHARA, PALCHARA_GHOST_TINTED}, {'f', PLACED_CHARA, PALCHARA_FLOCK},
+    {'l', PLACED_CHARA, PALCHARA_LONE_BIRD},
 };
 
 const cLegend* FindLegend(char ch)

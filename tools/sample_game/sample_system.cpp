@@ -36,6 +36,8 @@ void WriteSampleSystem()
     system.m_vecNoLivesLimit = {0, 0, 1, 1};
     system.m_bExtraLife = 1;
     system.m_nExtraLifeScore = 3000;
+    // Invincible characters with a colour index glow in the animated colours.
+    system.m_bColorCycle = 1;
     SaveRecordFile(system, g_PathTable[PATH_SYSTEM]);
 }
 

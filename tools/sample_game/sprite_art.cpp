@@ -94,6 +94,30 @@ void DrawBird(cCanvas& c, int x, int y, int nFrame)
     c.FillTriangle(x + 25, y + 16, x + 31, y + 13, x + 31, y + 20, wing);
 }
 
+void DrawGhost(cCanvas& c, int x, int y, int nFrame)
+{
+    const int f = nFrame % 4;
+    const int nBob = (f == 1 || f == 3) ? 1 : 0;
+    const int nLean = f >= 2 ? -2 : 0;
+    const int top = y + 6 + nBob;
+    if (nFrame / 4 == 1) {
+        c.FillTriangle(x + 3, top + 8, x + 9, top + 12, x + 1, top + 2, Shade(ROW_CYAN, 12));
+        c.FillTriangle(x + 29, top + 8, x + 23, top + 12, x + 31, top + 2, Shade(ROW_CYAN, 12));
+    }
+    if (nFrame / 4 == 2) {
+        c.FillEllipse(x + 9 + nLean, top - 6, 14, 5, Shade(ROW_YELLOW, 11));
+        c.FillEllipse(x + 12 + nLean, top - 5, 8, 3, PAL_KEY);
+    }
+    const uint8_t body = Shade(ROW_GREY, 13);
+    c.FillEllipse(x + 7 + nLean, top, 18, 18, body);
+    c.FillRect(x + 7 + nLean, top + 9, 18, 12, body);
+    for (int i = 0; i < 3; ++i)
+        c.FillTriangle(x + 7 + nLean + 6 * i, top + 20, x + 13 + nLean + 6 * i, top + 20, x + 10 + nLean + 6 * i,
+                       top + 24, body);
+    c.FillRect(x + 11 + nLean, top + 7, 3, 4, PAL_BLACK);
+    c.FillRect(x + 17 + nLean, top + 7, 3, 4, PAL_BLACK);
+}
+
 void DrawCoin(cCanvas& c, int x, int y, int nPhase)
 {
     const int w = nPhase == 0 ? 20 : 10;

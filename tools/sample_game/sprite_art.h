@@ -13,6 +13,9 @@ void DrawHeroFacing(cCanvas& c, int x, int y, bool bBack, int nStep);
 // Slime and bird frames 0 to 3 (standing, moving); other frames repeat them.
 void DrawSlime(cCanvas& c, int x, int y, int nFrame);
 void DrawBird(cCanvas& c, int x, int y, int nFrame);
+// Ghost frames 0 to 3 (standing, moving); 4 to 7 the same with wings, 8 to
+// 11 with a halo.
+void DrawGhost(cCanvas& c, int x, int y, int nFrame);
 
 // Items in a 32 x 32 cell; nPhase 0 or 1 is their two-step animation.
 void DrawCoin(cCanvas& c, int x, int y, int nPhase);
