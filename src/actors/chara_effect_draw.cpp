@@ -78,13 +78,14 @@ private:
     bool m_bOn;
 };
 
-// The sprite copied at its drawing size, with its colour change and without
-// colour key, to (0, 0) of a work picture.
-cSpriteCell CopyToWork(const cEffectDraw& d, DDSURFACEDATA* pWork)
+// The sprite copied at its drawing size, with its colour change unless told
+// otherwise and without colour key, to (0, 0) of a work picture.
+cSpriteCell CopyToWork(const cEffectDraw& d, DDSURFACEDATA* pWork, bool bColour = true)
 {
     DDSURFACEDATA* pSrc = d.S.apCand[1] ? d.S.apCand[1] : d.S.apCand[0];
     DDBLENDSTATE state;
-    DDBltStretchBlend(pWork, 0, 0, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 0, BlendOf(d.S, state));
+    DDBltStretchBlend(pWork, 0, 0, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 0,
+                      bColour ? BlendOf(d.S, state) : nullptr);
     return {pWork, 0, 0};
 }
 
@@ -263,10 +264,31 @@ void DrawHalf(const cEffectDraw& d)
     DDBltHalf(d.pT, d.x, d.y, d.w, d.h, s.pPic, s.sx, s.sy, 1, g_BlendTable);
 }
 
+// A filter of the sprite (target, x, y, source, sx, sy) drawn onto the
+// target by the blitter; the device filters the sprite's copy in the work
+// picture into the cleared second work picture and lays that on the target,
+// where the colour change is taken once.
+template <class Filter>
+void DrawFiltered(const cEffectDraw& d, Filter filter)
+{
+    if (!g_lpDTCon) {
+        const cSpriteCell s = SpriteCell(d);
+        filter(d.pT, d.x, d.y, s.pPic, s.sx, s.sy);
+        return;
+    }
+    const cSpriteCell s = CopyToWork(d, WorkPicture(g_nCharaEffectWorkPic), false);
+    DDSURFACEDATA* pSecond = WorkPicture(g_nCharaWorkPic2);
+    DDFillRect(pSecond, 0, 0, d.w, d.h, 0);
+    filter(pSecond, 0, 0, s.pPic, s.sx, s.sy);
+    DDBLENDSTATE state;
+    DDBltBlend(d.pT, d.x, d.y, d.w, d.h, pSecond, 0, 0, 1, BlendOf(d.S, state));
+}
+
 void DrawMosaic(const cEffectDraw& d)
 {
-    const cSpriteCell s = SpriteCell(d);
-    DDBltMosaic(d.pT, d.x, d.y, d.w, d.h, std::max(1, d.V), s.pPic, s.sx, s.sy, 1);
+    DrawFiltered(d, [&d](DDSURFACEDATA* pT, int x, int y, DDSURFACEDATA* pSrc, int sx, int sy) {
+        DDBltMosaic(pT, x, y, d.w, d.h, std::max(1, d.V), pSrc, sx, sy, 1);
+    });
 }
 
 void DrawBlur(const cEffectDraw& d)
@@ -275,8 +297,10 @@ void DrawBlur(const cEffectDraw& d)
         DrawTint(d, BLUR_TINT_COLOR, d.V);
         return;
     }
-    const cSpriteCell s = SpriteCell(d);
-    DDBltBlur(d.pT, d.x, d.y, d.w, d.h, std::max(1, d.V), std::max(1, d.V), s.pPic, s.sx, s.sy, 1);
+    const int r = std::max(1, d.V);
+    DrawFiltered(d, [&d, r](DDSURFACEDATA* pT, int x, int y, DDSURFACEDATA* pSrc, int sx, int sy) {
+        DDBltBlur(pT, x, y, d.w, d.h, r, r, pSrc, sx, sy, 1);
+    });
 }
 
 // The handlers by effect kind: each draws when asked to, and the wave and

@@ -160,6 +160,8 @@ TEST_P(CharaColour, InvincibleSpriteTakesItsAnimatedColour)
         {1, 1, 3, 1, CHARAEFFECT_BURST, DTOP_ADD, 0x600000},
         {1, 1, 3, 2, CHARAEFFECT_BURST, DTOP_ADD, 0x600000},
         {1, 1, 3, 2, CHARAEFFECT_ROTATE_B, DTOP_ADD, 0x600000},
+        {1, 1, 3, 1, CHARAEFFECT_MOSAIC, DTOP_ADD, 0x600000},
+        {1, 1, 3, 2, CHARAEFFECT_MOSAIC, DTOP_ADD, 0x600000},
         // No colour: not invincible, the animation off, index 0, or an
         // index that names no animated colour.
         {0, 1, 3, 1, CHARAEFFECT_NONE, 0, 0},
