@@ -159,9 +159,10 @@ void DrawRotate(const cEffectDraw& d)
     DDBltRotate(d.pT, d.x + d.w / 2, d.y + d.h / 2, d.w, d.h, d.w / 2, d.h / 2, d.V, s.pPic, s.sx, s.sy, 1);
 }
 
-// The blitter turns the sprite inside a cleared square of the work picture
-// that holds it at any angle, then lays the square onto the target around
-// the sprite's centre. The device turns it in one blit.
+// The blitter, which has no colour change, turns the sprite inside a
+// cleared square of the work picture that holds it at any angle, then lays
+// the square onto the target around the sprite's centre. The device turns
+// it in one blit.
 void DrawRotateSquare(const cEffectDraw& d)
 {
     if (g_lpDTCon) {
@@ -174,10 +175,7 @@ void DrawRotateSquare(const cEffectDraw& d)
     const int qx = s.pPic == pWork ? d.w : 0;
     const int nSide = DDTruncToInt(std::sqrt(static_cast<double>(d.w) * d.w + static_cast<double>(d.h) * d.h));
     DDFillRect(pWork, qx, 0, nSide, nSide, 0);
-    {
-        const cColorScope colour(d.S, FromSheet(d, s));
-        DDBltRotate(pWork, qx + nSide / 2, nSide / 2, d.w, d.h, d.w / 2, d.h / 2, d.V, s.pPic, s.sx, s.sy, 1);
-    }
+    DDBltRotate(pWork, qx + nSide / 2, nSide / 2, d.w, d.h, d.w / 2, d.h / 2, d.V, s.pPic, s.sx, s.sy, 1);
     DDBltStretch(d.pT, d.x + d.w / 2 - nSide / 2, d.y + d.h / 2 - nSide / 2, nSide, nSide, pWork, qx, 0, nSide, nSide,
                  1);
 }
