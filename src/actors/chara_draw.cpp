@@ -7,6 +7,7 @@
 #include "graphics/dd_draw.h"
 #include "graphics/dd_pictures.h"
 #include "shell/game.h"
+#include "shell/palette_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,20 @@ void DrawGauge(DDSURFACEDATA* pSurface, cChara& c, cGauge& g, int nItem, int nVa
     } else {
         g.dChange = 0;
     }
+}
+
+// An invincible character drawn by the device with the colour animation on
+// takes the animated colour its colour index names.
+void SetInvincibleColor(const cChara& c, cDrawSource& src)
+{
+    const int n = c.m_Def.m_nProp18b;
+    if (c.m_Def.m_nInvincible == 0 || !g_lpDTCon || !g_System.m_bColorCycle) return;
+    // Index 0 keeps the sprite's colours, and so does an index that names no
+    // animated colour.
+    if (n < 1 || n >= ANIM_COLORS) return;
+    src.bColorChange = 1;
+    src.dwDrawColor = g_AnimColors[n].dwColor;
+    src.dwColorOp = static_cast<DWORD>(g_AnimColors[n].nColorOp);
 }
 
 }  // namespace
@@ -83,16 +98,16 @@ void cChara::Draw(DDSURFACEDATA* pSurface, int bFrozen)
     cDrawSource src;
     const int f = GetSpriteFrame();
     // A sprite outside the sheets is not drawn; its effect runs on.
-    if (!SelectSprite(src, SPRITE_FACING, m_Def.m_nGraphicKind, m_nGraphic, f, this, v)) src = cDrawSource{};
+    if (SelectSprite(src, SPRITE_FACING, m_Def.m_nGraphicKind, m_nGraphic, f, this, v)) SetInvincibleColor(*this, src);
     if (DrawCharaEffect(*this, pSurface, src, bFrozen, 1)) m_EffectRun.nId = 0;
     if (m_Def.m_bShowMark == 1 && m_Def.m_nMark >= 0) {
         const int n = m_Def.m_nMark;
-        DDSURFACEDATA* pMark = &g_Picture[PICTURE_MARK];
         if (Scale() < 2) {
-            DDBlt(pSurface, m_rcScreen.left, m_rcScreen.top, 32, 32, pMark, (n / 15) * 32, (n % 15) * 32, 1);
+            DDBlt(pSurface, m_rcScreen.left, m_rcScreen.top, 32, 32, &g_Picture[PICTURE_MARK], (n / 15) * 32,
+                  (n % 15) * 32, 1);
         } else {
-            DDBltStretch(pSurface, m_rcScreen.left, m_rcScreen.top, m_nDrawW, m_nDrawH, pMark, (n / 15) * 32,
-                         (n % 15) * 32, m_nBaseDrawW, m_nBaseDrawH, 1);
+            DDBltStretch(pSurface, m_rcScreen.left, m_rcScreen.top, m_nDrawW, m_nDrawH, &g_Picture[g_nScaledMarkPic],
+                         (n / 15) * 32, (n % 15) * 32, m_nBaseDrawW, m_nBaseDrawH, 1);
         }
     }
 }
@@ -100,8 +115,8 @@ void cChara::Draw(DDSURFACEDATA* pSurface, int bFrozen)
 int cChara::DrawDeath(DDSURFACEDATA* pSurface, int bFrozen)
 {
     cDrawSource src;
-    if (!SelectSprite(src, SPRITE_FACING, m_Def.m_nGraphicKind, m_nGraphic, GetSpriteFrame(), this, 0))
-        src = cDrawSource{};
+    if (SelectSprite(src, SPRITE_FACING, m_Def.m_nGraphicKind, m_nGraphic, GetSpriteFrame(), this, 0))
+        SetInvincibleColor(*this, src);
     if (m_nControl == CONTROL_PLAYER) {
         if (m_EffectRun.Kind() == CHARAEFFECT_NONE) return 1;
         if (!DrawCharaEffect(*this, pSurface, src, bFrozen, 1)) return 0;

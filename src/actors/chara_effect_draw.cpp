@@ -47,25 +47,70 @@ struct cSpriteCell {
 
 DDSURFACEDATA* WorkPicture(int n) { return &g_Picture[n]; }
 
+// The colour change of the draw source as a blend state; null without one.
+const DDBLENDSTATE* BlendOf(const cDrawSource& S, DDBLENDSTATE& state)
+{
+    if (!S.bColorChange) return nullptr;
+    state = {S.dwDrawColor, static_cast<int>(S.dwColorOp)};
+    return &state;
+}
+
+// The colour change of the draw source held over the blits drawn straight
+// from its sheet while the object lives.
+class cColorScope {
+public:
+    cColorScope(const cDrawSource& S, bool bFromSheet) : m_bOn(bFromSheet && S.bColorChange)
+    {
+        if (!m_bOn) return;
+        DDSetDrawColor(S.dwDrawColor);
+        DDSetColorOp(static_cast<int>(S.dwColorOp));
+    }
+    ~cColorScope()
+    {
+        if (!m_bOn) return;
+        DDResetDrawColor();
+        DDResetColorOp();
+    }
+    cColorScope(const cColorScope&) = delete;
+    cColorScope& operator=(const cColorScope&) = delete;
+
+private:
+    bool m_bOn;
+};
+
+// The sprite copied at its drawing size, with its colour change unless told
+// otherwise and without colour key, to (0, 0) of a work picture.
+cSpriteCell CopyToWork(const cEffectDraw& d, DDSURFACEDATA* pWork, bool bColour = true)
+{
+    DDSURFACEDATA* pSrc = d.S.apCand[1] ? d.S.apCand[1] : d.S.apCand[0];
+    DDBLENDSTATE state;
+    DDBltStretchBlend(pWork, 0, 0, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 0,
+                      bColour ? BlendOf(d.S, state) : nullptr);
+    return {pWork, 0, 0};
+}
+
 // The sprite at its drawing size: the sheet's cell at scale 1, else a copy
 // stretched into the character-effect work picture.
 cSpriteCell SpriteCell(const cEffectDraw& d)
 {
     if (!d.bScaled) return {d.S.apCand[0], d.S.nSrcX, d.S.nSrcY};
-    DDSURFACEDATA* pWork = WorkPicture(g_nCharaEffectWorkPic);
-    DDSURFACEDATA* pSrc = d.S.apCand[1] ? d.S.apCand[1] : d.S.apCand[0];
-    DDBltStretch(pWork, 0, 0, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 0);
-    return {pWork, 0, 0};
+    return CopyToWork(d, WorkPicture(g_nCharaEffectWorkPic));
 }
+
+bool FromSheet(const cEffectDraw& d, const cSpriteCell& s) { return s.pPic == d.S.apCand[0]; }
 
 void DrawPlain(const cEffectDraw& d)
 {
+    DDBLENDSTATE state;
+    const DDBLENDSTATE* pState = BlendOf(d.S, state);
     if (!d.bScaled) {
-        DDBlt(d.pT, d.x, d.y, d.w, d.h, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY, 1);
+        if (pState) DDBltBlend(d.pT, d.x, d.y, d.w, d.h, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY, 1, pState);
+        else DDBlt(d.pT, d.x, d.y, d.w, d.h, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY, 1);
         return;
     }
     DDSURFACEDATA* pSrc = d.S.apChosen[0] ? d.S.apChosen[0] : d.S.apCand[0];
-    DDBltStretch(d.pT, d.x, d.y, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 1);
+    if (pState) DDBltStretchBlend(d.pT, d.x, d.y, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 1, pState);
+    else DDBltStretch(d.pT, d.x, d.y, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 1);
 }
 
 // The phase counter of the blinking kinds: the blink state turns once the
@@ -82,6 +127,7 @@ void StepBlink(cCharaEffect& e, int nInterval, int bFrozen)
 void DrawBurst(const cEffectDraw& d)
 {
     const cSpriteCell s = SpriteCell(d);
+    const cColorScope colour(d.S, FromSheet(d, s));
     DDBltQuarters(d.pT, d.x, d.y, d.w, d.h, s.pPic, s.sx, s.sy, d.V, 1);
 }
 
@@ -90,6 +136,7 @@ void DrawSplit(const cEffectDraw& d, int bVertical)
     const int nParts = d.c.m_EffectRun.Param(3);
     const int nBand = nParts > 0 ? (d.c.m_nDrawH + nParts - 1) / nParts : d.c.m_nDrawH;
     const cSpriteCell s = SpriteCell(d);
+    const cColorScope colour(d.S, FromSheet(d, s));
     DDBltInterlace(d.pT, d.x, d.y, d.w, d.h, nBand, d.V, s.pPic, s.sx, s.sy, 1, bVertical);
 }
 
@@ -98,28 +145,57 @@ void DrawWave(const cEffectDraw& d, int bVertical)
     cCharaEffect& e = d.c.m_EffectRun;
     const int nScale = d.bScaled ? d.c.Scale() : 1;
     const cSpriteCell s = SpriteCell(d);
+    const cColorScope colour(d.S, FromSheet(d, s));
     DDBltWave(d.pT, d.x, d.y, d.w, d.h, e.Param(3), e.dValue * nScale, e.nPhase, e.Param(4) * nScale, s.pPic, s.sx,
               s.sy, 1, bVertical);
 }
 
+// The sprite turned about its centre: from the sheet, or from its copy in
+// the second work picture when it is scaled.
 void DrawRotate(const cEffectDraw& d)
 {
-    const cSpriteCell s = SpriteCell(d);
+    const cSpriteCell s = d.bScaled ? CopyToWork(d, WorkPicture(g_nCharaWorkPic2)) : SpriteCell(d);
+    const cColorScope colour(d.S, FromSheet(d, s));
     DDBltRotate(d.pT, d.x + d.w / 2, d.y + d.h / 2, d.w, d.h, d.w / 2, d.h / 2, d.V, s.pPic, s.sx, s.sy, 1);
+}
+
+// The blitter, which has no colour change, turns the sprite inside a
+// cleared square of the work picture that holds it at any angle, then lays
+// the square onto the target around the sprite's centre. The device turns
+// it in one blit.
+void DrawRotateSquare(const cEffectDraw& d)
+{
+    if (g_lpDTCon) {
+        DrawRotate(d);
+        return;
+    }
+    DDSURFACEDATA* pWork = WorkPicture(g_nCharaEffectWorkPic);
+    const cSpriteCell s = d.bScaled ? CopyToWork(d, WorkPicture(g_nCharaWorkPic2)) : SpriteCell(d);
+    // Where both work pictures are one, the square lies beside the copy.
+    const int qx = s.pPic == pWork ? d.w : 0;
+    const int nSide = DDTruncToInt(std::sqrt(static_cast<double>(d.w) * d.w + static_cast<double>(d.h) * d.h));
+    DDFillRect(pWork, qx, 0, nSide, nSide, 0);
+    DDBltRotate(pWork, qx + nSide / 2, nSide / 2, d.w, d.h, d.w / 2, d.h / 2, d.V, s.pPic, s.sx, s.sy, 1);
+    DDBltStretch(d.pT, d.x + d.w / 2 - nSide / 2, d.y + d.h / 2 - nSide / 2, nSide, nSide, pWork, qx, 0, nSide, nSide,
+                 1);
 }
 
 void DrawTurnOver(const cEffectDraw& d)
 {
     DDSURFACEDATA* pA = d.S.apChosen[0] ? d.S.apChosen[0] : d.S.apCand[0];
     DDSURFACEDATA* pB = d.S.apChosen[1] ? d.S.apChosen[1] : pA;
+    const cColorScope colour(d.S, true);
     DDBltTurnOver(d.pT, d.x, d.y, d.w, d.h, pA, d.S.nSrcX, d.S.nSrcY, pB, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 1,
                   std::max(0, d.V), 0);
 }
 
+// The part inside a circle; the device cuts it from the sprite's copy in
+// the work picture, as does a scaled sprite.
 void DrawCircle(const cEffectDraw& d)
 {
     const int nScale = d.bScaled ? d.c.Scale() : 1;
-    const cSpriteCell s = SpriteCell(d);
+    const cSpriteCell s = g_lpDTCon ? CopyToWork(d, WorkPicture(g_nCharaEffectWorkPic)) : SpriteCell(d);
+    const cColorScope colour(d.S, FromSheet(d, s));
     DDBltCircle(d.pT, d.x + d.w / 2, d.y + d.h / 2, d.w / 2, d.h / 2, d.V, d.c.m_EffectRun.Param(3) * nScale, s.pPic,
                 s.sx + d.w / 2, s.sy + d.h / 2, 1);
 }
@@ -127,6 +203,7 @@ void DrawCircle(const cEffectDraw& d)
 void DrawZoom(const cEffectDraw& d)
 {
     if (!d.bScaled) {
+        const cColorScope colour(d.S, true);
         DDBltStretch(d.pT, d.x - d.V / 2, d.y - d.V / 2, d.w + d.V, d.h + d.V, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY,
                      d.w, d.h, 1);
         return;
@@ -135,26 +212,40 @@ void DrawZoom(const cEffectDraw& d)
     DDBltStretch(d.pT, d.x - d.V / 4, d.y - d.V / 4, d.w + d.V / 2, d.h + d.V / 2, s.pPic, 0, 0, d.w, d.h, 1);
 }
 
+// The sprite is laid into the cleared lens picture around the lens centre.
+// The blitter draws the lens onto the target; the device makes it in the
+// second work picture and lays its middle on the target with the colour
+// change.
 void DrawLens(const cEffectDraw& d)
 {
     const cCharaEffect& e = d.c.m_EffectRun;
     const int nScale = d.c.Scale();
     const int dx = e.Param(3) * nScale, dy = e.Param(4) * nScale;
     const int R = DDTruncToInt((d.w / 2 + std::max(std::abs(dx), std::abs(dy))) * std::sqrt(2.0));
-    // The sprite is laid into a cleared lens picture so that the lens
-    // centre falls on (R, R).
-    DDSURFACEDATA* pLens = WorkPicture(g_nCharaWorkPic2);
-    DDFillRect(pLens, 0, 0, 2 * R, 2 * R, 0);
-    const int ox = R - d.w / 2 - dx, oy = R - d.h / 2 - dy;
+    const int nSide = !g_lpDTCon && g_nBpp == 8 ? 2 * R : 4 * R;
+    const int C = nSide / 2;
+    DDSURFACEDATA* pLens = WorkPicture(g_nCharaEffectWorkPic);
+    DDFillRect(pLens, 0, 0, nSide, nSide, 0);
+    const int ox = C - d.w / 2 - dx, oy = C - d.h / 2 - dy;
     if (d.bScaled) {
         DDBltStretch(pLens, ox, oy, d.w, d.h, d.S.apCand[1] ? d.S.apCand[1] : d.S.apCand[0], d.S.nSrcX, d.S.nSrcY,
                      d.nCellW, d.nCellH, 1);
     } else {
         DDBlt(pLens, ox, oy, d.w, d.h, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY, 1);
     }
+    const int cx = d.x + d.w / 2 + dx, cy = d.y + d.h / 2 + dy;
     // A depth of 0 would enlarge without bound: the lens then shows no more
     // than its strongest setting allows.
-    DDBltLens(d.pT, d.x + d.w / 2 + dx, d.y + d.h / 2 + dy, R, std::max(1, d.V), pLens, R, R, 1, 0);
+    const int nDepth = std::max(1, d.V);
+    if (!g_lpDTCon) {
+        DDBltLens(d.pT, cx, cy, R, nDepth, pLens, C, C, 1, 0);
+        return;
+    }
+    DDSURFACEDATA* pSecond = WorkPicture(g_nCharaWorkPic2);
+    DDFillRect(pSecond, 0, 0, 4 * R, 4 * R, 0);
+    DDBltLens(pSecond, 2 * R, 2 * R, R, nDepth, pLens, C, C, 1, 1);
+    DDBLENDSTATE state;
+    DDBltBlend(d.pT, cx - R, cy - R, 2 * R, 2 * R, pSecond, R, R, 1, BlendOf(d.S, state));
 }
 
 void DrawTint(const cEffectDraw& d, int nColor, int nLevel)
@@ -167,13 +258,35 @@ void DrawTint(const cEffectDraw& d, int nColor, int nLevel)
 void DrawHalf(const cEffectDraw& d)
 {
     const cSpriteCell s = SpriteCell(d);
+    const cColorScope colour(d.S, FromSheet(d, s));
     DDBltHalf(d.pT, d.x, d.y, d.w, d.h, s.pPic, s.sx, s.sy, 1, g_BlendTable);
+}
+
+// A filter of the sprite (target, x, y, source, sx, sy) drawn onto the
+// target by the blitter; the device filters the sprite's copy in the work
+// picture into the cleared second work picture and lays that on the target,
+// where the colour change is taken once.
+template <class Filter>
+void DrawFiltered(const cEffectDraw& d, Filter filter)
+{
+    if (!g_lpDTCon) {
+        const cSpriteCell s = SpriteCell(d);
+        filter(d.pT, d.x, d.y, s.pPic, s.sx, s.sy);
+        return;
+    }
+    const cSpriteCell s = CopyToWork(d, WorkPicture(g_nCharaEffectWorkPic), false);
+    DDSURFACEDATA* pSecond = WorkPicture(g_nCharaWorkPic2);
+    DDFillRect(pSecond, 0, 0, d.w, d.h, 0);
+    filter(pSecond, 0, 0, s.pPic, s.sx, s.sy);
+    DDBLENDSTATE state;
+    DDBltBlend(d.pT, d.x, d.y, d.w, d.h, pSecond, 0, 0, 1, BlendOf(d.S, state));
 }
 
 void DrawMosaic(const cEffectDraw& d)
 {
-    const cSpriteCell s = SpriteCell(d);
-    DDBltMosaic(d.pT, d.x, d.y, d.w, d.h, std::max(1, d.V), s.pPic, s.sx, s.sy, 1);
+    DrawFiltered(d, [&d](DDSURFACEDATA* pT, int x, int y, DDSURFACEDATA* pSrc, int sx, int sy) {
+        DDBltMosaic(pT, x, y, d.w, d.h, std::max(1, d.V), pSrc, sx, sy, 1);
+    });
 }
 
 void DrawBlur(const cEffectDraw& d)
@@ -182,8 +295,10 @@ void DrawBlur(const cEffectDraw& d)
         DrawTint(d, BLUR_TINT_COLOR, d.V);
         return;
     }
-    const cSpriteCell s = SpriteCell(d);
-    DDBltBlur(d.pT, d.x, d.y, d.w, d.h, std::max(1, d.V), std::max(1, d.V), s.pPic, s.sx, s.sy, 1);
+    const int r = std::max(1, d.V);
+    DrawFiltered(d, [&d, r](DDSURFACEDATA* pT, int x, int y, DDSURFACEDATA* pSrc, int sx, int sy) {
+        DDBltBlur(pT, x, y, d.w, d.h, r, r, pSrc, sx, sy, 1);
+    });
 }
 
 // The handlers by effect kind: each draws when asked to, and the wave and
@@ -214,7 +329,7 @@ const std::array<CharaDrawHandler, CHARAEFFECT_KINDS> g_CharaDrawTable = {
         StepBlink(e, e.Param(1), bFrozen);
     },
     // 7 回転A, 8 回転B
-    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawRotate(d); },
+    [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawRotateSquare(d); },
     [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawRotate(d); },
     // 9 回転（奥）
     [](const cEffectDraw& d, int, int bDraw) { if (bDraw) DrawTurnOver(d); },

@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-ANIMCOLOR g_AnimColors[10];
+ANIMCOLOR g_AnimColors[ANIM_COLORS];
 
 namespace {
 

@@ -19,4 +19,5 @@ struct ANIMCOLOR {
     DWORD dwColor;
     int nColorOp;
 };
-extern ANIMCOLOR g_AnimColors[10];
+constexpr int ANIM_COLORS = 10;
+extern ANIMCOLOR g_AnimColors[ANIM_COLORS];
