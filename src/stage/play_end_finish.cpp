@@ -117,9 +117,12 @@ int cPlayScene::FinishStage()
     if (g_Stage.m_bSaveCarryOver) {
         int i = 0;
         for (const cPlayerChara& hero : g_Players) {
-            const cEdChara& def = hero.m_Def;
-            rec.StoreCarryOver(i++, def, hero.m_nHp, hero.m_nSp, def.m_nCharaEffect, def.m_nCharaEffectOpt,
-                               def.m_nCharaEffectOpt2, m_nTimeLeft, rec.m_nLives, rec.m_nCurBgm);
+            // The character effect goes on as it runs now, not as the
+            // definition started it (a command may have changed or ended it).
+            const cCharaEffect& effect = hero.m_EffectRun;
+            rec.StoreCarryOver(i++, hero.m_Def, hero.m_nHp, hero.m_nSp, static_cast<int16_t>(effect.nId),
+                               static_cast<uint8_t>(effect.nMode), static_cast<uint8_t>(effect.nLoop), m_nTimeLeft,
+                               rec.m_nLives, rec.m_nCurBgm);
         }
     }
     const int32_t nSaved = rec.m_nStageNo;

@@ -1,5 +1,6 @@
 // Where a cleared stage leads: the next file of a series, and the booking of
 // the clear by the kind of play.
+#include "actors/player_chara.h"
 #include "data/game_modes.h"
 #include "data/path_table.h"
 #include "data/play_record.h"
@@ -183,6 +184,43 @@ TEST_F(StageEnd, ASeriesGoesOnWithItsNextStage)
         EXPECT_NE(m_Scene.FinishStage(), SCENE_STAGE) << nType;
         EXPECT_EQ(rec.m_nStageNo, 2);
     }
+}
+
+TEST_F(StageEnd, TheHeroCarriesTheCharacterEffectItShowsNow)
+{
+    // The definition started effect 5; what runs at the clear is what goes on.
+    struct Case {
+        const char* szName;
+        int32_t nRunning, nMode, nLoop;
+    } cases[] = {
+        {"changed by a command", 7, 1, 2},
+        {"ended", 0, 0, 0},
+    };
+    g_Stage.m_bSaveCarryOver = 1;
+    g_System.m_vecCarryFlag.assign(CARRY_FLAGS, 0);
+    g_System.m_vecCarryFlag[CARRY_CHARA_EFFECT] = 1;
+    g_Game.m_nPlayType = PLAY_FREE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        g_PlayRecord = cPlayRecord();
+        g_Players.clear();
+        cPlayerChara& hero = g_Players.emplace_back();
+        hero.m_Def.m_nControl = CONTROL_PLAYER;
+        hero.m_Def.m_nCharaEffect = 5;
+        hero.m_Def.m_nCharaEffectOpt = 0;
+        hero.m_Def.m_nCharaEffectOpt2 = 0;
+        hero.m_EffectRun.nId = c.nRunning;
+        hero.m_EffectRun.nMode = c.nMode;
+        hero.m_EffectRun.nLoop = c.nLoop;
+        m_Scene.m_nNextStage = 0;
+        m_Scene.FinishStage();
+        const cEdChara& carried = g_PlayRecord.m_vecCarryOver.at(0).m_Chara;
+        EXPECT_EQ(carried.m_nCharaEffect, c.nRunning);
+        EXPECT_EQ(carried.m_nCharaEffectOpt, c.nMode);
+        EXPECT_EQ(carried.m_nCharaEffectOpt2, c.nLoop);
+        EXPECT_EQ(g_PlayRecord.m_vecCarryFlag[CARRY_CHARA_EFFECT], 1);
+    }
+    g_Players.clear();
 }
 
 }  // namespace
