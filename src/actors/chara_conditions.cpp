@@ -100,7 +100,9 @@ int cChara::EvalStatusCondition3(const cEdCond& cond)
         r = pWho->m_Def.m_nFlying == 0 && (pWho->m_bOnObj || (!pWho->m_bFalling && !pWho->m_bAirborne));
         break;
     case FACT_ON_SCREEN: r = pWho->m_nControl == CONTROL_PLAYER ? pWho->IsOnScreen() : pWho->m_bOnScreen; break;
-    case FACT_EXISTS: r = pWho && !pWho->m_bDying; break;
+    // The character itself is always present; a target is while it is set
+    // and not dying.
+    case FACT_EXISTS: r = IsTargetSubject(cond.m_nSubject) ? pWho && !pWho->m_bDying : 1; break;
     default: r = 0; break;
     }
     if (cond.m_nOp == 1) r = !r;

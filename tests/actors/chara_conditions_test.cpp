@@ -125,6 +125,14 @@ TEST_F(CharaConditions, FactsAboutFacingFootingScreenAndPresence)
     EXPECT_EQ(m_Self.EvalStatusCondition3(Cond(COND_STATUS3, 1, 2, 0, 0)), 1);
     m_Other.m_Def.m_nFlying = 1;
     EXPECT_EQ(m_Self.EvalStatusCondition3(Cond(COND_STATUS3, 1, 2, 0, 0)), 0);
+    // Presence asked of the character itself (or of any subject that is no
+    // target) always holds, even while it plays its death.
+    m_Self.m_bDying = 1;
+    for (const uint8_t nSubject : {uint8_t{0}, uint8_t{5}}) {
+        EXPECT_EQ(m_Self.EvalStatusCondition3(Cond(COND_STATUS3, nSubject, 4, 0, 0)), 1) << int{nSubject};
+        EXPECT_EQ(m_Self.EvalStatusCondition3(Cond(COND_STATUS3, nSubject, 4, 1, 0)), 0) << int{nSubject};
+    }
+    m_Self.m_bDying = 0;
     // The hero is on screen by its position now.
     cPlayerChara& hero = g_Players.front();
     hero.m_bOnScreen = 0;
