@@ -9,6 +9,8 @@
 #include "data/stage_data.h"
 #include "stage/play_scene.h"
 
+#include <cstdint>
+
 namespace {
 
 const cEdSwordPart* SwordPart(int nType, int nPart)
@@ -71,7 +73,8 @@ int cShot::FollowOwner()
     m_dY = y;
     ClampXToMap();
     ClampY(CLAMPMODE_MAP);
-    if (++m_nTrajFrame > pPart->m_nDuration * g_Stage.m_nLogicSteps * 6) {
+    // A part's duration of any stored size is compared without wrapping.
+    if (++m_nTrajFrame > int64_t{pPart->m_nDuration} * g_Stage.m_nLogicSteps * 6) {
         m_nTrajFrame = 0;
         if (!SwordPart(m_Def.m_nTrajectory, ++m_nSwordPart)) return 1;
     }

@@ -393,6 +393,16 @@ TEST_F(SwordTest, ASwordTakesEachPartByItsAnchorAndLastsSevenStepsAPart)
     EXPECT_EQ(nSteps + 1, 21);
 }
 
+TEST_F(SwordTest, APartOfAnyStoredDurationHoldsThatLong)
+{
+    for (int32_t nDuration : {INT32_MAX, INT32_MAX / 6 + 1, 400000000}) {
+        for (cEdSwordPart& part : g_Database.m_vecSwordType[1].m_vecPart) part.m_nDuration = nDuration;
+        cShot s = Sword();
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(s.Update(), 0) << nDuration;
+        EXPECT_EQ(s.m_nSwordPart, 0) << nDuration;
+    }
+}
+
 TEST_F(SwordTest, ASwordWhoseOwnerHasGoneEnds)
 {
     cShot s = Sword();

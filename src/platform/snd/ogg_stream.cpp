@@ -69,7 +69,7 @@ std::shared_ptr<OggStream> OggStream::Open(std::string data, std::string* error)
     }
     // Opening a chained file can leave the decoder at a later link: play
     // from the first sample of the first.
-    if (ov_pcm_seek(&s->m_file, 0) != 0) {
+    if (nLinks > 1 && ov_pcm_seek(&s->m_file, 0) != 0) {
         if (error) *error = "not an Ogg Vorbis stream";
         return nullptr;
     }

@@ -187,6 +187,16 @@ TEST_F(OggMusic, EachLinkOfAChainedFilePlaysWithItsOwnChannelsAndRate)
         Heard h = Listen(out, 2);
         EXPECT_NEAR(static_cast<double>(h.lastLoud + 1) / c.nOutRate, 1.0, 0.005) << c.szPath;
     }
+    // Played again from the start, the first link takes back its own rate.
+    auto player = Player(48000, 2);
+    std::string strWhy;
+    ASSERT_TRUE(player->Load("bgm\\two_rates.ogg", strWhy)) << strWhy;
+    player->SetLoopCount(1);
+    player->Play();
+    const std::vector<float> out = m_pMixer->Pull(48000 * 3);
+    EXPECT_LT(WorstDifference(out, 48000, {48000, 0.5, 440, 0.4, 0.4}, 64), 0.05f);
+    EXPECT_LT(WorstDifference(out, 48000, {72000, 0.5, 880, 0.4, 0.4}, 64), 0.05f);
+    EXPECT_NEAR(static_cast<double>(Listen(out, 2).lastLoud + 1) / 48000, 2.0, 0.005);
 }
 
 TEST_F(OggMusic, HeadersWithAnAbsurdRateOrNoChannelsAreRefusedAndTheNextTunePlays)
