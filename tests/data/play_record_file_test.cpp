@@ -351,3 +351,37 @@ TEST_F(PlayRecordFile, DamagedSavesAreRefusedAndLeaveTheRecordAlone)
 }
 
 }  // namespace
+
+TEST_F(PlayRecordFile, WorldResultsGrowToTheGameAndKeepWhatWasSaved)
+{
+    // Results saved by a game of nSaved worlds, read by a game of nGame.
+    struct Case {
+        int32_t nSaved, nGame;
+        size_t nWant;
+    };
+    const Case cases[] = {{3, 5, 5}, {5, 3, 5}, {4, 4, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nSaved) + " saved, " + std::to_string(c.nGame) + " in the game");
+        g_System.m_nChallengeWorlds = c.nSaved;
+        cPlayRecord saved;
+        saved.Validate();
+        saved.m_vecWorldResult.back().m_bCleared = 1;
+        saved.m_vecWorldResult.back().m_nBest = 900;
+        ASSERT_EQ(saved.SaveToFile("save.dat"), 1);
+        const std::string strSaved = m_Dir.ReadFile("save.dat");
+
+        g_System.m_nChallengeWorlds = c.nGame;
+        cPlayRecord back;
+        ASSERT_EQ(back.LoadFromFile("save.dat"), 1);
+        ASSERT_EQ(back.m_vecWorldResult.size(), c.nWant);
+        const cWorldResult& kept = back.m_vecWorldResult[static_cast<size_t>(c.nSaved - 1)];
+        EXPECT_EQ(kept.m_bCleared, 1);
+        EXPECT_EQ(kept.m_nBest, 900);
+        for (size_t i = static_cast<size_t>(c.nSaved); i < back.m_vecWorldResult.size(); ++i)
+            EXPECT_EQ(back.m_vecWorldResult[i].m_bCleared, 0) << i;
+        if (c.nSaved < c.nGame) continue;
+        // Nothing grew: the record is written back as it was read.
+        ASSERT_EQ(back.SaveToFile("save.dat"), 1);
+        EXPECT_EQ(m_Dir.ReadFile("save.dat"), strSaved);
+    }
+}
