@@ -90,7 +90,7 @@ int cChara::EvalStatusCondition3(const cEdCond& cond)
     if (IsTargetSubject(cond.m_nSubject)) {
         pWho = TargetOf(*this, cond.m_nSubject);
         // An empty slot fails the facts about the target, negated or not.
-        if (!pWho && cond.m_nItem != FACT_EXISTS) return 0;
+        if (!pWho && cond.m_nItem <= FACT_ON_SCREEN) return 0;
     }
     int r = 0;
     switch (cond.m_nItem) {

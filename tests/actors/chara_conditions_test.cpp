@@ -115,6 +115,8 @@ TEST_F(CharaConditions, FactsAboutFacingFootingScreenAndPresence)
         {0, 4, 0, 1}, {1, 4, 0, 0}, {1, 4, 1, 1},
         // Empty target 2: the facts fail even negated, except presence.
         {2, 0, 0, 0}, {2, 0, 1, 0}, {2, 2, 1, 0}, {2, 4, 0, 0}, {2, 4, 1, 1},
+        // A kind outside the table is false, and negated true, whatever the slot holds.
+        {0, 7, 0, 0}, {0, 7, 1, 1}, {2, 7, 0, 0}, {2, 7, 1, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m_Self.EvalStatusCondition3(Cond(COND_STATUS3, c.nSubject, c.nItem, c.nOp, 0)), c.bHolds)
