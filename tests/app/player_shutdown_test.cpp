@@ -139,3 +139,16 @@ TEST(PlayerShutdown, AStartUpEndedDuringASlowStageLoad)
     EXPECT_EQ(log.find("の読み込みに失敗しました"), std::string::npos) << log;
     EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
 }
+
+TEST(PlayerShutdown, EscapeClosesTheTitleAfterTheStartUpDialog)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    // The drawing mode is asked for at every start.
+    dir.WriteFile("System.ini", "Direct3D=2\nWindowMode=1\nExit\n");
+    cPlayerProcess player(SLOW_PLAYER_EXE, {});
+    ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
+    player.Send("escape");
+    EXPECT_EQ(player.Wait(60s), 0);
+    EXPECT_NE(ReadLog(dir).find("Shutdown complete"), std::string::npos) << ReadLog(dir);
+}
