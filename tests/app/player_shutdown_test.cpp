@@ -152,3 +152,40 @@ TEST(PlayerShutdown, EscapeClosesTheTitleAfterTheStartUpDialog)
     EXPECT_EQ(player.Wait(60s), 0);
     EXPECT_NE(ReadLog(dir).find("Shutdown complete"), std::string::npos) << ReadLog(dir);
 }
+
+TEST(PlayerShutdown, ATerminationSignalEndsThePlayerWhateverIsOnTheScreen)
+{
+    struct Case {
+        const char* szName;
+        const char* szAnswer;
+        const char* szStage;
+        bool bEscapeFirst;  // the quit question is opened first
+        int nSignal;
+    };
+    const Case cases[] = {
+        {"Ctrl-C with a message window open, questions answered no", "no", "data/stg4/Talk.stg4", false, SIGINT},
+        {"Ctrl-C with the quit question open", "never", "data/stg4/Free.stg4", true, SIGINT},
+        {"termination with the quit question open over a message window", "never", "data/stg4/Talk.stg4", true,
+         SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        testenv::cTempDir dir;
+        CopySampleGame(dir, true, true);
+        // In a window the player asks before it quits.
+        dir.WriteFile("System.ini", "WindowMode=1\nExit\n");
+        cPlayerProcess player(SLOW_PLAYER_EXE, {"--answer", c.szAnswer, c.szStage});
+        ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
+        // The talk's window opens a few frames into the stage (the stage
+        // loads after the start-up).
+        std::this_thread::sleep_for(4s);
+        if (c.bEscapeFirst) {
+            player.Send("escape");
+            ASSERT_TRUE(WaitForLog(dir, "question shown", 30s)) << ReadLog(dir);
+        }
+        player.Signal(c.nSignal);
+        EXPECT_EQ(player.Wait(60s), 0);
+        EXPECT_NE(ReadLog(dir).find("Shutdown complete"), std::string::npos) << ReadLog(dir);
+        EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
+    }
+}
