@@ -102,6 +102,21 @@ TEST(PlayerShutdown, ASecondPlayerEndsTheFirstOnlyWhenAPersonSaysSo)
     }
 }
 
+TEST(PlayerShutdown, ASecondCopyThatDoesNotStartLeavesTheReportLogAlone)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    cPlayerProcess first(PLAYER_EXE, {});
+    ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
+    const std::string strLog = ReadLog(dir);
+    // Nobody sees the question: the second copy ends at once, in the same folder.
+    cPlayerProcess second(PLAYER_EXE, {});
+    EXPECT_EQ(second.Wait(60s), 0);
+    EXPECT_EQ(ReadLog(dir).substr(0, strLog.size()), strLog);
+    first.Terminate();
+    EXPECT_EQ(first.Wait(60s), 0);
+}
+
 TEST(PlayerShutdown, APlayerStartsWhereNoLockCanBeMade)
 {
     testenv::cTempDir dir;
