@@ -435,6 +435,11 @@ int PlayerMain(const PLAYEROPTIONS& opt)
         }
     }
     const platform::gfx::FontConfigPreload fontConfig;
+    // Before the report log is made: a copy that does not start leaves the
+    // running copy's log alone.
+    platform::SingleInstanceLock lock("game-player");
+    const SecondCopy secondCopy = SettleSecondCopy(lock);
+    if (!Starts(secondCopy)) return 0;
     SetDebugLog(0, "DI_Voru.txt");
     std::string strLog = "Report_Game.txt";
     if (!MakeAbsolutePathStr(strLog) || !CreateReportLog(strLog.c_str())) {
@@ -443,14 +448,12 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     }
     WriteReportLog("App : ver %s", "844");
     ReportSystemInfo();
+    ReportSecondCopy(secondCopy, lock);
     g_bTestPlay = opt.bTestPlay;
 
     platform::InstallCloseSignalHandlers();
     InstallMainWindowServiceLink();
     InstallGameLinks();
-
-    platform::SingleInstanceLock lock("game-player");
-    if (!SettleSecondCopy(lock)) return 0;
 
     if (!OpenMainWindow()) {
         CloseMainWindow();

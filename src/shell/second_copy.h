@@ -1,6 +1,8 @@
 #pragma once
 // What a starting player does when another copy holds the single-instance
 // lock: asks the person whether to end that copy and start in its place.
+// It is settled before the report log is made, so that a copy that does not
+// start leaves the running copy's report log as it is.
 namespace platform {
 class SingleInstanceLock;
 }
@@ -10,9 +12,17 @@ class SingleInstanceLock;
 inline constexpr int SECOND_COPY_GRACE_MS = 1500;
 inline constexpr int SECOND_COPY_KILL_WAIT_MS = 2000;
 
-// true: go on starting; false: end now. A lock that cannot be made (no
-// usable runtime folder) is written to the report log and the player starts;
-// another process is ended only when a person answered yes, so a question
-// nobody can see is answered no; when no running copy can be found the
-// player starts anyway.
-bool SettleSecondCopy(platform::SingleInstanceLock& lock);
+enum class SecondCopy {
+    Alone,     // no other copy runs: start
+    NoLock,    // the lock cannot be made (no usable runtime folder): start
+    TookOver,  // the person said yes and the other copy has ended: start
+    Beside,    // the person said yes but no running copy was found: start
+    Quit,      // the person said no, nobody could answer, or the copy did not end
+};
+
+// Another process is ended only when a person answered yes, so a question
+// nobody can see is answered no.
+SecondCopy SettleSecondCopy(platform::SingleInstanceLock& lock);
+inline bool Starts(SecondCopy outcome) { return outcome != SecondCopy::Quit; }
+// The report-log line of an outcome that needs one, once the log exists.
+void ReportSecondCopy(SecondCopy outcome, const platform::SingleInstanceLock& lock);

@@ -102,6 +102,21 @@ TEST(PlayerShutdown, ASecondPlayerEndsTheFirstOnlyWhenAPersonSaysSo)
     }
 }
 
+TEST(PlayerShutdown, ASecondCopyThatDoesNotStartLeavesTheReportLogAlone)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    cPlayerProcess first(PLAYER_EXE, {});
+    ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
+    const std::string strLog = ReadLog(dir);
+    // Nobody sees the question: the second copy ends at once, in the same folder.
+    cPlayerProcess second(PLAYER_EXE, {});
+    EXPECT_EQ(second.Wait(60s), 0);
+    EXPECT_EQ(ReadLog(dir).substr(0, strLog.size()), strLog);
+    first.Terminate();
+    EXPECT_EQ(first.Wait(60s), 0);
+}
+
 TEST(PlayerShutdown, APlayerStartsWhereNoLockCanBeMade)
 {
     testenv::cTempDir dir;
@@ -138,4 +153,54 @@ TEST(PlayerShutdown, AStartUpEndedDuringASlowStageLoad)
     // A load stopped by the close tells nobody.
     EXPECT_EQ(log.find("の読み込みに失敗しました"), std::string::npos) << log;
     EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
+}
+
+TEST(PlayerShutdown, EscapeClosesTheTitleAfterTheStartUpDialog)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    // The drawing mode is asked for at every start.
+    dir.WriteFile("System.ini", "Direct3D=2\nWindowMode=1\nExit\n");
+    cPlayerProcess player(SLOW_PLAYER_EXE, {});
+    ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
+    player.Send("escape");
+    EXPECT_EQ(player.Wait(60s), 0);
+    EXPECT_NE(ReadLog(dir).find("Shutdown complete"), std::string::npos) << ReadLog(dir);
+}
+
+TEST(PlayerShutdown, ATerminationSignalEndsThePlayerWhateverIsOnTheScreen)
+{
+    struct Case {
+        const char* szName;
+        const char* szAnswer;
+        const char* szStage;
+        bool bEscapeFirst;  // the quit question is opened first
+        int nSignal;
+    };
+    const Case cases[] = {
+        {"Ctrl-C with a message window open, questions answered no", "no", "data/stg4/Talk.stg4", false, SIGINT},
+        {"Ctrl-C with the quit question open", "never", "data/stg4/Free.stg4", true, SIGINT},
+        {"termination with the quit question open over a message window", "never", "data/stg4/Talk.stg4", true,
+         SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        testenv::cTempDir dir;
+        CopySampleGame(dir, true, true);
+        // In a window the player asks before it quits.
+        dir.WriteFile("System.ini", "WindowMode=1\nExit\n");
+        cPlayerProcess player(SLOW_PLAYER_EXE, {"--answer", c.szAnswer, c.szStage});
+        ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
+        // The talk's window opens a few frames into the stage (the stage
+        // loads after the start-up).
+        std::this_thread::sleep_for(4s);
+        if (c.bEscapeFirst) {
+            player.Send("escape");
+            ASSERT_TRUE(WaitForLog(dir, "question shown", 30s)) << ReadLog(dir);
+        }
+        player.Signal(c.nSignal);
+        EXPECT_EQ(player.Wait(60s), 0);
+        EXPECT_NE(ReadLog(dir).find("Shutdown complete"), std::string::npos) << ReadLog(dir);
+        EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
+    }
 }

@@ -53,20 +53,19 @@ TEST(SecondCopy, TheAnswerDecidesAndOnlyAYesEndsTheFirstCopy)
         const char* szName;
         std::optional<BoxAnswer> answer;  // none: nobody can see the question
         bool bStopFirst;
-        bool bStarts;
+        SecondCopy outcome;
         int nFirstEndedBy;  // the signal that killed it; 0: it ended by itself; -1: still running
     };
     const Case cases[] = {
-        {"yes, against a first copy at ease", BoxAnswer::Yes, false, true, 0},
-        {"yes, against a stopped first copy", BoxAnswer::Yes, true, true, SIGKILL},
-        {"no", BoxAnswer::No, false, false, -1},
-        {"a question nobody can see", std::nullopt, false, false, -1},
-        {"a question nobody can see, first copy stopped", std::nullopt, true, false, -1},
+        {"yes, against a first copy at ease", BoxAnswer::Yes, false, SecondCopy::TookOver, 0},
+        {"yes, against a stopped first copy", BoxAnswer::Yes, true, SecondCopy::TookOver, SIGKILL},
+        {"no", BoxAnswer::No, false, SecondCopy::Quit, -1},
+        {"a question nobody can see", std::nullopt, false, SecondCopy::Quit, -1},
+        {"a question nobody can see, first copy stopped", std::nullopt, true, SecondCopy::Quit, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         cTempDir dir;
-        ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
         ::setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
         pid_t first = StartFirstCopy();
         ASSERT_GT(first, 0);
@@ -79,9 +78,9 @@ TEST(SecondCopy, TheAnswerDecidesAndOnlyAYesEndsTheFirstCopy)
             pPrevious = platform::SetBoxResponder(&responder);
         }
         SingleInstanceLock lock("game-player");
-        EXPECT_EQ(SettleSecondCopy(lock), c.bStarts);
+        EXPECT_EQ(SettleSecondCopy(lock), c.outcome);
         if (c.answer) platform::SetBoxResponder(pPrevious);
-        EXPECT_EQ(lock.Owned(), c.bStarts);
+        EXPECT_EQ(lock.Owned(), Starts(c.outcome));
 
         int status = 0;
         if (c.nFirstEndedBy >= 0) {
@@ -104,7 +103,10 @@ TEST(SecondCopy, WithoutAUsableRuntimeFolderThePlayerStartsAndSaysWhy)
     platform::ScriptedBoxResponder responder;
     platform::BoxResponder* pPrevious = platform::SetBoxResponder(&responder);
     SingleInstanceLock lock("game-player");
-    EXPECT_TRUE(SettleSecondCopy(lock));
+    const SecondCopy outcome = SettleSecondCopy(lock);
+    EXPECT_EQ(outcome, SecondCopy::NoLock);
+    EXPECT_TRUE(Starts(outcome));
+    ReportSecondCopy(outcome, lock);
     platform::SetBoxResponder(pPrevious);
     ::unsetenv("XDG_RUNTIME_DIR");
     // Nobody is told that a copy runs: there is no way to know.

@@ -4,7 +4,8 @@
 //   --frame-ms N      each title frame draws over and over for N ms
 //   --load-ms N       each stage load waits N ms before reading
 //   --exit-wait-ms N  how long the program waits for a thread to end
-//   --answer yes      every question is answered yes, as by a person
+//   --answer A        every question is answered as by a person: "yes",
+//                     "no", or "never" (the box stays open)
 // Lines on standard input act on the window: "close" (its close box) and
 // "escape" (the Escape key).
 #include "core/report_log.h"
@@ -97,12 +98,26 @@ void ReadActions()
     }
 }
 
+// A person at the screen who answers every question alike.
+class cPersonResponder : public platform::BoxResponder {
+public:
+    platform::BoxAnswer Answer(const platform::BoxRequest& request) override
+    {
+        WriteReportLog("question shown");
+        if (request.buttons != platform::BoxButtons::YesNo) return platform::BoxAnswer::Ok;
+        if (m_strAnswer == "yes") return platform::BoxAnswer::Yes;
+        if (m_strAnswer == "no") return platform::BoxAnswer::No;
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    std::string m_strAnswer;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<char*> vecArgs{argv[0]};
-    bool bAnswerYes = false;
+    const char* szAnswer = nullptr;
     for (int i = 1; i < argc; ++i) {
         const bool bValue = i + 1 < argc;
         if (bValue && std::strcmp(argv[i], "--frame-ms") == 0) {
@@ -110,7 +125,7 @@ int main(int argc, char** argv)
         } else if (bValue && std::strcmp(argv[i], "--load-ms") == 0) {
             s_dwLoadMs = static_cast<DWORD>(std::atoi(argv[++i]));
         } else if (bValue && std::strcmp(argv[i], "--answer") == 0) {
-            bAnswerYes = std::strcmp(argv[++i], "yes") == 0;
+            szAnswer = argv[++i];
         } else if (bValue && std::strcmp(argv[i], "--exit-wait-ms") == 0) {
             SetThreadExitWait(static_cast<DWORD>(std::atoi(argv[++i])));
         } else {
@@ -127,10 +142,10 @@ int main(int argc, char** argv)
     RegisterSceneMaker(SCENE_TITLE, [] { return new cSlowTitle; });
     if (s_dwLoadMs) SetStageLoadStartHook(SlowLoad);
     std::thread(ReadActions).detach();
-    static platform::ScriptedBoxResponder s_Yes;
-    if (bAnswerYes) {
-        for (int i = 0; i < 16; ++i) s_Yes.Push(platform::BoxAnswer::Yes);
-        platform::SetBoxResponder(&s_Yes);
+    static cPersonResponder s_Person;
+    if (szAnswer) {
+        s_Person.m_strAnswer = szAnswer;
+        platform::SetBoxResponder(&s_Person);
     }
     return PlayerMain(opt);
 }
