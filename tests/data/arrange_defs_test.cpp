@@ -105,8 +105,12 @@ TEST(ArrangeDefs, ShotKindParametersTakeTheirVocabularyRange)
     ASSERT_TRUE(ArrangeRange(c, 3, &lo, &hi));
     EXPECT_EQ(lo, 1);
     EXPECT_EQ(hi, 50);
+    // A parameter the formation lacks keeps to its row's 0..0.
     c.m_pShot->m_nFormation = SHOT_EXPLOSION;
-    EXPECT_FALSE(ArrangeRange(c, 2, &lo, &hi));
+    lo = hi = 7;
+    ASSERT_TRUE(ArrangeRange(c, 2, &lo, &hi));
+    EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, 0);
     c.m_pShot->m_nFormation = 200;
     ASSERT_TRUE(ArrangeRange(c, 2, &lo, &hi));
     EXPECT_EQ(hi, ARRANGE_SHOT_KIND_MAX);
