@@ -22,9 +22,9 @@ enum SampleStateChara : int16_t {
 // Appends the characters above to the palette's characters.
 void AddStateCharas(cEdPalette& palette);
 
-// The stage: the ghosts on the ground ("k", "t") walk in pens of stone, the
-// flying ghost ("g") and the birds ("f", "l") above them, all on the first
-// screen.
+// The stage: the walking ghosts ("k", "t") turn at the ends of their
+// ledges, the flying ghost ("g") and the birds ("f", "l") fly above them,
+// all on the first screen.
 const cStageLayout& StateStageLayout();
 std::string StateStagePath();
 void WriteStateStage();
