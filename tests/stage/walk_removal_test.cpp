@@ -81,7 +81,7 @@ protected:
         c.m_nLifetime = INT_MAX;
         c.m_nHp = 1;
         c.m_bExists = c.m_bActing = 1;
-        c.m_Def.m_nProp18b = bSolid ? 1 : 0;
+        c.m_Def.m_bNoHitBox = bSolid ? 1 : 0;
         c.InitLinks(nullptr);
         m_Scene.m_vecFactionChara[static_cast<size_t>(nFaction)].push_back(&c);
         return c;
