@@ -4,6 +4,8 @@
 #include "shell/second_copy.h"
 #include "support/test_env.h"
 
+#include "support/first_copy.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,29 +23,6 @@ namespace {
 using platform::BoxAnswer;
 using platform::SingleInstanceLock;
 using testenv::cTempDir;
-
-// A running player in a process of its own: takes the lock in the runtime
-// folder, tells the parent, then waits for signals.
-pid_t StartFirstCopy()
-{
-    int fds[2];
-    if (::pipe(fds) != 0) return -1;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        // A player closes in order when asked to end.
-        ::signal(SIGTERM, [](int) { ::_exit(0); });
-        ::close(fds[0]);
-        SingleInstanceLock lock("game-player");
-        char c = lock.Owned() ? '1' : '0';
-        (void)!::write(fds[1], &c, 1);
-        for (;;) ::pause();
-    }
-    ::close(fds[1]);
-    char c = 0;
-    (void)!::read(fds[0], &c, 1);
-    ::close(fds[0]);
-    return c == '1' ? pid : -1;
-}
 
 }  // namespace
 
@@ -67,7 +46,7 @@ TEST(SecondCopy, TheAnswerDecidesAndOnlyAYesEndsTheFirstCopy)
         SCOPED_TRACE(c.szName);
         cTempDir dir;
         ::setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
-        pid_t first = StartFirstCopy();
+        pid_t first = testenv::StartFirstCopy("game-player");
         ASSERT_GT(first, 0);
         if (c.bStopFirst) ::kill(first, SIGSTOP);
 

@@ -5,6 +5,8 @@
 // sent to the main window are recorded too.
 #include "actors/chara.h"
 #include "core/window_messages.h"
+#include "data/stage_data.h"
+#include "data/system_record.h"
 #include "platform/win/window_registry.h"
 #include "stage/play_scene.h"
 
@@ -114,5 +116,20 @@ public:
 private:
     HWND m_hOld = 0;
 };
+
+// A 40 x 15 stage at judge level 1 in play, whose walks over the characters
+// really run: the set-up of the tests of those walks.
+inline void EnterWalkStage(cRecordingScene& scene)
+{
+    g_Stage = cEdStage();
+    g_Stage.m_nWidth = 40;
+    g_Stage.m_nHeight = 15;
+    g_Stage.SetJudgeLevel(1);
+    g_System = cEdSystem();
+    g_pPlayScene = &scene;
+    scene.m_bRealWalks = true;
+    scene.m_vecFactionChara.assign(PLAY_FACTIONS, {});
+    scene.m_nState = PLAYSTATE_PLAY;
+}
 
 }  // namespace stagetest

@@ -20,15 +20,7 @@ class StepWalks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_Stage = cEdStage();
-        g_Stage.m_nWidth = 40;
-        g_Stage.m_nHeight = 15;
-        g_Stage.SetJudgeLevel(1);
-        g_System = cEdSystem();
-        g_pPlayScene = &m_Scene;
-        m_Scene.m_bRealWalks = true;
-        m_Scene.m_vecFactionChara.assign(PLAY_FACTIONS, {});
-        m_Scene.m_nState = PLAYSTATE_PLAY;
+        stagetest::EnterWalkStage(m_Scene);
         m_Scene.m_ScrollX.SetGeometry(0, 40, 0);
         m_Scene.m_ScrollY.SetGeometry(1, 15, 0);
         g_Players.clear();

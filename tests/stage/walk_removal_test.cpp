@@ -52,16 +52,8 @@ class BossDeathInWalk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_Stage = cEdStage();
-        g_Stage.m_nWidth = 40;
-        g_Stage.m_nHeight = 15;
-        g_Stage.SetJudgeLevel(1);
-        g_System = cEdSystem();
-        g_pPlayScene = &m_Scene;
-        m_Scene.m_bRealWalks = true;
-        m_Scene.m_vecFactionChara.assign(PLAY_FACTIONS, {});
+        stagetest::EnterWalkStage(m_Scene);
         m_Scene.m_vecStageVar.assign(STAGE_VARS, 0);
-        m_Scene.m_nState = PLAYSTATE_PLAY;
         g_Players.clear();
         g_Players.emplace_back().m_nHp = 1;
         g_ComCharas.clear();

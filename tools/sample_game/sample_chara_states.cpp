@@ -1,6 +1,7 @@
 #include "sample_chara_states.h"
 
 #include "game_files.h"
+#include "sample_definitions.h"
 #include "sample_flows.h"
 #include "sample_names.h"
 
@@ -13,19 +14,9 @@ constexpr uint8_t TINT_INDEX = 2;
 
 cEdChara Harmless(const char* szName, int16_t nGraphic, int16_t nAnimeSet, std::vector<cEdFlow> flows)
 {
-    cEdChara c;
-    c.Reset();
-    c.m_strName = szName;
-    c.m_nGraphic = nGraphic;
-    c.m_nGraphicKind = GRAPHIC_CHARA;
-    c.m_nAnimeSet = nAnimeSet;
-    c.m_nControl = CONTROL_COMPUTER;
-    c.m_nSide = 1;
-    c.m_nMaxHp = 1;
-    c.m_nPower = 0;
-    c.m_nGetScore = 100;
-    c.m_nHitEffect = EFFECT_HIT;
-    c.m_nDeathEffect = CHARAEFFECT_DEFEAT;
+    cEdChara fresh;
+    fresh.Reset();
+    cEdChara c = EnemyOf(fresh, szName, nGraphic, nAnimeSet, 0, 100);
     // Characters face the way they move.
     c.m_bFixedFacing = 0;
     c.m_vecFlow = std::move(flows);

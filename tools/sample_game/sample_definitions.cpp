@@ -53,15 +53,7 @@ cEdChara Hero()
 
 cEdChara Enemy(const char* szName, int16_t nGraphic, int16_t nAnimeSet, int32_t nScore)
 {
-    cEdChara c = Chara(szName, nGraphic, nAnimeSet);
-    c.m_nControl = CONTROL_COMPUTER;
-    c.m_nSide = 1;
-    c.m_nMaxHp = 1;
-    c.m_nPower = 1;
-    c.m_nGetScore = nScore;
-    c.m_nHitEffect = EFFECT_HIT;
-    c.m_nDeathEffect = CHARAEFFECT_DEFEAT;
-    return c;
+    return EnemyOf(Chara(szName, nGraphic, nAnimeSet), szName, nGraphic, nAnimeSet, 1, nScore);
 }
 
 cEdItem Item(const char* szName, int16_t nGraphic, int16_t nSound, std::vector<cEdCommand> commands)
@@ -85,6 +77,22 @@ T EmptyEntry()
 }
 
 }  // namespace
+
+cEdChara EnemyOf(cEdChara c, const char* szName, int16_t nGraphic, int16_t nAnimeSet, int32_t nPower, int32_t nScore)
+{
+    c.m_strName = szName;
+    c.m_nGraphic = nGraphic;
+    c.m_nGraphicKind = GRAPHIC_CHARA;
+    c.m_nAnimeSet = nAnimeSet;
+    c.m_nControl = CONTROL_COMPUTER;
+    c.m_nSide = 1;
+    c.m_nMaxHp = 1;
+    c.m_nPower = nPower;
+    c.m_nGetScore = nScore;
+    c.m_nHitEffect = EFFECT_HIT;
+    c.m_nDeathEffect = CHARAEFFECT_DEFEAT;
+    return c;
+}
 
 cEdPalette BuildCommonPalette()
 {

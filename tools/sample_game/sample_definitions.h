@@ -17,6 +17,10 @@ enum SamplePaletteBlock : int16_t {
 enum SamplePaletteChara : int16_t { PALCHARA_HERO = 1, PALCHARA_SLIME, PALCHARA_BIRD };
 enum SamplePaletteItem : int16_t { PALITEM_COIN = 1, PALITEM_GOAL, PALITEM_HEART };
 
+// c made a computer character of the enemies with one hit point, striking
+// with nPower, worth nScore and showing the hit and defeat effects.
+cEdChara EnemyOf(cEdChara c, const char* szName, int16_t nGraphic, int16_t nAnimeSet, int32_t nPower, int32_t nScore);
+
 // Built against g_Database, which must hold the sample database.
 cEdPalette BuildCommonPalette();
 

@@ -3,6 +3,7 @@
 #include "data/command_kinds.h"
 #include "data/shot.h"
 #include "game_files.h"
+#include "sample_definitions.h"
 #include "sample_flows.h"
 #include "sample_names.h"
 #include "sample_stages.h"
@@ -36,18 +37,7 @@ cEdCommand Wait(int16_t nTenths) { return Command(FAMILY_FLOW, CMD_WAIT, nTenths
 // A shooter fires once and waits two seconds, over and over.
 cEdChara Shooter(const char* szName, int16_t nGraphic, int16_t nAnimeSet, const cEdCommand& shot)
 {
-    cEdChara c;
-    c.m_strName = szName;
-    c.m_nGraphic = nGraphic;
-    c.m_nGraphicKind = GRAPHIC_CHARA;
-    c.m_nAnimeSet = nAnimeSet;
-    c.m_nControl = CONTROL_COMPUTER;
-    c.m_nSide = 1;
-    c.m_nMaxHp = 1;
-    c.m_nPower = 1;
-    c.m_nGetScore = 100;
-    c.m_nHitEffect = EFFECT_HIT;
-    c.m_nDeathEffect = CHARAEFFECT_DEFEAT;
+    cEdChara c = EnemyOf(cEdChara(), szName, nGraphic, nAnimeSet, 1, 100);
     cEdFlow flow;
     flow.m_nTrigger = TRIG_ALWAYS;
     flow.m_vecCommand = {shot, Wait(20)};

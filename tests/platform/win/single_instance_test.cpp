@@ -1,5 +1,7 @@
 #include "platform/win/single_instance.h"
 
+#include "support/first_copy.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,29 +47,6 @@ std::string PrivateFolder(const char* szName)
     std::filesystem::remove_all(strFolder);
     std::filesystem::create_directories(strFolder);
     return strFolder;
-}
-
-// A first player in a process of its own: takes the lock, tells the parent
-// through the pipe, then waits for signals.
-pid_t StartFirstCopy()
-{
-    int fds[2];
-    if (::pipe(fds) != 0) return -1;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        // A player closes in order when asked to end.
-        ::signal(SIGTERM, [](int) { ::_exit(0); });
-        ::close(fds[0]);
-        SingleInstanceLock lock("test-player");
-        char c = lock.Owned() ? '1' : '0';
-        (void)!::write(fds[1], &c, 1);
-        for (;;) ::pause();
-    }
-    ::close(fds[1]);
-    char c = 0;
-    (void)!::read(fds[0], &c, 1);
-    ::close(fds[0]);
-    return c == '1' ? pid : -1;
 }
 
 // The signal that ended the child, 0 when it ended otherwise, -1 while it runs.
@@ -119,7 +98,7 @@ TEST(SingleInstance, AFirstCopyIsEndedForCertainWhateverItsState)
         SCOPED_TRACE(c.szName);
         const std::string strFolder = PrivateFolder("lock_takeover");
         cRuntimeFolder runtime(strFolder);
-        pid_t first = StartFirstCopy();
+        pid_t first = testenv::StartFirstCopy("test-player");
         ASSERT_GT(first, 0);
         if (c.nStateSignal) ::kill(first, c.nStateSignal);
 
@@ -137,7 +116,7 @@ TEST(SingleInstance, AHolderTheLockFileDoesNotNameIsLeftAlone)
 {
     const std::string strFolder = PrivateFolder("lock_unnamed");
     cRuntimeFolder runtime(strFolder);
-    pid_t first = StartFirstCopy();
+    pid_t first = testenv::StartFirstCopy("test-player");
     ASSERT_GT(first, 0);
     SingleInstanceLock second("test-player");
     ASSERT_FALSE(second.Owned());
