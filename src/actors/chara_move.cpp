@@ -271,6 +271,8 @@ void cChara::AvoidOffscreenSpeed(cFlowCmdInst& inst, const cEdMove& move) const
     const double v = inst.dSpeed;
     inst.dStepX = 0;
     inst.dStepY = 0;
+    // The input's direction gives no way back onto the screen.
+    if (move.m_nDirection == MDIR_INPUT) return;
     const int nDir = ResolveDirection(move.m_nDirection, 0, 0, 1);
     const cDirEntry* e = DirEntry(nDir);
     if (!e || !g_pPlayScene) return;

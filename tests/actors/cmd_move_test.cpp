@@ -263,6 +263,8 @@ TEST_F(CmdMoveTest, AvoidOffscreenWithAndWithoutAutoScroll)
         {"scrolling adds the scroll speed", 2, 606, 200, 2, 100, 2 - V, 0},
         {"scrolling at the map start does nothing", 2, 606, 200, 2, 0, 0, 0},
         {"scrolling right side", 3, -20, 200, 2, 100, 2 + V, 0},
+        {"the input direction means nothing", 12, 620, 200, 0, 0, 0, 0},
+        {"the input direction means nothing while scrolling", 12, 606, 200, 2, 100, 0, 0},
     };
     m_Chara.m_bFly = 1;
     for (const Case& c : cases) {
