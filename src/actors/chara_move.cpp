@@ -83,10 +83,13 @@ int MapBase(int nAxis)
     return nAxis == 0 ? g_pPlayScene->m_ScrollX.nBase : g_pPlayScene->m_ScrollY.nBase;
 }
 
-// Whether the block of the map cell under (x, y) stops the character.
+// Whether the block of the map cell under (x, y) stops the character; a
+// point below the map is judged on the map's last row.
 int GroundAt(const cChara& c, double x, double y)
 {
-    cBlockKind* pKind = BlockAtCell(static_cast<int>(std::floor(x / MAP_CELL)), static_cast<int>(std::floor(y / MAP_CELL)));
+    int nRow = static_cast<int>(std::floor(y / MAP_CELL));
+    if (g_pPlayScene) nRow = std::min(nRow, g_pPlayScene->m_ScrollY.nCells - 1);
+    cBlockKind* pKind = BlockAtCell(static_cast<int>(std::floor(x / MAP_CELL)), nRow);
     return pKind && pKind->GetBlockHit(c.m_nFaction) != 0;
 }
 
@@ -271,6 +274,8 @@ void cChara::AvoidOffscreenSpeed(cFlowCmdInst& inst, const cEdMove& move) const
     const double v = inst.dSpeed;
     inst.dStepX = 0;
     inst.dStepY = 0;
+    // The input's direction gives no way back onto the screen.
+    if (move.m_nDirection == MDIR_INPUT) return;
     const int nDir = ResolveDirection(move.m_nDirection, 0, 0, 1);
     const cDirEntry* e = DirEntry(nDir);
     if (!e || !g_pPlayScene) return;

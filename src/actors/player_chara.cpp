@@ -144,6 +144,10 @@ void cPlayerChara::ScaleHitBoxes(int nScale)
     ScaleBox(m_BodyBox, nScale);
     ScaleBox(m_AttackBox, nScale);
     ScaleBox(m_ItemBox, nScale);
+    // The boxes take their new size on the map and the camera follows the
+    // resized body.
+    ClampXToMap();
+    ClampYToMap();
     RebuildHitBoxView();
 }
 

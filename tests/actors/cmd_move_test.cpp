@@ -230,6 +230,20 @@ TEST_F(CmdMoveTest, GroundTurnAtLedges)
     }
 }
 
+TEST_F(CmdMoveTest, GroundTurnOnTheMapsLastRowJudgesThatRow)
+{
+    // The body stands at the bottom of the map (row 34 is the last); the
+    // pixel below it lies past the map, so the last row is tested instead.
+    m_Chara.m_dX = 400;
+    m_Chara.m_dRight = 431;
+    m_Chara.m_dBottom = 34 * 32 + 31;
+    m_Chara.m_nDir = 1;
+    PutBlock(12, 34);
+    m_Inst.dSpeed = V;
+    m_Chara.GroundTurnSpeed(m_Inst, Move());
+    EXPECT_EQ(m_Inst.nFaceReq, FACEREQ_LEFT);
+}
+
 TEST_F(CmdMoveTest, GroundTurnOffABlockCharacter)
 {
     cComChara& block = g_ComCharas.emplace_back();
@@ -263,6 +277,8 @@ TEST_F(CmdMoveTest, AvoidOffscreenWithAndWithoutAutoScroll)
         {"scrolling adds the scroll speed", 2, 606, 200, 2, 100, 2 - V, 0},
         {"scrolling at the map start does nothing", 2, 606, 200, 2, 0, 0, 0},
         {"scrolling right side", 3, -20, 200, 2, 100, 2 + V, 0},
+        {"the input direction means nothing", 12, 620, 200, 0, 0, 0, 0},
+        {"the input direction means nothing while scrolling", 12, 606, 200, 2, 100, 0, 0},
     };
     m_Chara.m_bFly = 1;
     for (const Case& c : cases) {

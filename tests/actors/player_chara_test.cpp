@@ -202,6 +202,28 @@ TEST_F(PlayerCameraTest, FlightChangesTheBoxesAndStopsOnLanding)
     }
 }
 
+TEST_F(PlayerCameraTest, ResizedHeroPlacesItsBoxesAndTheCameraFollows)
+{
+    m_pScene->m_ScrollX.nBase = 320;
+    m_pScene->m_ScrollX.nEnd = 2000;
+    m_pScene->m_ScrollX.nMin = 400;
+    m_pScene->m_ScrollX.nMax = 1500;
+    m_pScene->m_ScrollX.bAutoScroll = 0;
+    m_pScene->m_ScrollX.dPos = 555;
+    cPlayerChara h;
+    h.SetFlight(0, 0, 0, 0);
+    h.m_dX = 1000;
+    h.m_dY = 600;
+    h.SetScale(2, 1, 0);
+    const cHitBox& body = h.m_BodyBox;
+    EXPECT_EQ(body.nW, 2 * body.nBaseW);
+    EXPECT_EQ(body.rc.dRight - body.rc.dLeft + 1, body.nW);
+    EXPECT_EQ(body.rc.dLeft, static_cast<int>(h.m_dX) + body.nOfsX);
+    EXPECT_EQ(body.rc.dBottom - body.rc.dTop + 1, body.nH);
+    // The camera keeps the resized hero horizontally centred.
+    EXPECT_EQ(m_pScene->m_ScrollX.dPos, h.m_dX - (320 - h.m_nWidth / 2));
+}
+
 TEST_F(PlayerCameraTest, HitBoxColourGroupsOutsideTheEightStayWithinThePalette)
 {
     // Visual box, item box, box against characters, box against shots.
