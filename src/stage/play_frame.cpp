@@ -30,13 +30,11 @@ void cPlayScene::Play()
     ++m_nFrame;
     if (!TakeFrameInput()) return;
     CountPlayTime();
-    if (CountDownTime(-1)) {
-        // Time is up: the hero dies even when no flow reacts, unless it is
-        // dying already. The frame is not drawn.
-        if (!IsHeroDying()) {
-            RequestSound(SOUND_HERO_DEATH);
-            if (HeroDie()) TakeClearPath();
-        }
+    // Time is up: the hero dies even when no flow reacts, and the frame is
+    // not drawn. A hero already dying goes on with its frame as usual.
+    if (CountDownTime(-1) && !IsHeroDying()) {
+        RequestSound(SOUND_HERO_DEATH);
+        if (HeroDie()) TakeClearPath();
         return;
     }
     ResetFrameFlags();

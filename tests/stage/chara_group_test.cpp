@@ -1,5 +1,6 @@
 // Placed characters and groups: the placement facing mirrors the members'
-// angles and offsets, whatever the size of the group.
+// angles and offsets, whatever the size of the group; members that would lie
+// outside the map are left out and take no number.
 #include "actors/play_fixture.h"
 
 #include "actors/cmd_exec.h"
@@ -78,6 +79,35 @@ TEST_F(CharaGroupTest, FacingMirrorsEveryMemberAndTheGroupSizeMirrorsNone)
             ++i;
         }
     }
+}
+
+TEST_F(CharaGroupTest, MembersOutsideTheMapAreDroppedAndTheOthersNumberedWithoutGaps)
+{
+    // Four members 40 pixels apart from stage cell 27 of a map 1280 pixels
+    // wide (x about 1190, 1230, 1270, 1310): the last two reach past the
+    // map and are dropped. A second group placed after them numbers on from
+    // the first.
+    cEdChara def = Placement(0, 3, 0);
+    def.m_nX = 27;
+    cEdChara other = Placement(0, 1, 0);
+    other.m_nX = 2;
+    g_Stage.m_vecChara = {def, other};
+    g_ComCharas.clear();
+    cPlacer::Place(*m_pScene);
+    std::vector<int> vecNo;
+    std::vector<double> vecX;
+    for (const cComChara& c : g_ComCharas) {
+        vecNo.push_back(c.m_nObjNo);
+        vecX.push_back(c.m_dX);
+        EXPECT_LT(c.m_dRight, 1280);
+    }
+    EXPECT_EQ(vecNo, (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(vecX.size(), 4u);
+    EXPECT_GT(vecX[0], 1150);
+    EXPECT_EQ(vecX[1] - vecX[0], 40);
+    EXPECT_LT(vecX[2], 500);
+    EXPECT_EQ(vecX[3] - vecX[2], 40);
+    EXPECT_EQ(m_pScene->m_nNextCharaNo, 4);
 }
 
 }  // namespace

@@ -133,7 +133,11 @@ TEST_F(PlayFrame, TimeUpKillsTheHeroUnlessDyingAndAPendingClearWins)
     } cases[] = {
         {0, 0, {"HeroDie"}, {8}, PLAYSTATE_PLAY},
         {0, 1, {"HeroDie", "StageClear"}, {8}, PLAYSTATE_STAGEEND},
-        {1, 0, {}, {}, PLAYSTATE_PLAY},
+        // A hero already dying: the time changes nothing and the frame runs
+        // its steps and is drawn.
+        {1, 0, Join({{"FrameFlags"}, {"UpdateActive", "Prepare", "Shots"}, {"UpdateActive", "Prepare", "Shots"},
+                     {"DrawFrame1011"}}),
+         {}, PLAYSTATE_PLAY},
     };
     for (const Case& c : cases) {
         cRecordingScene scene;

@@ -287,7 +287,7 @@ TEST_F(StageSetup, AStageTooLargeForPlayIsAFailedSetUp)
         g_pPlayScene = &scene;
         g_StageInfo.m_nWidth = nWidth;
         g_StageInfo.m_nHeight = nHeight;
-        g_BlockTable = {};
+        g_BlockTable = std::vector<cBlockKind>();
         m_Fake.m_nCloses = 0;
         m_Fake.m_vecBoxes.clear();
         scene.SetStage(1, 0);
