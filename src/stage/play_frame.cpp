@@ -64,7 +64,6 @@ int cPlayScene::TakeFrameInput()
         input.UpdateCommandHistory();
         return 1;
     }
-    ApplyInputLocks(input);
     if (input.wButton == 0)
         m_bHoldButtons = 0;
     else if (m_bHoldButtons)

@@ -164,8 +164,7 @@ public:
     virtual void ResetFrameFlags();
     // Whether the hero is dying (no hero: not dying).
     virtual int IsHeroDying();
-    // The hero's input locks and its start pattern (Ready).
-    virtual void ApplyInputLocks(cInputState& input);
+    // The hero's start pattern (Ready).
     virtual void StartHeroPattern();
     // The pictures of the play screen on the first entry.
     virtual void LoadPlayPictures();

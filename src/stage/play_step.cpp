@@ -285,8 +285,6 @@ void cPlayScene::ResetFrameFlags()
         if (!c.m_bDying) c.ResetFlowFrameFlags();
 }
 
-void cPlayScene::ApplyInputLocks(cInputState&) {}
-
 void cPlayScene::StartHeroPattern()
 {
     if (g_Players.empty()) return;
