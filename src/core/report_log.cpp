@@ -7,6 +7,7 @@
 #include "platform/win/host_path.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -63,6 +64,17 @@ int EchoLine(const std::string& strText)
     return 1;
 }
 
+// The whole formatted text, however long: only the echoing writes have a
+// limit.
+std::string FormatWhole(const char* fmt, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt ? fmt : "", copy);
+    va_end(copy);
+    return FormatV(n > 0 ? n : 0, fmt, args);
+}
+
 }  // namespace
 
 int CreateReportLog(const char* szPath)
@@ -91,7 +103,7 @@ int WriteReportLog(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::string strText = FormatV(FORMAT_LIMIT, fmt, args);
+    std::string strText = FormatWhole(fmt, args);
     va_end(args);
     return AppendReportLogText(strText + "\n");
 }
@@ -141,7 +153,7 @@ int WriteDebugLogF(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::string strText = FormatV(FORMAT_LIMIT, fmt, args);
+    std::string strText = FormatWhole(fmt, args);
     va_end(args);
     return WriteDebugLog(strText.c_str());
 }
@@ -150,7 +162,7 @@ void WriteDebugLogClose(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    std::string strText = FormatV(FORMAT_LIMIT, fmt, args);
+    std::string strText = FormatWhole(fmt, args);
     va_end(args);
     WriteDebugLog(strText.c_str());
     PostMainWindowClose();

@@ -50,6 +50,7 @@
 #include "shell/keyboard_hook.h"
 #include "shell/main_window.h"
 #include "shell/palette_services.h"
+#include "shell/present_mode.h"
 #include "shell/second_copy.h"
 #include "shell/shell_state.h"
 #include "shell/system_ini.h"
@@ -270,7 +271,10 @@ bool AppStartUp(const std::string& strCommandLine)
 
     if (!SetPaletteAndKey()) return false;
     WriteDebugLog("1");
-    if (g_lpDDCon) g_bBltPresent = 1;
+    if (g_lpDDCon) {
+        const int nMonitorHz = !g_bWindowMode.load() && g_lpDD ? g_lpDD->GetMonitorFrequency() : 0;
+        g_bBltPresent = ChooseBltPresent(g_bWindowMode.load(), bVSync, nMonitorHz, g_Game.m_nFrameRate);
+    }
     const int anFirstPictures[] = {1, 50};
     if (!DDLoadPictures(g_Picture, anFirstPictures, 2)) return false;
     if (!CreateGameFonts()) return false;

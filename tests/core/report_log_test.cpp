@@ -21,6 +21,15 @@ TEST(ReportLog, AppendsLinesWithCrLfAndNeverRecreatesTheFile)
     EXPECT_EQ(GetReportLogPath(), "Report_Game.txt");
 }
 
+TEST(ReportLog, LongLineIsWrittenWhole)
+{
+    testenv::cTempDir dir;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    const std::string strLong(6000, 'a');
+    EXPECT_EQ(WriteReportLog("%s|%d", strLong.c_str(), 7), 1);
+    EXPECT_EQ(dir.ReadFile("Report_Game.txt"), strLong + "|7\r\n");
+}
+
 TEST(ReportLog, BoxLineGoesToTheLogAndTheUser)
 {
     testenv::cTempDir dir;
