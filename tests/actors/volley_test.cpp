@@ -119,6 +119,44 @@ TEST_F(VolleyTest, AimingTurnsTheRowTowardTheTargetOrByTheFacingWithoutOne)
     Expect(Fire(), {{452, 528, 14.14213562373101, 14.14213562373089}}, "aim at target");
 }
 
+TEST_F(VolleyTest, AimedComputerTargetsTakeTheirDrawnPlaceWhoeverShoots)
+{
+    m_Def.m_nDirection = 3;
+    m_Def.m_bAim = 1;
+    m_Shooter.m_vecTarget[0] = &m_Target;
+    // The target stands where it is drawn at screen (300, 376), but its
+    // rectangle still holds an older place.
+    m_Target.m_dX = 620;
+    m_Target.m_dY = 696;
+    struct {
+        int nShooterControl, nTargetControl;
+        RECTI rcWant;
+        const char* szCase;
+    } const aCase[] = {
+        {CONTROL_PLAYER, CONTROL_COMPUTER, {300, 376, 331, 407}, "player shooter, computer target"},
+        {CONTROL_COMPUTER, CONTROL_COMPUTER, {300, 376, 331, 407}, "computer shooter, computer target"},
+        {CONTROL_PLAYER, CONTROL_PLAYER, {0, 0, 31, 31}, "player target keeps its rectangle"},
+    };
+    for (const auto& c : aCase) {
+        m_Shooter.m_nControl = c.nShooterControl;
+        m_Shooter.m_rcScreen = {100, 200, 131, 231};
+        m_Target.m_nControl = c.nTargetControl;
+        m_Target.m_rcScreen = {0, 0, 31, 31};
+        m_Shooter.m_dX = 420;
+        m_Shooter.m_dY = 520;
+        Fire();
+        EXPECT_EQ(m_Target.m_rcScreen.left, c.rcWant.left) << c.szCase;
+        EXPECT_EQ(m_Target.m_rcScreen.top, c.rcWant.top) << c.szCase;
+        EXPECT_EQ(m_Target.m_rcScreen.right, c.rcWant.right) << c.szCase;
+        EXPECT_EQ(m_Target.m_rcScreen.bottom, c.rcWant.bottom) << c.szCase;
+    }
+    // Aimed from the shooter's row at the refreshed place.
+    m_Shooter.m_nControl = CONTROL_PLAYER;
+    m_Target.m_nControl = CONTROL_COMPUTER;
+    m_Target.m_rcScreen = {0, 0, 31, 31};
+    Expect(Fire(), {{452, 528, 14.14213562373101, 14.14213562373089}}, "aim at the drawn place");
+}
+
 TEST_F(VolleyTest, AMirroredVolleyFiredToTheRightUsesTheOtherAngle)
 {
     m_Shooter.m_nDir = 1;
