@@ -41,18 +41,16 @@ constexpr cCodeAngle s_aCodeAngle[] = {{2, 0}, {3, 180}, {6, 90}, {7, 270}, {8, 
 
 int InputDir() { return g_pPlayScene && g_pPlayScene->m_pCurRunner ? g_pPlayScene->m_pCurRunner->nInputDir : 0; }
 
-// The shooter and the characters it aims at see themselves where they are
-// drawn this step.
+// Computer characters among the shooter and the characters it aims at see
+// themselves where they are drawn this step, whoever the shooter is.
 void RefreshAimed(cChara& shooter, const cEdShot& def)
 {
-    if (shooter.m_nControl != 1) return;
-    shooter.UpdateScreenRect();
-    const auto Refresh = [&](int nSlot) {
-        cChara* c = CheckedAt(shooter.m_vecTarget, nSlot);
-        if (c && c->m_nControl == 1) c->UpdateScreenRect();
+    const auto Refresh = [](cChara* c) {
+        if (c && c->m_nControl == CONTROL_COMPUTER) c->UpdateScreenRect();
     };
-    Refresh(def.m_nTargetA);
-    if (def.m_nTargetB != def.m_nTargetA) Refresh(def.m_nTargetB);
+    Refresh(&shooter);
+    Refresh(CheckedAt(shooter.m_vecTarget, def.m_nTargetA));
+    if (def.m_nTargetB != def.m_nTargetA) Refresh(CheckedAt(shooter.m_vecTarget, def.m_nTargetB));
 }
 
 int Spread(const cEdShot& def) { return def.m_nAngleRandom != 0 ? RandomRange(-def.m_nAngleRandom, def.m_nAngleRandom) : 0; }

@@ -2,6 +2,7 @@
 
 #include "actors/arrange.h"
 #include "actors/chara.h"
+#include "actors/cmd_executors.h"
 #include "data/arrange_defs.h"
 #include "data/command.h"
 #include "data/command_kinds.h"
@@ -117,6 +118,44 @@ TEST_F(VolleyTest, AimingTurnsTheRowTowardTheTargetOrByTheFacingWithoutOne)
     Expect(Fire(), {{452, 528, -20, 0}}, "aim without target");
     m_Shooter.m_vecTarget[0] = &m_Target;
     Expect(Fire(), {{452, 528, 14.14213562373101, 14.14213562373089}}, "aim at target");
+}
+
+TEST_F(VolleyTest, AimedComputerTargetsTakeTheirDrawnPlaceWhoeverShoots)
+{
+    m_Def.m_nDirection = 3;
+    m_Def.m_bAim = 1;
+    m_Shooter.m_vecTarget[0] = &m_Target;
+    // The target stands where it is drawn at screen (300, 376), but its
+    // rectangle still holds an older place.
+    m_Target.m_dX = 620;
+    m_Target.m_dY = 696;
+    struct {
+        int nShooterControl, nTargetControl;
+        RECTI rcWant;
+        const char* szCase;
+    } const aCase[] = {
+        {CONTROL_PLAYER, CONTROL_COMPUTER, {300, 376, 331, 407}, "player shooter, computer target"},
+        {CONTROL_COMPUTER, CONTROL_COMPUTER, {300, 376, 331, 407}, "computer shooter, computer target"},
+        {CONTROL_PLAYER, CONTROL_PLAYER, {0, 0, 31, 31}, "player target keeps its rectangle"},
+    };
+    for (const auto& c : aCase) {
+        m_Shooter.m_nControl = c.nShooterControl;
+        m_Shooter.m_rcScreen = {100, 200, 131, 231};
+        m_Target.m_nControl = c.nTargetControl;
+        m_Target.m_rcScreen = {0, 0, 31, 31};
+        m_Shooter.m_dX = 420;
+        m_Shooter.m_dY = 520;
+        Fire();
+        EXPECT_EQ(m_Target.m_rcScreen.left, c.rcWant.left) << c.szCase;
+        EXPECT_EQ(m_Target.m_rcScreen.top, c.rcWant.top) << c.szCase;
+        EXPECT_EQ(m_Target.m_rcScreen.right, c.rcWant.right) << c.szCase;
+        EXPECT_EQ(m_Target.m_rcScreen.bottom, c.rcWant.bottom) << c.szCase;
+    }
+    // Aimed from the shooter's row at the refreshed place.
+    m_Shooter.m_nControl = CONTROL_PLAYER;
+    m_Target.m_nControl = CONTROL_COMPUTER;
+    m_Target.m_rcScreen = {0, 0, 31, 31};
+    Expect(Fire(), {{452, 528, 14.14213562373101, 14.14213562373089}}, "aim at the drawn place");
 }
 
 TEST_F(VolleyTest, AMirroredVolleyFiredToTheRightUsesTheOtherAngle)
@@ -371,6 +410,41 @@ TEST_F(CharaSummonTest, ASummonedCharacterJoinsItsFactionWithItsLifetimeAndRepor
     g_CommonPalette.m_vecChara[1].m_nControl = CONTROL_PLAYER;
     CharaVolley(m_Shooter, m_Def);
     EXPECT_EQ(g_ComCharas.size(), 1u);
+}
+
+// A summon command volleys at its first step and then every tenth of a
+// second while it lasts: half a second is five volleys, at any number of
+// logic steps a frame.
+TEST_F(CharaSummonTest, ASummonLastingHalfASecondVolleysFiveTimes)
+{
+    cEdChara enemy;
+    enemy.m_nControl = CONTROL_COMPUTER;
+    g_CommonPalette.m_vecChara = {cEdChara(), enemy};
+    g_CommonPalette.m_vecItem = {cEdItem(), cEdItem()};
+    m_Def.m_nSummonIndex = 1;
+    m_Def.m_nDirection = 2;
+    m_Shooter.m_dX = 420;
+    m_Shooter.m_dY = 520;
+    for (int nSteps : {1, 2}) {
+        for (int nKind : {CMD_SUMMON_CHARA, CMD_SUMMON_ITEM}) {
+            g_Stage.SetJudgeLevel(nSteps);
+            g_ComCharas.clear();
+            g_Items.clear();
+            cEdCommand cmd;
+            cmd.m_nKind = static_cast<int8_t>(nKind);
+            cEdShot::Create(cmd.m_pShot);
+            *cmd.m_pShot = m_Def;
+            cFlowCmdInst inst;
+            inst.pCmd = &cmd;
+            // Half a second: 30 frames of nSteps logic steps.
+            for (int i = 0; i < 30 * nSteps; ++i) {
+                if (nKind == CMD_SUMMON_CHARA) ExecSummonChara(&m_Shooter, inst);
+                else ExecSummonItem(&m_Shooter, inst);
+            }
+            const size_t nUnits = nKind == CMD_SUMMON_CHARA ? g_ComCharas.size() : g_Items.size();
+            EXPECT_EQ(nUnits, 5u) << "kind " << nKind << ", " << nSteps << " logic steps a frame";
+        }
+    }
 }
 
 // The life time an arrange entry gives a character or item summon is the
