@@ -100,9 +100,9 @@ double InertiaStep(double v)
 void cActor::OffsetPoint(double* pX, double* pY, const cFlowCmdInst& inst) const
 {
     const cEdMove* pMove = inst.pCmd ? inst.pCmd->m_pMove.get() : nullptr;
-    // m_bFixX and m_bFixY lock an axis of the move.
-    const bool bLockX = pMove && pMove->m_bFixX;
-    const bool bLockY = pMove && pMove->m_bFixY;
+    // m_bNoMoveX and m_bNoMoveY lock an axis of the move.
+    const bool bLockX = pMove && pMove->m_bNoMoveX;
+    const bool bLockY = pMove && pMove->m_bNoMoveY;
     if (!bLockX) *pX = DrawCenterX() + inst.nOfsX;
     if (!bLockY) *pY = DrawCenterY() + inst.nOfsY;
 }
@@ -191,10 +191,10 @@ int cActor::AimVectorY(double* pVX, double* pVY, int* pFaceReq, const cChara* pT
 
 namespace {
 
-// The move stops on the point it reached (its m_bStopNear switch).
+// The move stops on the point it reached (its m_bStopAtTarget switch).
 bool StopsAtTarget(const cFlowCmdInst& inst)
 {
-    return inst.pCmd && inst.pCmd->m_pMove && inst.pCmd->m_pMove->m_bStopNear;
+    return inst.pCmd && inst.pCmd->m_pMove && inst.pCmd->m_pMove->m_bStopAtTarget;
 }
 
 bool Inertial(const cFlowCmdInst& inst)

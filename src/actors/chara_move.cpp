@@ -120,8 +120,8 @@ void cChara::InitMoveAngle(cFlowCmdInst& inst) const
 void cChara::InitMoveTarget(cFlowCmdInst& inst) const
 {
     const cEdMove& move = *inst.pCmd->m_pMove;
-    inst.nOfsX = move.m_nTargetDotX + 32 * move.m_nTargetX;
-    inst.nOfsY = move.m_nTargetDotY + 32 * move.m_nTargetY;
+    inst.nOfsX = move.m_nTargetXDot + 32 * move.m_nTargetXBl;
+    inst.nOfsY = move.m_nTargetYDot + 32 * move.m_nTargetYBl;
     if (IsPlacedMirrored()) {
         if (move.m_bMirrorX) inst.nOfsX = -inst.nOfsX;
         if (move.m_bMirrorY) inst.nOfsY = -inst.nOfsY;
@@ -181,7 +181,7 @@ void cChara::TargetPointSpeed(double* pX, double* pY, int* pFaceReq, double v, i
     const double cy = DrawCenterY();
     double dx = 0;
     double dy = 0;
-    switch (move.m_nCoordMode) {
+    switch (move.m_nCoordBase) {
     case 0:
         dx = nOfsX + m_dHomeX - (cx + ScrollPos(0));
         dy = nOfsY + m_dHomeY - (cy + ScrollPos(1));
@@ -201,24 +201,24 @@ void cChara::TargetPointSpeed(double* pX, double* pY, int* pFaceReq, double v, i
     default:
         break;
     }
-    if (!move.m_bUseX) dx = 0;
-    if (!move.m_bUseY) dy = 0;
+    if (!move.m_bTargetX) dx = 0;
+    if (!move.m_bTargetY) dy = 0;
     const double d = std::sqrt(dx * dx + dy * dy);
     *pX = 0;
     *pY = 0;
     if (d != 0) {
-        if (!move.m_bFixX) *pX = dx / d * v;
-        if (!move.m_bFixY) *pY = dy / d * v;
+        if (!move.m_bNoMoveX) *pX = dx / d * v;
+        if (!move.m_bNoMoveY) *pY = dy / d * v;
     }
     if (!HasFixedFacing()) *pFaceReq = *pX < -1e-8 ? FACEREQ_LEFT : *pX > 1e-8 ? FACEREQ_RIGHT : FACEREQ_NONE;
-    if (!move.m_bStopAtTarget || v == 0) return;
+    if (!move.m_bEndOnArrival || v == 0) return;
     *pRemain = DDTruncToInt(d / std::fabs(v));
-    if (!move.m_bStopNear || *pRemain >= 1) return;
-    if (move.m_bUseX && !move.m_bFixX) {
+    if (!move.m_bStopAtTarget || *pRemain >= 1) return;
+    if (move.m_bTargetX && !move.m_bNoMoveX) {
         *pX = 0;
         *pFaceReq = FACEREQ_NONE;
     }
-    if (move.m_bUseY && !move.m_bFixY) *pY = 0;
+    if (move.m_bTargetY && !move.m_bNoMoveY) *pY = 0;
 }
 
 void cChara::GroundTurnSpeed(cFlowCmdInst& inst, const cEdMove& move)
@@ -258,14 +258,14 @@ void cChara::GroundTurnSpeed(cFlowCmdInst& inst, const cEdMove& move)
 void cChara::SteerToPoint(cFlowCmdInst& inst, const cEdMove& move, cChara* pTarget, double x, double y)
 {
     const int bSync = m_bScrollSync;
-    if (move.m_bFixX) {
+    if (move.m_bNoMoveX) {
         inst.dStepX = 0;
-        SteerY(inst, pTarget, y, bSync, move.m_bStopNear);
-    } else if (move.m_bFixY) {
+        SteerY(inst, pTarget, y, bSync, move.m_bStopAtTarget);
+    } else if (move.m_bNoMoveY) {
         inst.dStepY = 0;
-        SteerX(inst, pTarget, x, bSync, move.m_bStopNear);
+        SteerX(inst, pTarget, x, bSync, move.m_bStopAtTarget);
     } else {
-        SteerXY(inst, pTarget, x, y, bSync, move.m_bStopNear);
+        SteerXY(inst, pTarget, x, y, bSync, move.m_bStopAtTarget);
     }
 }
 
@@ -307,16 +307,16 @@ int cChara::ApplyMove(double x, double y, int nFaceReq, const cFlowCmdInst& inst
         m_dSpeedX += x;
         m_dSpeedY += y;
     } else {
-        InertialAxis(m_dAccelX, m_nAccelCountX, x, move.m_dTurnRate, inst.dMaxSpeed);
-        InertialAxis(m_dAccelY, m_nAccelCountY, y, move.m_dTurnRate, inst.dMaxSpeed);
+        InertialAxis(m_dAccelX, m_nAccelCountX, x, move.m_dBrake, inst.dMaxSpeed);
+        InertialAxis(m_dAccelY, m_nAccelCountY, y, move.m_dBrake, inst.dMaxSpeed);
     }
-    if (move.m_nAnimeMode == 0) {
+    if (move.m_nAnime == 0) {
         m_bAnimReq = 1;
         if (m_nAnimPriority < 3) {
             m_nAnimPriority = 2;
             m_nAnimReq = m_bFly ? 3 : 1;
         }
-    } else if (move.m_nAnimeMode == 1) {
+    } else if (move.m_nAnime == 1) {
         m_bAnimReq = 1;
         if (m_nAnimPriority < 2) {
             m_nAnimPriority = 1;

@@ -75,7 +75,7 @@ void SteerAt(cChara& c, cFlowCmdInst& inst, const cEdMove& move, cChara* pTarget
 {
     if (!c.m_bFly) {
         inst.dStepY = 0;
-        c.SteerX(inst, pTarget, x, c.m_bScrollSync, move.m_bStopNear);
+        c.SteerX(inst, pTarget, x, c.m_bScrollSync, move.m_bStopAtTarget);
     } else {
         c.SteerToPoint(inst, move, pTarget, x, y);
     }
@@ -92,7 +92,7 @@ int ExecMoveStraight(cChara* pChara, cFlowCmdInst& inst)
     if (!inst.bStarted) {
         inst.bStarted = 1;
         c.InitMoveAngle(inst);
-        if (move.m_nPosMode == 0) {
+        if (move.m_nTargetMode == 0) {
             const int nDir = c.ResolveDirection(inst.cDir, 1, InputDir(), c.m_bFly);
             if (inst.nAngle == 0) {
                 c.DirectionSpeed(&inst.dStepX, &inst.dStepY, &inst.nFaceReq, inst.dSpeed, nDir);
@@ -107,15 +107,15 @@ int ExecMoveStraight(cChara* pChara, cFlowCmdInst& inst)
         if (!c.m_bFly) inst.dStepY = 0;
     } else {
         if (!c.m_bFly) inst.dStepY = 0;
-        if (move.m_bFollowTurn && c.HasFixedFacing() && c.m_nDir != inst.nPrevDir &&
-            (move.m_nPosMode == 0 || g_System.m_nRule783)) {
+        if (move.m_bReverseOnTurn && c.HasFixedFacing() && c.m_nDir != inst.nPrevDir &&
+            (move.m_nTargetMode == 0 || g_System.m_nRule783)) {
             inst.dStepX = -inst.dStepX;
             inst.dStepY = -inst.dStepY;
         }
     }
     if (!g_System.m_nRule773) {
-        if (move.m_bFixX) inst.dStepX = 0;
-        if (move.m_bFixY) inst.dStepY = 0;
+        if (move.m_bNoMoveX) inst.dStepX = 0;
+        if (move.m_bNoMoveY) inst.dStepY = 0;
     }
     Apply(c, inst, 0);
     inst.nPrevDir = c.m_nDir;
@@ -157,8 +157,8 @@ int ExecMoveCircle(cChara* pChara, cFlowCmdInst& inst)
     inst.dStepX = 0;
     inst.dStepY = 0;
     const double s = g_Stage.m_dSpeedScale * inst.dSpeed;
-    if (!move.m_bFixX) inst.dStepX -= CircleDelta(inst.nRadius, 1, &inst.dPhaseX, s, 0) * inst.dSpeed;
-    if (c.m_bFly && !move.m_bFixY) {
+    if (!move.m_bNoMoveX) inst.dStepX -= CircleDelta(inst.nRadius, 1, &inst.dPhaseX, s, 0) * inst.dSpeed;
+    if (c.m_bFly && !move.m_bNoMoveY) {
         const double o = nSense == 0 ? 270 : 90;
         inst.dStepY -= CircleDelta(inst.nRadius, 1, &inst.dPhaseY, s, o) * inst.dSpeed;
     }
@@ -177,7 +177,7 @@ int ExecMoveCharge(cChara* pChara, cFlowCmdInst& inst)
         inst.bStarted = 1;
         c.InitMoveAngle(inst);
         c.InitMoveTarget(inst);
-        cChara* pTarget = SlotTarget(c, move.m_nTarget);
+        cChara* pTarget = SlotTarget(c, move.m_nTargetSlot);
         if (!pTarget) {
             inst.dStepX = 0;
             inst.dStepY = 0;
@@ -188,8 +188,8 @@ int ExecMoveCharge(cChara* pChara, cFlowCmdInst& inst)
         const double x = CenterX(*pTarget) + inst.nOfsX;
         const double y = CenterY(*pTarget) + inst.nOfsY;
         if (!c.m_bFly) {
-            if (!move.m_bFixX) {
-                c.SteerX(inst, pTarget, x, c.m_bScrollSync, move.m_bStopNear);
+            if (!move.m_bNoMoveX) {
+                c.SteerX(inst, pTarget, x, c.m_bScrollSync, move.m_bStopAtTarget);
             } else {
                 inst.dStepX = 0;
             }
@@ -210,14 +210,14 @@ int ExecMoveHoming(cChara* pChara, cFlowCmdInst& inst)
     if (!inst.pCmd->m_pMove) return 0;
     cChara& c = *pChara;
     const cEdMove& move = *inst.pCmd->m_pMove;
-    cChara* pTarget = SlotTarget(c, move.m_nTarget);
+    cChara* pTarget = SlotTarget(c, move.m_nTargetSlot);
     if (!pTarget || pTarget->m_bDying) return 0;
     if (!inst.bStarted) {
         inst.bStarted = 1;
         c.InitMoveTarget(inst);
     }
     ClearPins(c);
-    if (!c.m_bFly && move.m_bFixX) return 0;
+    if (!c.m_bFly && move.m_bNoMoveX) return 0;
     pTarget->UpdateScreenRect();
     const cDelayPoint p{CenterX(*pTarget) + inst.nOfsX, CenterY(*pTarget) + inst.nOfsY};
     const int L = inst.nRadius;

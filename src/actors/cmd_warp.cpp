@@ -15,10 +15,10 @@
 
 namespace {
 
-// m_nPosMode of a warp: 0 direction and distance, 1 to 4 direction and
+// m_nTargetMode of a warp: 0 direction and distance, 1 to 4 direction and
 // distance from target 1 to 4, 5 a point.
 enum : int { WARP_BY_DIRECTION = 0, WARP_FROM_TARGET_LAST = 4, WARP_TO_POINT = 5 };
-// m_nCoordMode of a warp to a point.
+// m_nCoordBase of a warp to a point.
 enum : int { WARP_RELATIVE = 0, WARP_ABSOLUTE = 1, WARP_SCREEN = 2 };
 
 // The unit step of each resolved direction label (2 left to 11 down-right);
@@ -77,12 +77,12 @@ void CenterOnTarget(cChara& c, const cChara& t)
 // outside them.
 int WarpToPoint(cChara& c, const cEdMove& m)
 {
-    const int o = m.m_nTargetDotX + 32 * m.m_nTargetX;
-    const int p = m.m_nTargetDotY + 32 * m.m_nTargetY;
+    const int o = m.m_nTargetXDot + 32 * m.m_nTargetXBl;
+    const int p = m.m_nTargetYDot + 32 * m.m_nTargetYBl;
     const cPlayScene& scene = *g_pPlayScene;
     const double sx = scene.m_ScrollX.dPos, sy = scene.m_ScrollY.dPos;
     const bool bCells = g_System.m_nRule822 != 0;
-    switch (m.m_nCoordMode) {
+    switch (m.m_nCoordBase) {
     case WARP_RELATIVE: {
         const int bRight = c.m_nDir == 1;
         MoveXBy(c, bRight && m.m_bMirrorX ? -o : o);
@@ -91,10 +91,10 @@ int WarpToPoint(cChara& c, const cEdMove& m)
     }
     case WARP_ABSOLUTE:
         if (bCells || !c.m_bFly) {
-            c.SetCellX(m.m_nTargetX);
-            c.SetCellY(m.m_nTargetY, 1);
-            MoveXBy(c, m.m_nTargetDotX);
-            MoveYBy(c, m.m_nTargetDotY);
+            c.SetCellX(m.m_nTargetXBl);
+            c.SetCellY(m.m_nTargetYBl, 1);
+            MoveXBy(c, m.m_nTargetXDot);
+            MoveYBy(c, m.m_nTargetYDot);
         } else {
             c.m_dX = scene.m_ScrollX.nBase + o - c.m_nWidth / 2 + 16.5;
             c.ClampXToMap();
@@ -126,7 +126,7 @@ int ExecWarp(cChara* pChara, cFlowCmdInst& inst)
     if (!pChara || !inst.pCmd || !inst.pCmd->m_pMove) return 0;
     cChara& c = *pChara;
     const cEdMove& m = *inst.pCmd->m_pMove;
-    const int nMode = m.m_nPosMode;
+    const int nMode = m.m_nTargetMode;
     if (nMode > WARP_TO_POINT) return 0;
     c.m_bPinX = c.m_bPinY = 0;
     const double x0 = c.m_dX, y0 = c.m_dY, r0 = c.m_dRight, b0 = c.m_dBottom;
@@ -153,7 +153,7 @@ int ExecWarp(cChara* pChara, cFlowCmdInst& inst)
         return 0;
     }
     if (!c.m_bFly) c.m_dSpeedY = 0;
-    if (nMode == WARP_TO_POINT && m.m_nCoordMode == WARP_SCREEN) {
+    if (nMode == WARP_TO_POINT && m.m_nCoordBase == WARP_SCREEN) {
         c.m_nPinX = c.m_rcScreen.left;
         c.m_nPinY = c.m_rcScreen.top;
         c.m_bPinX = c.m_bPinY = 1;

@@ -23,16 +23,16 @@ int LogicSteps()
 
 void PrepMoveTiming(cFlowCmdInst& inst, cChara& chara)
 {
-    // m_nTimingMode: 0 speed and time as given, 1 speed from the distance
+    // m_nTimeMode: 0 speed and time as given, 1 speed from the distance
     // and time, 2 time from the distance and speed.
-    if (inst.pCmd->m_pMove->m_nTimingMode != 0) CalcMoveTiming(inst, *inst.pCmd, chara.m_sCloneNo);
+    if (inst.pCmd->m_pMove->m_nTimeMode != 0) CalcMoveTiming(inst, *inst.pCmd, chara.m_sCloneNo);
 }
 
 void PrepMoveHoming(cFlowCmdInst& inst, cChara& chara)
 {
     const cEdMove& move = *inst.pCmd->m_pMove;
-    // m_nExtent is the homing lag.
-    inst.nRadius = (move.m_nExtentStep * chara.m_sCloneNo + move.m_nExtent) * LogicSteps();
+    // m_nMoveParam is the homing lag.
+    inst.nRadius = (move.m_nMoveParamStep * chara.m_sCloneNo + move.m_nMoveParam) * LogicSteps();
     PrepMoveTiming(inst, chara);
 }
 
@@ -53,15 +53,15 @@ void PrepMoveCircle(cFlowCmdInst& inst, cChara& chara)
         }
         if (move.m_bMirrorY) swapSense();
     }
-    inst.nRadius = std::clamp(move.m_nExtentStep * c + move.m_nExtent, 0, 20) * 16 * LogicSteps();
+    inst.nRadius = std::clamp(move.m_nMoveParamStep * c + move.m_nMoveParam, 0, 20) * 16 * LogicSteps();
     inst.nAngleStart = (move.m_nAngleStep * c + move.m_nAngle + m) * LogicSteps();
     inst.nAngleEnd = (move.m_nDistanceStep * c + move.m_nDistance + m) * LogicSteps();
     const int nSweep =
         inst.nAngleStart < inst.nAngleEnd ? inst.nAngleEnd - inst.nAngleStart : inst.nAngleStart - inst.nAngleEnd;
     const double S = g_Stage.m_dSpeedScale;
-    if (move.m_nTimingMode == 0) {
+    if (move.m_nTimeMode == 0) {
         if (inst.nDuration != 0) inst.dSpeed = nSweep / static_cast<double>(inst.nDuration) / S;
-    } else if (move.m_nTimingMode == 1) {
+    } else if (move.m_nTimeMode == 1) {
         if (inst.dSpeed != 0) inst.nDuration = std::abs(DDTruncToInt(nSweep / inst.dSpeed / S));
     }
 }
@@ -95,8 +95,8 @@ void ScheduleLeadIns(cFlowRunner& runner)
     int t = 0;
     for (const cFlowCmdInst& inst : runner.vecInst) {
         const cEdCommand& cmd = *inst.pCmd;
-        // m_nAnimeMode 2 (その他): the move's animation is the command's own.
-        if (cmd.m_nAnime != 0 && (!cmd.m_pMove || cmd.m_pMove->m_nAnimeMode == 2)) {
+        // The move part's m_nAnime 2 (その他): the move's animation is the command's own.
+        if (cmd.m_nAnime != 0 && (!cmd.m_pMove || cmd.m_pMove->m_nAnime == 2)) {
             const int L = LeadInFrames(cmd.m_nAnime);
             const int A = L * nSteps;
             cAnimLeadIn leadIn;
@@ -127,12 +127,12 @@ void CalcMoveTiming(cFlowCmdInst& inst, const cEdCommand& cmd, int16_t nCloneNo)
 {
     const cEdMove& move = *cmd.m_pMove;
     double D = move.m_nDistanceStep * nCloneNo + move.m_nDistance;
-    // m_nDistUnit 1 counts dots, otherwise half-blocks.
-    if (move.m_nDistUnit != 1) D *= 16;
+    // m_nDistanceUnit 1 counts dots, otherwise half-blocks.
+    if (move.m_nDistanceUnit != 1) D *= 16;
     // A move without duration or speed keeps what it has.
-    if (move.m_nTimingMode == 1) {
+    if (move.m_nTimeMode == 1) {
         if (inst.nDuration != 0) inst.dSpeed = D / inst.nDuration;
-    } else if (move.m_nTimingMode == 2) {
+    } else if (move.m_nTimeMode == 2) {
         if (inst.dSpeed == 0) return;
         inst.nDuration = DDTruncToInt(D / inst.dSpeed);
         if (!g_System.m_nRule695 && inst.nDuration < 0) inst.nDuration = -inst.nDuration;

@@ -56,18 +56,18 @@ const std::vector<cArrangeRow>& Rows()
     static const std::vector<cArrangeRow> s_Rows = [] {
         std::vector<cArrangeRow> v;
         const auto TargetMove = [&v](int k) {
-            v.push_back({k, "目標X(bl)", -640, 640, M(&cEdMove::m_nTargetX)});
-            v.push_back({k, "目標X(dot)", -640, 640, M(&cEdMove::m_nTargetDotX)});
-            v.push_back({k, "目標Y(bl)", -640, 640, M(&cEdMove::m_nTargetY)});
-            v.push_back({k, "目標Y(dot)", -640, 640, M(&cEdMove::m_nTargetDotY)});
+            v.push_back({k, "目標X(bl)", -640, 640, M(&cEdMove::m_nTargetXBl)});
+            v.push_back({k, "目標X(dot)", -640, 640, M(&cEdMove::m_nTargetXDot)});
+            v.push_back({k, "目標Y(bl)", -640, 640, M(&cEdMove::m_nTargetYBl)});
+            v.push_back({k, "目標Y(dot)", -640, 640, M(&cEdMove::m_nTargetYDot)});
         };
         for (int k : {CMD_MOVE_LINE, CMD_MOVE_RUSH}) {
             TargetMove(k);
             v.push_back({k, "角度", -7200, 7200, M(&cEdMove::m_nAngle)});
             v.push_back({k, "分身値による増加角度", -7200, 7200, M(&cEdMove::m_nAngleStep)});
         }
-        v.push_back({CMD_MOVE_HOMING, "誘導性能の悪さ", 0, 10, M(&cEdMove::m_nExtent)});
-        v.push_back({CMD_MOVE_HOMING, "分身値による増加誘導性能の悪さ", 0, 10, M(&cEdMove::m_nExtentStep)});
+        v.push_back({CMD_MOVE_HOMING, "誘導性能の悪さ", 0, 10, M(&cEdMove::m_nMoveParam)});
+        v.push_back({CMD_MOVE_HOMING, "分身値による増加誘導性能の悪さ", 0, 10, M(&cEdMove::m_nMoveParamStep)});
         TargetMove(CMD_MOVE_HOMING);
         const int sh = CMD_SHOT;
         v.insert(v.end(), {
@@ -134,10 +134,10 @@ const std::vector<cArrangeRow>& Rows()
             {CMD_MESSAGE, "表示位置のズレY(dot)", -999, 999, P(4)},
             {CMD_WARP, "距離(hbl)", 0, 64, M(&cEdMove::m_nDistance)},
             {CMD_WARP, "分身値による増加距離(hbl)", -40, 40, M(&cEdMove::m_nDistanceStep)},
-            {CMD_WARP, "目標X(bl)", -640, 640, M(&cEdMove::m_nTargetX)},
-            {CMD_WARP, "目標Y(bl)", -640, 640, M(&cEdMove::m_nTargetY)},
-            {CMD_WARP, "目標Xのズレ(dot)", -640, 640, M(&cEdMove::m_nTargetDotX)},
-            {CMD_WARP, "目標Yのズレ(dot)", -640, 640, M(&cEdMove::m_nTargetDotY)},
+            {CMD_WARP, "目標X(bl)", -640, 640, M(&cEdMove::m_nTargetXBl)},
+            {CMD_WARP, "目標Y(bl)", -640, 640, M(&cEdMove::m_nTargetYBl)},
+            {CMD_WARP, "目標Xのズレ(dot)", -640, 640, M(&cEdMove::m_nTargetXDot)},
+            {CMD_WARP, "目標Yのズレ(dot)", -640, 640, M(&cEdMove::m_nTargetYDot)},
             {CMD_SET_TARGET, "対象勢力", 0, 7, P(2)},
             {CMD_SET_TARGET, "対象キャラID", 0, 99, P(10)},
             {CMD_SET_TARGET, "キャラ変数と比較する数値", -999999, 999999, P(13)},

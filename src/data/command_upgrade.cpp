@@ -172,7 +172,7 @@ void TurnTargets(cEdCommand& c)
 }
 void WarpTargets(cEdCommand& c)
 {
-    if (c.m_pMove && c.m_pMove->m_nPosMode >= 2) c.m_pMove->m_nPosMode = static_cast<uint8_t>(c.m_pMove->m_nPosMode + 3);
+    if (c.m_pMove && c.m_pMove->m_nTargetMode >= 2) c.m_pMove->m_nTargetMode = static_cast<uint8_t>(c.m_pMove->m_nTargetMode + 3);
 }
 void TargetSlot0(cEdCommand& c) { Insert(c, 16, 0, 0); }
 void StatusSubjects(cEdCommand& c)

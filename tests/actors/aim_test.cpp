@@ -146,7 +146,7 @@ TEST_F(AimTest, SteeringStopsOnTheTargetPointAndClearsTheRemainders)
 {
     cEdCommand cmd;
     cEdMove::Create(cmd.m_pMove);
-    cmd.m_pMove->m_bStopNear = 1;
+    cmd.m_pMove->m_bStopAtTarget = 1;
     cFlowCmdInst inst;
     inst.pCmd = &cmd;
     inst.dSpeed = 4;
@@ -168,7 +168,7 @@ TEST_F(AimTest, SteeringStopsOnTheTargetPointAndClearsTheRemainders)
     EXPECT_EQ(inst.dStepX, 0);
     EXPECT_EQ(inst.dStepY, 0);
 
-    cmd.m_pMove->m_bStopNear = 0;
+    cmd.m_pMove->m_bStopAtTarget = 0;
     m_Mover.UpdateScreenRect();
     m_Mover.SteerX(inst, nullptr, m_Mover.DrawCenterX() - 2, 0, 1);
     EXPECT_EQ(inst.dStepX, -4);

@@ -110,12 +110,12 @@ TEST_F(CmdMoveTest, TargetPointSpeedsAndArrival)
         {"closer than a step stops at once", 2, 0, 1, 0, 1, 1, 0, 0, 0, FACEREQ_NONE},
         {"closer than a step without stopping", 2, 0, 1, 0, 1, 0, 4, 0, 0, FACEREQ_RIGHT},
     };
-    Move().m_nCoordMode = 1;
+    Move().m_nCoordBase = 1;
     for (const Case& c : cases) {
-        Move().m_bUseY = static_cast<uint8_t>(c.bUseY);
-        Move().m_bFixX = static_cast<uint8_t>(c.bFixX);
-        Move().m_bStopAtTarget = static_cast<uint8_t>(c.bEnd);
-        Move().m_bStopNear = static_cast<uint8_t>(c.bStopNear);
+        Move().m_bTargetY = static_cast<uint8_t>(c.bUseY);
+        Move().m_bNoMoveX = static_cast<uint8_t>(c.bFixX);
+        Move().m_bEndOnArrival = static_cast<uint8_t>(c.bEnd);
+        Move().m_bStopAtTarget = static_cast<uint8_t>(c.bStopNear);
         double x = 0, y = 0;
         int r = FACEREQ_NONE;
         int nRemain = 100;
@@ -126,7 +126,7 @@ TEST_F(CmdMoveTest, TargetPointSpeedsAndArrival)
         EXPECT_EQ(r, c.nFace) << c.name;
     }
     // A zero speed leaves the steps remaining alone.
-    Move().m_bStopAtTarget = 1;
+    Move().m_bEndOnArrival = 1;
     double x = 0, y = 0;
     int r = 0, nRemain = 100;
     m_Chara.TargetPointSpeed(&x, &y, &r, 0, 30, 40, Move(), &nRemain);
@@ -148,7 +148,7 @@ TEST_F(CmdMoveTest, InertialStepsBrakeAgainstTheMotionAndClamp)
         {"clamped below", -0.95, -6, -1.0, 0},
     };
     Move().m_bInertia = 1;
-    Move().m_dTurnRate = 0.5;
+    Move().m_dBrake = 0.5;
     m_Inst.dMaxSpeed = 1.0;
     for (const Case& c : cases) {
         m_Chara.m_dAccelX = c.dAccel;
@@ -187,7 +187,7 @@ TEST_F(CmdMoveTest, ApplyMoveFacingAndAnimationRequests)
         m_Chara.m_nAnimPriority = c.nPriority;
         m_Chara.m_nAnimReq = -1;
         Move().m_bKeepFacing = static_cast<uint8_t>(c.bKeep);
-        Move().m_nAnimeMode = static_cast<uint8_t>(c.nAnime);
+        Move().m_nAnime = static_cast<uint8_t>(c.nAnime);
         m_Chara.ApplyMove(0, 0, FACEREQ_LEFT, m_Inst, Move(), c.bForce);
         EXPECT_EQ(m_Chara.m_nDir, c.nDirAfter) << c.name;
         EXPECT_EQ(m_Chara.m_nAnimReq, c.nReq) << c.name;
@@ -303,7 +303,7 @@ TEST_F(CmdMoveTest, AvoidOffscreenWithAndWithoutAutoScroll)
 TEST_F(CmdMoveTest, StraightMoveReversesWhenAnotherCommandTurnsIt)
 {
     Move().m_nDirection = 3;
-    Move().m_bFollowTurn = 1;
+    Move().m_bReverseOnTurn = 1;
     m_Chara.m_Def.m_bFixedFacing = 1;
     m_Chara.m_nDir = 1;
     m_Chara.m_bPinX = 1;
@@ -319,11 +319,11 @@ TEST_F(CmdMoveTest, StraightMoveReversesWhenAnotherCommandTurnsIt)
 
 TEST_F(CmdMoveTest, StraightMoveToAPointEndsOnArrival)
 {
-    Move().m_nPosMode = 1;
-    Move().m_nCoordMode = 1;
-    Move().m_nTargetDotX = 30;
-    Move().m_nTargetDotY = 40;
-    Move().m_bStopAtTarget = 1;
+    Move().m_nTargetMode = 1;
+    Move().m_nCoordBase = 1;
+    Move().m_nTargetXDot = 30;
+    Move().m_nTargetYDot = 40;
+    Move().m_bEndOnArrival = 1;
     m_Chara.m_bFly = 1;
     ExecCommand(&m_Chara, m_Inst);
     EXPECT_EQ(m_Inst.nRemain, 12);

@@ -51,8 +51,8 @@ TEST_F(CmdPrepTest, CircleMovesTakeRadiusAnglesAndSweep)
         cEdMove& m = *cmd.m_pMove;
         m.m_nAngle = static_cast<int16_t>(c.nAngle);
         m.m_nDistance = static_cast<int16_t>(c.nEnd);
-        m.m_nExtent = static_cast<int16_t>(c.nParam);
-        m.m_nTimingMode = static_cast<uint8_t>(c.nMode);
+        m.m_nMoveParam = static_cast<int16_t>(c.nParam);
+        m.m_nTimeMode = static_cast<uint8_t>(c.nMode);
         m.m_nSpeed = 10;
         m.m_nDirection = static_cast<uint8_t>(c.nDir);
         m.m_bMirrorX = static_cast<uint8_t>(c.bMirrorX);
@@ -79,7 +79,7 @@ TEST_F(CmdPrepTest, CircleSweepComparesTheAnglesOfTheClone)
     m.m_nAngle = 90;
     m.m_nDistance = 0;
     m.m_nDistanceStep = 100;
-    m.m_nExtent = 2;
+    m.m_nMoveParam = 2;
     const cFlowCmdInst inst = Prepare(cmd, 1, 0);
     EXPECT_EQ(inst.nAngleStart, 90);
     EXPECT_EQ(inst.nAngleEnd, 100);
@@ -93,8 +93,8 @@ TEST_F(CmdPrepTest, HomingLagAndCloneSteps)
     cmd.m_nTime = 2;
     cmd.m_nTimeFactor = 1;
     cEdMove::Create(cmd.m_pMove);
-    cmd.m_pMove->m_nExtent = 3;
-    cmd.m_pMove->m_nExtentStep = 2;
+    cmd.m_pMove->m_nMoveParam = 3;
+    cmd.m_pMove->m_nMoveParamStep = 2;
     cmd.m_pMove->m_nSpeed = 10;
     cmd.m_pMove->m_nSpeedStep = 5;
     const cFlowCmdInst inst = Prepare(cmd, 2, 0);

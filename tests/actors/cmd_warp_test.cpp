@@ -93,14 +93,14 @@ TEST_F(WarpTest, ModesAndCoordinateBases)
         c.SetTargetSlot(0, &target, 1);
         c.m_bPinX = c.m_bPinY = 1;
         c.m_dSpeedY = 3;
-        Move().m_nPosMode = static_cast<uint8_t>(k.nMode);
+        Move().m_nTargetMode = static_cast<uint8_t>(k.nMode);
         Move().m_nDirection = static_cast<uint8_t>(k.nDirection);
         Move().m_nDistance = static_cast<int16_t>(k.nDistance);
-        Move().m_nCoordMode = static_cast<uint8_t>(k.nCoord);
-        Move().m_nTargetX = static_cast<int16_t>(k.nBlX);
-        Move().m_nTargetDotX = static_cast<int16_t>(k.nDotX);
-        Move().m_nTargetY = static_cast<int16_t>(k.nBlY);
-        Move().m_nTargetDotY = static_cast<int16_t>(k.nDotY);
+        Move().m_nCoordBase = static_cast<uint8_t>(k.nCoord);
+        Move().m_nTargetXBl = static_cast<int16_t>(k.nBlX);
+        Move().m_nTargetXDot = static_cast<int16_t>(k.nDotX);
+        Move().m_nTargetYBl = static_cast<int16_t>(k.nBlY);
+        Move().m_nTargetYDot = static_cast<int16_t>(k.nDotY);
         ExecWarp(&c, m_Inst);
         EXPECT_DOUBLE_EQ(c.m_dX, k.x(c)) << k.name;
         EXPECT_DOUBLE_EQ(c.m_dY, k.y(c)) << k.name;
@@ -134,17 +134,17 @@ TEST_F(WarpTest, AWarpIntoABlockDoesNotHappen)
     for (int nCol = 15; nCol <= 19; ++nCol)
         for (int nRow = 14; nRow <= 17; ++nRow) PutBlock(nCol + 4, nRow);
     const double r0 = c.m_dRight, b0 = c.m_dBottom;
-    Move().m_nPosMode = TO_POINT;
-    Move().m_nCoordMode = ABSOLUTE;
-    Move().m_nTargetX = 9;
-    Move().m_nTargetY = 5;
+    Move().m_nTargetMode = TO_POINT;
+    Move().m_nCoordBase = ABSOLUTE;
+    Move().m_nTargetXBl = 9;
+    Move().m_nTargetYBl = 5;
     ExecWarp(&c, m_Inst);
     EXPECT_EQ(c.m_dX, 500);
     EXPECT_EQ(c.m_dY, 500);
     EXPECT_EQ(c.m_dRight, r0);
     EXPECT_EQ(c.m_dBottom, b0);
     // Next to the wall it lands.
-    Move().m_nTargetX = 3;
+    Move().m_nTargetXBl = 3;
     ExecWarp(&c, m_Inst);
     EXPECT_EQ(c.m_dX, 416.5 + c.m_nBaseDrawOfsX);
 }

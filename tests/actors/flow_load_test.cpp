@@ -90,7 +90,7 @@ TEST_F(FlowLoadTest, InstancesTakeTheirStepsSpeedsAndPreparation)
     cEdMove::Create(move.m_pMove);
     move.m_pMove->m_nSpeed = 30;
     move.m_pMove->m_nSpeedStep = 10;
-    move.m_pMove->m_nTimingMode = 2;
+    move.m_pMove->m_nTimeMode = 2;
     move.m_pMove->m_nDistance = 4;
     move.m_pMove->m_nDirection = 5;
     flow.m_vecCommand[2].m_vecParam = {0, 0, 4};
@@ -126,7 +126,7 @@ TEST_F(FlowLoadTest, MoveTimingWithoutDurationOrSpeedKeepsItsValue)
         {2, 5, -4, 8, -4, 0}, {2, 5, -4, -8, -4, 1}, {0, 5, 3, 5, 3, 0},
     };
     for (const auto& c : cases) {
-        cmd.m_pMove->m_nTimingMode = static_cast<uint8_t>(c.nMode);
+        cmd.m_pMove->m_nTimeMode = static_cast<uint8_t>(c.nMode);
         g_System.m_nRule695 = c.bSigned;
         cFlowCmdInst inst;
         inst.nDuration = c.nDuration;

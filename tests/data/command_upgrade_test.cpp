@@ -154,12 +154,12 @@ TEST(CommandUpgrade, PartFixesApplyOnlyWhenThePartIsThere)
         warp.m_nFamily = nFamily;
         warp.m_nKind = nFamily == 0 ? int8_t{CMD_WARP} : int8_t{ICMD_WARP};
         cEdMove::Create(warp.m_pMove);
-        warp.m_pMove->m_nPosMode = 2;
+        warp.m_pMove->m_nTargetMode = 2;
         UpgradeCommand(warp, 766);
-        EXPECT_EQ(warp.m_pMove->m_nPosMode, 5);
-        warp.m_pMove->m_nPosMode = 1;
+        EXPECT_EQ(warp.m_pMove->m_nTargetMode, 5);
+        warp.m_pMove->m_nTargetMode = 1;
         UpgradeCommand(warp, 766);
-        EXPECT_EQ(warp.m_pMove->m_nPosMode, 1);
+        EXPECT_EQ(warp.m_pMove->m_nTargetMode, 1);
     }
 
     // The same commands without their parts are left alone.

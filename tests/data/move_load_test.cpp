@@ -108,14 +108,14 @@ TEST(MoveLoad, OlderLayoutsAndTheirUpgrades)
         ASSERT_TRUE(LoadBody(*pMove, c.nVersion, MoveBody(c.in, c.nVersion)));
         EXPECT_EQ(pMove->m_bMirrorAngle, c.bMirrorAngle);
         EXPECT_EQ(pMove->m_bKeepFacing, c.bKeepFacing);
-        EXPECT_EQ(pMove->m_nDistUnit, c.nDistUnit);
-        EXPECT_EQ(pMove->m_nAnimeMode, c.nAnimeMode);
-        EXPECT_EQ(pMove->m_nTarget, c.nTarget);
+        EXPECT_EQ(pMove->m_nDistanceUnit, c.nDistUnit);
+        EXPECT_EQ(pMove->m_nAnime, c.nAnimeMode);
+        EXPECT_EQ(pMove->m_nTargetSlot, c.nTarget);
         // Members on both sides of the gated ones stay in step.
-        EXPECT_EQ(pMove->m_nTargetDotY, 11);
+        EXPECT_EQ(pMove->m_nTargetYDot, 11);
         EXPECT_EQ(pMove->m_nDistanceStep, 25);
         EXPECT_EQ(pMove->m_nMaxSpeed, 30);
-        EXPECT_EQ(pMove->m_dTurnRate, 1.0);
+        EXPECT_EQ(pMove->m_dBrake, 1.0);
     }
 }
 
@@ -124,22 +124,22 @@ TEST(MoveLoad, DefaultPartSurvivesSaveAndLoad)
     cEdMovePtr pMove;
     cEdMove::Create(pMove);
     EXPECT_EQ(pMove->m_nSpeed, 10);
-    EXPECT_EQ(pMove->m_bUseX, 1);
-    EXPECT_EQ(pMove->m_bStopAtTarget, 1);
+    EXPECT_EQ(pMove->m_bTargetX, 1);
+    EXPECT_EQ(pMove->m_bEndOnArrival, 1);
     EXPECT_EQ(pMove->m_bMirrorX, 1);
-    EXPECT_EQ(pMove->m_bFollowTurn, 1);
+    EXPECT_EQ(pMove->m_bReverseOnTurn, 1);
     cRecordWriter out;
     pMove->Save(out);
 
     cEdMove loaded;
     loaded.m_nSpeed = 99;
-    loaded.m_dTurnRate = 7.5;
+    loaded.m_dBrake = 7.5;
     ASSERT_TRUE(LoadBody(loaded, 844, out.Data()));
     cRecordWriter again;
     loaded.Save(again);
     EXPECT_EQ(again.Data(), out.Data());
     EXPECT_EQ(loaded.m_nSpeed, 10);
-    EXPECT_EQ(loaded.m_dTurnRate, 1.0);
+    EXPECT_EQ(loaded.m_dBrake, 1.0);
 }
 
 TEST(MoveLoad, SavesTheCurrentLayout)

@@ -60,7 +60,7 @@ cEdCommand Move(int8_t nKind, uint8_t nDirection, int16_t nSpeed, int16_t nTenth
     cEdMove::Create(cmd.m_pMove);
     cmd.m_pMove->m_nDirection = nDirection;
     cmd.m_pMove->m_nSpeed = nSpeed;
-    cmd.m_pMove->m_nAnimeMode = MOVE_ANIME_WALK;
+    cmd.m_pMove->m_nAnime = MOVE_ANIME_WALK;
     return cmd;
 }
 

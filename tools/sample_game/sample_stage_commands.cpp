@@ -31,7 +31,7 @@ cEdCommand WarpDown()
 {
     cEdCommand cmd = FlowCommand(CMD_WARP, 0, {});
     cEdMove::Create(cmd.m_pMove);
-    cmd.m_pMove->m_nPosMode = 0;
+    cmd.m_pMove->m_nTargetMode = 0;
     cmd.m_pMove->m_nDirection = 7;
     cmd.m_pMove->m_nDistance = 4;
     return cmd;
