@@ -184,7 +184,6 @@ int ExecMoveCharge(cChara* pChara, cFlowCmdInst& inst)
             return 0;
         }
         if (pTarget->m_bDying) return 0;
-        pTarget->UpdateScreenRect();
         const double x = CenterX(*pTarget) + inst.nOfsX;
         const double y = CenterY(*pTarget) + inst.nOfsY;
         if (!c.m_bFly) {
@@ -218,7 +217,6 @@ int ExecMoveHoming(cChara* pChara, cFlowCmdInst& inst)
     }
     ClearPins(c);
     if (!c.m_bFly && move.m_bNoMoveX) return 0;
-    pTarget->UpdateScreenRect();
     const cDelayPoint p{CenterX(*pTarget) + inst.nOfsX, CenterY(*pTarget) + inst.nOfsY};
     const int L = inst.nRadius;
     if (L == 0) {

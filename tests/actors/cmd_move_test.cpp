@@ -331,6 +331,29 @@ TEST_F(CmdMoveTest, StraightMoveToAPointEndsOnArrival)
     EXPECT_NEAR(m_Chara.m_dSpeedY, 3.2, 1e-12);
 }
 
+// Rushing and homing read the target's centre as the target's screen
+// rectangle stands; they do not work it out again from the target's place.
+TEST_F(CmdMoveTest, RushAndHomingAimAtTheTargetsCentreAsItStands)
+{
+    cChara target;
+    target.m_dX = 0;
+    target.m_dY = 0;
+    target.m_rcScreen = {400, 100, 432, 132};
+    target.m_nDrawW = target.m_nDrawH = 32;
+    m_Chara.m_vecTarget = {&target};
+    m_Chara.m_bFly = 1;
+    m_Chara.m_rcScreen = {200, 100, 232, 132};
+    m_Chara.m_nDrawW = m_Chara.m_nDrawH = 32;
+    for (int8_t nKind : {int8_t{CMD_MOVE_RUSH}, int8_t{CMD_MOVE_HOMING}}) {
+        m_Cmd.m_nKind = nKind;
+        m_Inst.bStarted = 0;
+        m_Chara.m_dSpeedX = 0;
+        ExecCommand(&m_Chara, m_Inst);
+        EXPECT_GT(m_Chara.m_dSpeedX, 0) << "kind " << int{nKind} << ": towards x 416, not the target's map place";
+        EXPECT_EQ(target.m_rcScreen.left, 400) << "kind " << int{nKind};
+    }
+}
+
 TEST_F(CmdMoveTest, TurnAndStopCommands)
 {
     m_Cmd.m_nKind = CMD_TURN;
