@@ -6,6 +6,7 @@
 #include "shell/palette_services.h"
 #include "shell/system_ini.h"
 
+#include "drawing_teardown.h"
 #include "play_fixture.h"
 
 #include <algorithm>
@@ -89,16 +90,9 @@ protected:
     }
     void TearDown() override
     {
-        for (int n : {int{PICTURE_CHARA_FIRST}, PICTURE_CHARA_COPY, int{PICTURE_MARK}, int{PICTURE_MARK2},
-                      int{PICTURE_WORK_EFFECT_DD}, int{PICTURE_WORK_EFFECT}, int{PICTURE_WORK_CHARA}}) {
-            DDReleaseSurface(&g_Picture[n]);
-            g_Picture[n].nWidth = g_Picture[n].nHeight = 0;
-        }
-        DDReleaseSurface(&m_Target);
-        g_Database.m_vecCharaEffect.clear();
-        g_Database.m_vecCharaEffectWork.clear();
-        g_CharaEffects.clear();
-        g_CharaEffects2.clear();
+        ReleaseCharaDrawing({int{PICTURE_CHARA_FIRST}, PICTURE_CHARA_COPY, int{PICTURE_MARK}, int{PICTURE_MARK2},
+                             int{PICTURE_WORK_EFFECT_DD}, int{PICTURE_WORK_EFFECT}, int{PICTURE_WORK_CHARA}},
+                            &m_Target);
         PlayFixture::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include "graphics/dd_pictures.h"
 #include "graphics/display_fixture.h"
 
+#include "drawing_teardown.h"
 #include "play_fixture.h"
 
 namespace {
@@ -41,15 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int n : {int{PICTURE_CHARA_FIRST}, PICTURE_SIGHT_MASK, PICTURE_SIGHT_CIRCLE}) {
-            DDReleaseSurface(&g_Picture[n]);
-            g_Picture[n].nWidth = g_Picture[n].nHeight = 0;
-        }
-        DDReleaseSurface(&m_Target);
-        g_Database.m_vecCharaEffect.clear();
-        g_Database.m_vecCharaEffectWork.clear();
-        g_CharaEffects.clear();
-        g_CharaEffects2.clear();
+        ReleaseCharaDrawing({int{PICTURE_CHARA_FIRST}, PICTURE_SIGHT_MASK, PICTURE_SIGHT_CIRCLE}, &m_Target);
         PlayFixture::TearDown();
     }
 
