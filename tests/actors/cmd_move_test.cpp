@@ -352,6 +352,8 @@ TEST_F(CmdMoveTest, RushAndHomingAimAtTheTargetsCentreAsItStands)
         EXPECT_GT(m_Chara.m_dSpeedX, 0) << "kind " << int{nKind} << ": towards x 416, not the target's map place";
         EXPECT_EQ(target.m_rcScreen.left, 400) << "kind " << int{nKind};
     }
+    // The target goes first; the mover must not reach back to it.
+    m_Chara.m_vecTarget.clear();
 }
 
 TEST_F(CmdMoveTest, TurnAndStopCommands)
