@@ -1,5 +1,6 @@
 #include "actors/com_chara.h"
 
+#include "actors/box_size.h"
 #include "actors/chara_step.h"
 #include "core/requests.h"
 #include "data/stage_data.h"
@@ -26,8 +27,8 @@ void cComChara::Init(int nKey, cEdChara& def, double dX, double dY, int nMember,
     const int bFly = def.m_nFlying != 0;
     int w = 32, h = 32, ox = 0, oy = 0;
     if (!bBlock) {
-        w = Box(bFly ? BOX_CHARA_B_W : BOX_CHARA_A_W);
-        h = Box(bFly ? BOX_CHARA_B_H : BOX_CHARA_A_H);
+        w = BoxSize(bFly ? BOX_CHARA_B_W : BOX_CHARA_A_W);
+        h = BoxSize(bFly ? BOX_CHARA_B_H : BOX_CHARA_A_H);
         ox = (32 - w) >> 1;
         oy = Box(bFly ? BOX_CHARA_B_BOTTOM : BOX_CHARA_A_BOTTOM) ? 32 - h : (32 - h) >> 1;
     }
@@ -38,15 +39,15 @@ void cComChara::Init(int nKey, cEdChara& def, double dX, double dY, int nMember,
         SetCellBox(m_AttackBox, 32, 32, 0, 0, 0);
     } else {
         switch (def.m_nHitRange) {
-        case 1: SetCellBox(m_BodyBox, Box(BOX_CHARA_E_W), Box(BOX_CHARA_E_H), ox, oy, 0); break;
-        case 2: SetCellBox(m_BodyBox, Box(BOX_SHOT_B_W), Box(BOX_SHOT_B_H), ox, oy, 0); break;
+        case 1: SetCellBox(m_BodyBox, BoxSize(BOX_CHARA_E_W), BoxSize(BOX_CHARA_E_H), ox, oy, 0); break;
+        case 2: SetCellBox(m_BodyBox, BoxSize(BOX_SHOT_B_W), BoxSize(BOX_SHOT_B_H), ox, oy, 0); break;
         case 3: SetCellBox(m_BodyBox, 32, 32, ox, oy, 0); break;
         default:
-            if (m_bFly) SetCellBox(m_BodyBox, Box(BOX_CHARA_D_W), Box(BOX_CHARA_D_H), ox, oy, Box(BOX_CHARA_D_BOTTOM));
-            else SetCellBox(m_BodyBox, Box(BOX_CHARA_C_W), Box(BOX_CHARA_C_H), ox, oy, Box(BOX_CHARA_C_BOTTOM));
+            if (m_bFly) SetCellBox(m_BodyBox, BoxSize(BOX_CHARA_D_W), BoxSize(BOX_CHARA_D_H), ox, oy, Box(BOX_CHARA_D_BOTTOM));
+            else SetCellBox(m_BodyBox, BoxSize(BOX_CHARA_C_W), BoxSize(BOX_CHARA_C_H), ox, oy, Box(BOX_CHARA_C_BOTTOM));
             break;
         }
-        SetCellBox(m_AttackBox, Box(BOX_CHARA_E_W), Box(BOX_CHARA_E_H), ox, oy, 0);
+        SetCellBox(m_AttackBox, BoxSize(BOX_CHARA_E_W), BoxSize(BOX_CHARA_E_H), ox, oy, 0);
     }
     SetScale(def.m_nScale, 1, 0);
     m_bActing = 0;

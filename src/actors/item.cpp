@@ -1,5 +1,6 @@
 #include "actors/item.h"
 
+#include "actors/box_size.h"
 #include "actors/flow_runner.h"
 #include "data/stage_data.h"
 #include "stage/play_scene.h"
@@ -28,8 +29,8 @@ void cItem::Init(int nObjNo, cEdItem* pDef, int bHeld)
 {
     if (pDef->m_nScale == 0) pDef->m_nScale = 1;
     m_Def = *pDef;
-    const int w = g_Stage.m_anBox[BOX_ITEM_W];
-    const int h = g_Stage.m_anBox[BOX_ITEM_H];
+    const int w = BoxSize(BOX_ITEM_W);
+    const int h = BoxSize(BOX_ITEM_H);
     cActor::Init(nObjNo, 0, 0, 0, m_Def.m_nGraphic, ITEM_PATTERNS, 0, ITEM_CELL / 2 - (w >> 1),
                  ITEM_CELL / 2 - (h >> 1), w, h, ITEM_CELL, ITEM_CELL, 0, 1, 0);
     m_bScrollSync = 0;

@@ -1,6 +1,7 @@
 #include "actors/player_chara.h"
 
 #include "actors/block_kind.h"
+#include "actors/box_size.h"
 #include "actors/chara_step.h"
 #include "actors/key_match.h"
 #include "core/requests.h"
@@ -29,8 +30,8 @@ int Box(int n) { return g_Stage.m_anBox[static_cast<size_t>(n)]; }
 // The visual box of a ground or flying player: size and offsets.
 void VisualBox(int bFly, int* pW, int* pH, int* pOfsX, int* pOfsY)
 {
-    *pW = Box(bFly ? BOX_PLAYER_B_W : BOX_PLAYER_A_W);
-    *pH = Box(bFly ? BOX_PLAYER_B_H : BOX_PLAYER_A_H);
+    *pW = BoxSize(bFly ? BOX_PLAYER_B_W : BOX_PLAYER_A_W);
+    *pH = BoxSize(bFly ? BOX_PLAYER_B_H : BOX_PLAYER_A_H);
     *pOfsX = (32 - *pW) >> 1;
     *pOfsY = Box(bFly ? BOX_PLAYER_B_BOTTOM : BOX_PLAYER_A_BOTTOM) ? 32 - *pH : (32 - *pH) >> 1;
 }
@@ -99,16 +100,16 @@ void cPlayerChara::SetFlight(int s, int bScaleNow, int bSaveRect, int bRestoreLa
     m_nDrawW = m_nBaseDrawW = 32;
     m_nDrawH = m_nBaseDrawH = 32;
     switch (m_Def.m_nHitRange) {
-    case 1: SetCellBox(m_BodyBox, Box(BOX_PLAYER_E_W), Box(BOX_PLAYER_E_H), ox, oy, 0); break;
-    case 2: SetCellBox(m_BodyBox, Box(BOX_PLAYER_F_W), Box(BOX_PLAYER_F_H), ox, oy, 0); break;
+    case 1: SetCellBox(m_BodyBox, BoxSize(BOX_PLAYER_E_W), BoxSize(BOX_PLAYER_E_H), ox, oy, 0); break;
+    case 2: SetCellBox(m_BodyBox, BoxSize(BOX_PLAYER_F_W), BoxSize(BOX_PLAYER_F_H), ox, oy, 0); break;
     case 3: SetCellBox(m_BodyBox, 32, 32, ox, oy, 0); break;
     default:
-        if (m_bFly) SetCellBox(m_BodyBox, Box(BOX_PLAYER_D_W), Box(BOX_PLAYER_D_H), ox, oy, Box(BOX_PLAYER_D_BOTTOM));
-        else SetCellBox(m_BodyBox, Box(BOX_PLAYER_C_W), Box(BOX_PLAYER_C_H), ox, oy, Box(BOX_PLAYER_C_BOTTOM));
+        if (m_bFly) SetCellBox(m_BodyBox, BoxSize(BOX_PLAYER_D_W), BoxSize(BOX_PLAYER_D_H), ox, oy, Box(BOX_PLAYER_D_BOTTOM));
+        else SetCellBox(m_BodyBox, BoxSize(BOX_PLAYER_C_W), BoxSize(BOX_PLAYER_C_H), ox, oy, Box(BOX_PLAYER_C_BOTTOM));
         break;
     }
-    SetCellBox(m_AttackBox, Box(BOX_PLAYER_E_W), Box(BOX_PLAYER_E_H), ox, oy, 0);
-    SetCellBox(m_ItemBox, Box(BOX_ITEM_W), Box(BOX_ITEM_H), ox, oy, 0);
+    SetCellBox(m_AttackBox, BoxSize(BOX_PLAYER_E_W), BoxSize(BOX_PLAYER_E_H), ox, oy, 0);
+    SetCellBox(m_ItemBox, BoxSize(BOX_ITEM_W), BoxSize(BOX_ITEM_H), ox, oy, 0);
     if (bScaleNow) {
         const int n = Scale();
         m_nWidth *= n;

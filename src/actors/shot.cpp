@@ -3,6 +3,7 @@
 #include "actors/shot.h"
 
 #include "actors/actor_motion.h"
+#include "actors/box_size.h"
 #include "actors/chara.h"
 #include "core/checked_access.h"
 #include "data/database.h"
@@ -120,8 +121,8 @@ void cShot::Init(int nObjNo, cChara* pOwner, int nKind, cEdShot* pDef, const cUn
     }
     if (m_bShot) {
         const bool bPlayer = pOwner->m_nControl == 0;
-        const int w = g_Stage.m_anBox[bPlayer ? BOX_SHOT_A_W : BOX_SHOT_B_W];
-        const int h = g_Stage.m_anBox[bPlayer ? BOX_SHOT_A_H : BOX_SHOT_B_H];
+        const int w = BoxSize(bPlayer ? BOX_SHOT_A_W : BOX_SHOT_B_W);
+        const int h = BoxSize(bPlayer ? BOX_SHOT_A_H : BOX_SHOT_B_H);
         m_nHitOfsX = m_nBaseHitOfsX = 8 - (w >> 1);
         m_nHitOfsY = m_nBaseHitOfsY = 8 - (h >> 1);
         m_nHitW = m_nBaseHitW = w;

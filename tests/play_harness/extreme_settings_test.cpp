@@ -5,6 +5,8 @@
 #include "sample_game.h"
 #include "support/test_env.h"
 
+#include "actors/com_chara.h"
+#include "actors/item.h"
 #include "actors/player_chara.h"
 #include "data/stage_data.h"
 #include "shell/game.h"
@@ -49,6 +51,77 @@ TEST(PlayHarnessExtremes, MarginsHitBoxGroupsAndTimesAtTheirExtremesPlay)
         for (const cHitRect& box : g_Players.front().m_vecHitBoxView) {
             EXPECT_GE(box.nColor, 208);
             EXPECT_LE(box.nColor, 236);
+        }
+    }
+}
+
+// A scaled object's sizes are its unscaled sizes times its scale, computed
+// without wrapping; no size is negative.
+void ExpectScaled(int64_t nScaled, int64_t nBase, int64_t nScale)
+{
+    EXPECT_GE(nBase, 0);
+    EXPECT_EQ(nScaled, nBase * nScale);
+}
+
+void ExpectScaledBox(const cHitBox& box, int nScale)
+{
+    ExpectScaled(box.nW, box.nBaseW, nScale);
+    ExpectScaled(box.nH, box.nBaseH, nScale);
+    EXPECT_EQ(int64_t{box.nOfsX}, int64_t{box.nBaseOfsX} * nScale);
+    EXPECT_EQ(int64_t{box.nOfsY}, int64_t{box.nBaseOfsY} * nScale);
+}
+
+TEST(PlayHarnessExtremes, BoxPresetsAtTheirExtremesPlayAtTheLargestScale)
+{
+    testenv::cTempDir dir;
+    std::string strError;
+    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
+    playharness::cPlayHarness harness;
+    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
+    const int RIGHT = playharness::KeyCode("RIGHT"), Z = playharness::KeyCode("Z");
+    for (int32_t nValue : {INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(nValue);
+        std::vector<const char*> vecRow(13, "..............................");
+        vecRow[10] = "..a....s...h....w....+....b...";
+        vecRow[11] = ".H.o..o..s.b..s.o.b.s.o...G...";
+        vecRow.push_back("##############################");
+        vecRow.push_back("%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%");
+        const auto edit = [nValue](cEdStage& stage) {
+            stage.m_anBox.fill(nValue);
+            int n = 0;
+            for (auto* pList : {&stage.m_vecChara, &stage.m_vecPalChara}) {
+                for (cEdChara& chara : *pList) {
+                    // Every body-box choice, on the ground and flying.
+                    chara.m_nScale = 255;
+                    chara.m_nHitRange = static_cast<uint8_t>(n % 4);
+                    chara.m_nFlying = static_cast<uint8_t>(n / 4 % 2);
+                    ++n;
+                }
+            }
+            for (auto* pList : {&stage.m_vecItem, &stage.m_vecPalItem})
+                for (cEdItem& item : *pList) item.m_nScale = 255;
+        };
+        g_Game.DeleteScenes();
+        ASSERT_TRUE(harness.EnterLayout(vecRow, strError, edit)) << strError;
+        for (int i = 0; i < 180; ++i) harness.Frame(i % 20 < 10 ? std::vector<int>{RIGHT, Z} : std::vector<int>{RIGHT});
+        EXPECT_EQ(harness.Closes(), 0);
+        ASSERT_FALSE(g_Players.empty());
+        for (const cPlayerChara& player : g_Players) {
+            ExpectScaled(player.m_nWidth, player.m_nBaseWidth, player.Scale());
+            ExpectScaled(player.m_nHeight, player.m_nBaseHeight, player.Scale());
+            for (const cHitBox* pBox : {&player.m_BodyBox, &player.m_AttackBox, &player.m_ItemBox})
+                ExpectScaledBox(*pBox, player.Scale());
+        }
+        for (const cComChara& chara : g_ComCharas) {
+            if (chara.IsBlockChara()) continue;
+            ExpectScaled(chara.m_nWidth, chara.m_nBaseWidth, chara.Scale());
+            ExpectScaled(chara.m_nHeight, chara.m_nBaseHeight, chara.Scale());
+            for (const cHitBox* pBox : {&chara.m_BodyBox, &chara.m_AttackBox}) ExpectScaledBox(*pBox, chara.Scale());
+        }
+        for (const cItem& item : g_Items) {
+            if (item.m_bHeld) continue;
+            ExpectScaled(item.m_nWidth, item.m_nBaseWidth, item.Scale());
+            ExpectScaled(item.m_nHeight, item.m_nBaseHeight, item.Scale());
         }
     }
 }
