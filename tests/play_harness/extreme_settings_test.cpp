@@ -15,18 +15,40 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
-TEST(PlayHarnessExtremes, MarginsHitBoxGroupsAndTimesAtTheirExtremesPlay)
+// The sample game open in the harness; a layout is entered with the stage
+// edited, then played for three seconds running right and jumping.
+class PlayHarnessExtremes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GenerateSampleGame(m_Dir.Path() / "game", m_strError), 1) << m_strError;
+        ASSERT_TRUE(m_Harness.Open(m_Dir.Path() / "game", m_strError)) << m_strError;
+    }
+
+    void Play(const std::vector<const char*>& vecRow, const std::function<void(cEdStage&)>& edit)
+    {
+        const int RIGHT = playharness::KeyCode("RIGHT"), Z = playharness::KeyCode("Z");
+        g_Game.DeleteScenes();
+        ASSERT_TRUE(m_Harness.EnterLayout(vecRow, m_strError, edit)) << m_strError;
+        for (int i = 0; i < 180; ++i)
+            m_Harness.Frame(i % 20 < 10 ? std::vector<int>{RIGHT, Z} : std::vector<int>{RIGHT});
+        EXPECT_EQ(m_Harness.Closes(), 0);
+        ASSERT_FALSE(g_Players.empty());
+    }
+
+    testenv::cTempDir m_Dir;
+    std::string m_strError;
+    playharness::cPlayHarness m_Harness;
+};
+
+TEST_F(PlayHarnessExtremes, MarginsHitBoxGroupsAndTimesAtTheirExtremesPlay)
 {
-    testenv::cTempDir dir;
-    std::string strError;
-    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
-    playharness::cPlayHarness harness;
-    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
-    const int RIGHT = playharness::KeyCode("RIGHT"), Z = playharness::KeyCode("Z");
     for (int32_t nValue : {INT32_MAX, INT32_MIN}) {
         SCOPED_TRACE(nValue);
         std::vector<const char*> vecRow(13, "..............................");
@@ -42,11 +64,8 @@ TEST(PlayHarnessExtremes, MarginsHitBoxGroupsAndTimesAtTheirExtremesPlay)
             stage.m_nHeroGuardTime = stage.m_nHeroInvincibleTime = nValue;
             stage.m_nComGuardTime = stage.m_nComInvincibleTime = nValue;
         };
-        g_Game.DeleteScenes();
-        ASSERT_TRUE(harness.EnterLayout(vecRow, strError, edit)) << strError;
-        for (int i = 0; i < 180; ++i) harness.Frame(i % 20 < 10 ? std::vector<int>{RIGHT, Z} : std::vector<int>{RIGHT});
-        EXPECT_EQ(harness.Closes(), 0);
-        ASSERT_FALSE(g_Players.empty());
+        Play(vecRow, edit);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(g_Players.front().m_vecHitBoxView.size(), 4u);
         for (const cHitRect& box : g_Players.front().m_vecHitBoxView) {
             EXPECT_GE(box.nColor, 208);
@@ -71,14 +90,8 @@ void ExpectScaledBox(const cHitBox& box, int nScale)
     EXPECT_EQ(int64_t{box.nOfsY}, int64_t{box.nBaseOfsY} * nScale);
 }
 
-TEST(PlayHarnessExtremes, BoxPresetsAtTheirExtremesPlayAtTheLargestScale)
+TEST_F(PlayHarnessExtremes, BoxPresetsAtTheirExtremesPlayAtTheLargestScale)
 {
-    testenv::cTempDir dir;
-    std::string strError;
-    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
-    playharness::cPlayHarness harness;
-    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
-    const int RIGHT = playharness::KeyCode("RIGHT"), Z = playharness::KeyCode("Z");
     for (int32_t nValue : {INT32_MAX, INT32_MIN}) {
         SCOPED_TRACE(nValue);
         std::vector<const char*> vecRow(13, "..............................");
@@ -101,11 +114,8 @@ TEST(PlayHarnessExtremes, BoxPresetsAtTheirExtremesPlayAtTheLargestScale)
             for (auto* pList : {&stage.m_vecItem, &stage.m_vecPalItem})
                 for (cEdItem& item : *pList) item.m_nScale = 255;
         };
-        g_Game.DeleteScenes();
-        ASSERT_TRUE(harness.EnterLayout(vecRow, strError, edit)) << strError;
-        for (int i = 0; i < 180; ++i) harness.Frame(i % 20 < 10 ? std::vector<int>{RIGHT, Z} : std::vector<int>{RIGHT});
-        EXPECT_EQ(harness.Closes(), 0);
-        ASSERT_FALSE(g_Players.empty());
+        Play(vecRow, edit);
+        if (HasFatalFailure()) return;
         for (const cPlayerChara& player : g_Players) {
             ExpectScaled(player.m_nWidth, player.m_nBaseWidth, player.Scale());
             ExpectScaled(player.m_nHeight, player.m_nBaseHeight, player.Scale());
