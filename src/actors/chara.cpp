@@ -1,4 +1,5 @@
 #include "actors/chara.h"
+#include "actors/chara_step.h"
 
 #include "core/checked_access.h"
 #include "data/database.h"
@@ -213,10 +214,7 @@ double cChara::FrictionFromStop(int16_t n)
 
 void cChara::SetBodyHitBox(int bBottomAligned, int w, int h)
 {
-    m_BodyBox.nW = m_BodyBox.nBaseW = w;
-    m_BodyBox.nH = m_BodyBox.nBaseH = h;
-    m_BodyBox.nOfsX = m_BodyBox.nBaseOfsX = 16 - m_nDrawOfsX - (w >> 1);
-    m_BodyBox.nOfsY = m_BodyBox.nBaseOfsY = bBottomAligned ? 32 - m_nDrawOfsY - h : 16 - m_nDrawOfsY - (h >> 1);
+    SetCellBox(m_BodyBox, w, h, m_nDrawOfsX, m_nDrawOfsY, bBottomAligned);
 }
 
 int cChara::ChangeHp(int nDelta, int bForce, int bShowGauge)

@@ -39,12 +39,12 @@ void cComChara::Init(int nKey, cEdChara& def, double dX, double dY, int nMember,
         SetCellBox(m_AttackBox, 32, 32, 0, 0, 0);
     } else {
         switch (def.m_nHitRange) {
-        case 1: SetCellBox(m_BodyBox, BoxSize(BOX_CHARA_E_W), BoxSize(BOX_CHARA_E_H), ox, oy, 0); break;
-        case 2: SetCellBox(m_BodyBox, BoxSize(BOX_SHOT_B_W), BoxSize(BOX_SHOT_B_H), ox, oy, 0); break;
-        case 3: SetCellBox(m_BodyBox, 32, 32, ox, oy, 0); break;
+        case 1: SetBodyHitBox(0, BoxSize(BOX_CHARA_E_W), BoxSize(BOX_CHARA_E_H)); break;
+        case 2: SetBodyHitBox(0, BoxSize(BOX_SHOT_B_W), BoxSize(BOX_SHOT_B_H)); break;
+        case 3: SetBodyHitBox(0, 32, 32); break;
         default:
-            if (m_bFly) SetCellBox(m_BodyBox, BoxSize(BOX_CHARA_D_W), BoxSize(BOX_CHARA_D_H), ox, oy, Box(BOX_CHARA_D_BOTTOM));
-            else SetCellBox(m_BodyBox, BoxSize(BOX_CHARA_C_W), BoxSize(BOX_CHARA_C_H), ox, oy, Box(BOX_CHARA_C_BOTTOM));
+            if (m_bFly) SetBodyHitBox(Box(BOX_CHARA_D_BOTTOM), BoxSize(BOX_CHARA_D_W), BoxSize(BOX_CHARA_D_H));
+            else SetBodyHitBox(Box(BOX_CHARA_C_BOTTOM), BoxSize(BOX_CHARA_C_W), BoxSize(BOX_CHARA_C_H));
             break;
         }
         SetCellBox(m_AttackBox, BoxSize(BOX_CHARA_E_W), BoxSize(BOX_CHARA_E_H), ox, oy, 0);
