@@ -8,3 +8,13 @@ int BoxSize(int nBox)
 {
     return std::clamp(g_Stage.m_anBox[static_cast<size_t>(nBox)], 0, BOX_SIZE_MAX);
 }
+
+int BoxSide(int32_t nSide)
+{
+    return std::clamp(nSide, 0, BOX_SIZE_MAX);
+}
+
+int BoxOffset(int32_t nOffset)
+{
+    return std::clamp(nOffset, -BOX_SIZE_MAX, BOX_SIZE_MAX);
+}

@@ -108,8 +108,8 @@ void cShot::Init(int nObjNo, cChara* pOwner, int nKind, cEdShot* pDef, const cUn
         nStart = 0;
         const cEdSwordType& type = CheckedAt(g_Database.m_vecSwordType, m_Def.m_nTrajectory);
         if (!type.m_vecPart.empty()) {
-            nBodyW = type.m_vecPart.front().m_nWidth;
-            nBodyH = type.m_vecPart.front().m_nHeight;
+            nBodyW = BoxSide(type.m_vecPart.front().m_nWidth);
+            nBodyH = BoxSide(type.m_vecPart.front().m_nHeight);
         }
     }
     m_nOwnerNo = pOwner->m_nObjNo;

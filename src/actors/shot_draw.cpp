@@ -12,12 +12,18 @@
 
 #include "actors/sprite_lookup.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr int PICTURE_SHOT_LEFT = 20;
 constexpr int SHOT_CELL = 16;
 constexpr int SHOTS_PER_COLUMN = 30;
 constexpr int SWORD_PICS_PER_TYPE = 4;
+// A sword part's cell lies within its picture; a damaged cell position is
+// kept where clipping can take it without wrapping.
+constexpr int32_t SWORD_CELL_MAX = 1 << 16;
 
 // The blitter stretching in video memory draws from the first set.
 bool VideoStretch() { return !g_bDirect3D && g_SystemIni.m_nDDVideoStretch; }
@@ -49,14 +55,15 @@ void cShot::Draw(DDSURFACEDATA* pSurface, int bFrozen)
     const cEdSwordType& type = g_Database.m_vecSwordType[static_cast<size_t>(nType)];
     if (m_nSwordPart < 0 || static_cast<size_t>(m_nSwordPart) >= type.m_vecPart.size()) return;
     const cEdSwordPart& part = type.m_vecPart[static_cast<size_t>(m_nSwordPart)];
+    const int sx = std::clamp(part.m_nSrcX, -SWORD_CELL_MAX, SWORD_CELL_MAX);
+    const int sy = std::clamp(part.m_nSrcY, -SWORD_CELL_MAX, SWORD_CELL_MAX);
     const size_t nFirst = static_cast<size_t>(nType) * SWORD_PICS_PER_TYPE;
     if (!bStretch) {
         if (DDSURFACEDATA* pPic = SwordPicture(nFirst + static_cast<size_t>(m_nDir)))
-            DDBlt(pSurface, x, y, m_nDrawW, m_nDrawH, pPic, part.m_nSrcX, part.m_nSrcY, 1);
+            DDBlt(pSurface, x, y, m_nDrawW, m_nDrawH, pPic, sx, sy, 1);
         return;
     }
     const size_t nPic = nFirst + (VideoStretch() ? 0 : 2) + static_cast<size_t>(m_nDir);
     if (DDSURFACEDATA* pPic = SwordPicture(nPic))
-        DDBltStretch(pSurface, x, y, m_nDrawW, m_nDrawH, pPic, part.m_nSrcX, part.m_nSrcY, m_nBaseDrawW, m_nBaseDrawH,
-                     1);
+        DDBltStretch(pSurface, x, y, m_nDrawW, m_nDrawH, pPic, sx, sy, m_nBaseDrawW, m_nBaseDrawH, 1);
 }

@@ -1,6 +1,7 @@
 // A sword beside its owner: each part of its sword type in turn, placed by
 // the part's anchor and offsets for the owner's facing, for the part's
 // duration; the sword ends after its last part or when its owner has gone.
+#include "actors/box_size.h"
 #include "actors/chara.h"
 #include "actors/target_search.h"
 #include "actors/shot.h"
@@ -33,10 +34,10 @@ int cShot::FollowOwner()
     m_nDir = pOwner->m_nDir;
     const int nScale = m_Def.m_nScale;
     if (m_nTrajFrame == 0) {
-        m_nBaseDrawW = m_nBaseWidth = m_nBaseHitW = pPart->m_nWidth;
-        m_nBaseDrawH = m_nBaseHeight = m_nBaseHitH = pPart->m_nHeight;
-        m_nDrawW = m_nWidth = m_nHitW = nScale * pPart->m_nWidth;
-        m_nDrawH = m_nHeight = m_nHitH = nScale * pPart->m_nHeight;
+        m_nBaseDrawW = m_nBaseWidth = m_nBaseHitW = BoxSide(pPart->m_nWidth);
+        m_nBaseDrawH = m_nBaseHeight = m_nBaseHitH = BoxSide(pPart->m_nHeight);
+        m_nDrawW = m_nWidth = m_nHitW = nScale * m_nBaseWidth;
+        m_nDrawH = m_nHeight = m_nHitH = nScale * m_nBaseHeight;
     }
     const RECTI& rc = pOwner->m_rcScreen;
     const int w = pOwner->m_nDrawW, h = pOwner->m_nDrawH;
@@ -66,7 +67,7 @@ int cShot::FollowOwner()
     default:
         break;
     }
-    const int ox = pPart->m_nOffsetX * nScale, oy = pPart->m_nOffsetY * nScale;
+    const int ox = BoxOffset(pPart->m_nOffsetX) * nScale, oy = BoxOffset(pPart->m_nOffsetY) * nScale;
     x += !bLeft && pPart->m_bFlipX ? -ox : ox;
     y += !bLeft && pPart->m_bFlipY ? -oy : oy;
     m_dX = x;

@@ -403,6 +403,24 @@ TEST_F(SwordTest, APartOfAnyStoredDurationHoldsThatLong)
     }
 }
 
+TEST_F(SwordTest, PartsOfAnyStoredSizeAndOffsetScaleWithoutWrapping)
+{
+    m_Def.m_nScale = 127;
+    for (int32_t nValue : {INT32_MAX, INT32_MIN}) {
+        for (cEdSwordPart& part : g_Database.m_vecSwordType[1].m_vecPart) {
+            part.m_nWidth = part.m_nHeight = nValue;
+            part.m_nOffsetX = part.m_nOffsetY = nValue;
+            part.m_nDuration = 100;
+        }
+        cShot s = Sword();
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(s.Update(), 0) << nValue;
+        EXPECT_GE(s.m_nBaseWidth, 0) << nValue;
+        EXPECT_GE(s.m_nBaseHeight, 0) << nValue;
+        EXPECT_EQ(int64_t{s.m_nWidth}, int64_t{s.m_nBaseWidth} * 127) << nValue;
+        EXPECT_EQ(int64_t{s.m_nHeight}, int64_t{s.m_nBaseHeight} * 127) << nValue;
+    }
+}
+
 TEST_F(SwordTest, ASwordWhoseOwnerHasGoneEnds)
 {
     cShot s = Sword();
