@@ -6,7 +6,7 @@
 
 int BoxSize(int nBox)
 {
-    return std::clamp(g_Stage.m_anBox[static_cast<size_t>(nBox)], 0, BOX_SIZE_MAX);
+    return BoxSide(g_Stage.m_anBox[static_cast<size_t>(nBox)]);
 }
 
 int BoxSide(int32_t nSide)

@@ -104,13 +104,11 @@ void DrawPlain(const cEffectDraw& d)
     DDBLENDSTATE state;
     const DDBLENDSTATE* pState = BlendOf(d.S, state);
     if (!d.bScaled) {
-        if (pState) DDBltBlend(d.pT, d.x, d.y, d.w, d.h, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY, 1, pState);
-        else DDBlt(d.pT, d.x, d.y, d.w, d.h, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY, 1);
+        DDBltBlend(d.pT, d.x, d.y, d.w, d.h, d.S.apCand[0], d.S.nSrcX, d.S.nSrcY, 1, pState);
         return;
     }
     DDSURFACEDATA* pSrc = d.S.apChosen[0] ? d.S.apChosen[0] : d.S.apCand[0];
-    if (pState) DDBltStretchBlend(d.pT, d.x, d.y, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 1, pState);
-    else DDBltStretch(d.pT, d.x, d.y, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 1);
+    DDBltStretchBlend(d.pT, d.x, d.y, d.w, d.h, pSrc, d.S.nSrcX, d.S.nSrcY, d.nCellW, d.nCellH, 1, pState);
 }
 
 // The phase counter of the blinking kinds: the blink state turns once the

@@ -43,17 +43,13 @@ constexpr int WAIT_P_TIME = 0;
 void SetNextStage(cPlayScene& scene, const cEdCommand& cmd)
 {
     const int nStageNo = g_PlayRecord.m_nStageNo;
-    switch (CmdParam(cmd, CLEAR_P_MODE)) {
-    case CLEAR_NEXT:
-        scene.m_strNextStage.clear();
-        scene.m_nNextStage = ClampTo<int32_t>(int64_t{nStageNo} + 1);
-        return;
-    case CLEAR_BY_NUMBER:
-        scene.m_strNextStage.clear();
-        scene.m_nNextStage = CmdParam(cmd, CLEAR_P_STAGE_NO);
-        return;
+    const int nMode = CmdParam(cmd, CLEAR_P_MODE);
+    if (nMode < CLEAR_NEXT || nMode > CLEAR_WORLD) return;
+    scene.m_strNextStage.clear();
+    switch (nMode) {
+    case CLEAR_NEXT: scene.m_nNextStage = ClampTo<int32_t>(int64_t{nStageNo} + 1); return;
+    case CLEAR_BY_NUMBER: scene.m_nNextStage = CmdParam(cmd, CLEAR_P_STAGE_NO); return;
     case CLEAR_BY_PATH:
-        scene.m_strNextStage.clear();
         scene.m_nNextStage = nStageNo;
         if (cmd.m_strText.empty()) {
             ShowErrorBoxF("ステージファイル %s が不正です。\nステージファイルとして認識できません。", "");
@@ -64,10 +60,7 @@ void SetNextStage(cPlayScene& scene, const cEdCommand& cmd)
         scene.m_strNextStage += '.';
         return;
     case CLEAR_WORLD:
-        scene.m_strNextStage.clear();
-        scene.m_nNextStage = 0;
-        return;
-    default: return;
+    default: scene.m_nNextStage = 0; return;
     }
 }
 
