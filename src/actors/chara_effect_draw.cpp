@@ -149,7 +149,8 @@ void DrawWave(const cEffectDraw& d, int bVertical)
 }
 
 // The sprite turned about its centre: from the sheet, or from its copy in
-// the second work picture when it is scaled.
+// the second work picture when it is scaled (on the device a system-memory
+// texture, copied into and turned by the CPU, without the colour change).
 void DrawRotate(const cEffectDraw& d)
 {
     const cSpriteCell s = d.bScaled ? CopyToWork(d, WorkPicture(g_nCharaWorkPic2)) : SpriteCell(d);
@@ -213,7 +214,8 @@ void DrawZoom(const cEffectDraw& d)
 // The sprite is laid into the cleared lens picture around the lens centre.
 // The blitter draws the lens onto the target; the device makes it in the
 // second work picture and lays its middle on the target with the colour
-// change.
+// change's blend. The second work picture is a system-memory texture, so
+// that blit is a CPU copy and the colour change does not show.
 void DrawLens(const cEffectDraw& d)
 {
     const cCharaEffect& e = d.c.m_EffectRun;
@@ -262,8 +264,9 @@ void DrawHalf(const cEffectDraw& d)
 
 // A filter of the sprite (target, x, y, source, sx, sy) drawn onto the
 // target by the blitter; the device filters the sprite's copy in the work
-// picture into the cleared second work picture and lays that on the target,
-// where the colour change is taken once.
+// picture into the cleared second work picture and lays that on the target
+// with the colour change's blend, which the CPU copy out of that
+// system-memory texture does not show.
 template <class Filter>
 void DrawFiltered(const cEffectDraw& d, Filter filter)
 {

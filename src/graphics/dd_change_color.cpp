@@ -11,6 +11,20 @@ namespace gfx = platform::gfx;
 
 namespace {
 
+DWORD ReadPixel(const cSurfaceLock& lock, int x, int y)
+{
+    const BYTE* row = lock.m_lpBits + static_cast<std::ptrdiff_t>(y) * lock.m_nPitch;
+    if (lock.m_nBytesPerPixel == 2) return reinterpret_cast<const WORD*>(row)[x];
+    return reinterpret_cast<const DWORD*>(row)[x];
+}
+
+void WritePixel(cSurfaceLock& lock, int x, int y, DWORD v)
+{
+    BYTE* row = lock.m_lpBits + static_cast<std::ptrdiff_t>(y) * lock.m_nPitch;
+    if (lock.m_nBytesPerPixel == 2) reinterpret_cast<WORD*>(row)[x] = static_cast<WORD>(v);
+    else reinterpret_cast<DWORD*>(row)[x] = v;
+}
+
 // The device does not read a texture while drawing into it: a surface
 // coloured over itself is read from a copy (the work surface when it is
 // large enough, else one made for the call).
@@ -23,12 +37,21 @@ DDSURFACEDATA* CopyOfSelf(DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpTemp)
         lpCopy = lpTemp;
     }
     cSurfaceLock from, to;
-    if (!from.Lock(lpSrc) || !to.Lock(lpCopy) || from.m_nBytesPerPixel != to.m_nBytesPerPixel) return nullptr;
+    if (!from.Lock(lpSrc) || !to.Lock(lpCopy)) return nullptr;
     const int w = std::min(from.m_nWidth, to.m_nWidth), h = std::min(from.m_nHeight, to.m_nHeight);
+    if (from.m_Format == to.m_Format) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(to.m_lpBits + static_cast<std::ptrdiff_t>(y) * to.m_nPitch,
+                        from.m_lpBits + static_cast<std::ptrdiff_t>(y) * from.m_nPitch,
+                        static_cast<size_t>(w) * static_cast<size_t>(from.m_nBytesPerPixel));
+        return lpCopy;
+    }
+    // The full-screen back buffer has its own layout (5-6-5 at 16 bits,
+    // without alpha): the copy takes each pixel's colour as the device reads
+    // it, so the work texture holds the same picture, opaque.
     for (int y = 0; y < h; ++y)
-        std::memcpy(to.m_lpBits + static_cast<std::ptrdiff_t>(y) * to.m_nPitch,
-                    from.m_lpBits + static_cast<std::ptrdiff_t>(y) * from.m_nPitch,
-                    static_cast<size_t>(w) * static_cast<size_t>(from.m_nBytesPerPixel));
+        for (int x = 0; x < w; ++x)
+            WritePixel(to, x, y, gfx::PackArgb(to.m_Format, gfx::UnpackArgb(from.m_Format, ReadPixel(from, x, y))));
     return lpCopy;
 }
 

@@ -85,23 +85,22 @@ int DDBltCircle(DDSURFACEDATA* lpDst, int dx, int dy, int halfW, int halfH, int 
                    nBand,
                    bColorKey};
     DDBeginSpriteQueue(0);
-    if (halfH > 0) {
-        // The bands from the bottom of the circle up: those starting at
-        // halfH or below are skipped, the walk ends above -r or at the
-        // first band ending at -halfH or above.
-        const long long n = nBand, R = r, H = halfH;
-        const long long kFirst = std::max(0LL, FloorDiv(R - n - H, n) + 1);
-        const long long kLast = std::min(FloorDiv(2 * R - n, n), CeilDiv(R + H, n) - 1);
-        if (kFirst <= kLast) {
-            c.DrawBand(kFirst, H);
-            // Between the first and the last band none is moved; only those
-            // that reach the destination's rows are drawn.
-            const long long kVisible0 = FloorDiv(R - n - (static_cast<long long>(lpDst->nHeight) - dy), n) + 1;
-            const long long kVisible1 = CeilDiv(R + dy, n) - 1;
-            for (long long k = std::max(kFirst + 1, kVisible0); k <= std::min(kLast - 1, kVisible1); ++k)
-                c.DrawBand(k, H);
-            if (kLast > kFirst) c.DrawBand(kLast, H);
-        }
+    // The bands from the bottom of the circle up: those starting at halfH or
+    // below are skipped, the walk ends above -r or at the first band ending
+    // at -halfH or above. With halfH 0 or less at most one band is left,
+    // moved up to end at halfH.
+    const long long n = nBand, R = r, H = halfH;
+    const long long kFirst = std::max(0LL, FloorDiv(R - n - H, n) + 1);
+    const long long kLast = std::min(FloorDiv(2 * R - n, n), CeilDiv(R + H, n) - 1);
+    if (kFirst <= kLast) {
+        c.DrawBand(kFirst, H);
+        // Between the first and the last band none is moved; only those
+        // that reach the destination's rows are drawn.
+        const long long kVisible0 = FloorDiv(R - n - (static_cast<long long>(lpDst->nHeight) - dy), n) + 1;
+        const long long kVisible1 = CeilDiv(R + dy, n) - 1;
+        for (long long k = std::max(kFirst + 1, kVisible0); k <= std::min(kLast - 1, kVisible1); ++k)
+            c.DrawBand(k, H);
+        if (kLast > kFirst) c.DrawBand(kLast, H);
     }
     return DDFlushSpriteQueue();
 }

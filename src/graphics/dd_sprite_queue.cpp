@@ -141,8 +141,9 @@ bool WalkRuns(const std::vector<T>& entries, Same same, DrawRun draw)
 void DDBeginSpriteQueue(int bSort)
 {
     if (!g_lpDTCon) return;
-    // A queue still open is drawn, not dropped.
-    if (g_SpriteQueue.bOpen) DDFlushSpriteQueue();
+    // The brackets do not nest: a begin starts afresh, and what an open
+    // queue collected is dropped, so callers draw the self-bracketing text
+    // and effects outside their own brackets.
     g_SpriteQueue.bOpen = 1;
     g_SpriteQueue.bSort = bSort;
     g_SpriteQueue.vecSprites.clear();
@@ -198,7 +199,7 @@ int DDFlushSpriteQueue()
 void DDBeginRectBatch()
 {
     if (!g_lpDTCon) return;
-    if (g_RectBatch.bOpen) DDFlushRectBatch();
+    // As with the sprite queue, an open batch's rectangles are dropped.
     g_RectBatch.bOpen = 1;
     g_RectBatch.vecRects.clear();
 }

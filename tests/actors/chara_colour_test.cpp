@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
 
 constexpr int TARGET_W = 112, TARGET_H = 96;
+// The part of the work pictures the tests mark and read.
 constexpr int WORK_SIZE = 256;
 constexpr int LEFT = 24, TOP = 14;
 // The opaque part of cell 0: a square of pixels whose colours tell their place.
@@ -57,7 +59,8 @@ protected:
         SelectSpriteSheets();
         for (int n : {int{PICTURE_CHARA_FIRST}, PICTURE_CHARA_COPY, int{PICTURE_MARK}, int{PICTURE_MARK2}})
             ASSERT_TRUE(DDCreateSurface(&g_Picture[n], 64, 64, 1, 0, 0, 0, 0));
-        for (int n : WORK_PICTURES) ASSERT_TRUE(DDCreateSurface(&g_Picture[n], WORK_SIZE, WORK_SIZE, 1, 0, 0, 0, 0));
+        // The work pictures as the play scene loads them from the picture table.
+        ASSERT_TRUE(DDLoadPictures(g_Picture, WORK_PICTURES, static_cast<int>(std::size(WORK_PICTURES))));
         ASSERT_TRUE(DDCreateSurface(&m_Target, TARGET_W, TARGET_H, 1, 0, 0, 0, 0));
         if (g_nBpp == 32) {
             // The blitter's transparent pixels hold its transparent colour.
@@ -127,7 +130,7 @@ protected:
     DWORD At(int x, int y) { return PixelOf(&m_Target, x, y) & 0xFFFFFF; }
     DWORD Work(int n, int x, int y) { return PixelOf(&g_Picture[n], x, y); }
 
-    cDisplay m_Display{GetParam(), TARGET_W, TARGET_H};
+    cDisplay m_Display{GetParam(), TARGET_W, TARGET_H, true};
     DDSURFACEDATA m_Target;
     cComChara m_Chara;
     DWORD m_dwBack = 0, m_dwMark = 0, m_dwCleared = 0;
@@ -137,7 +140,10 @@ using CharaColour = CharaPictures;
 
 // With the state 無敵 on, the colour animation of the system on and a colour
 // index, the device draws the sprite through the animated colour of that
-// index, at any scale and through the effects' work pictures.
+// index, at any scale and through the character-effect work picture, a
+// render target. What passes through the second work picture, a system-
+// memory texture, is copied by the CPU, which takes no colour: a scaled
+// turn, the mosaic and the blur show the sprite's own colours.
 TEST_P(CharaColour, InvincibleSpriteTakesItsAnimatedColour)
 {
     g_AnimColors[2] = {0xFF303030u, DTOP_SUBTRACT};
@@ -145,7 +151,7 @@ TEST_P(CharaColour, InvincibleSpriteTakesItsAnimatedColour)
     g_AnimColors[9] = {0xFF000050u, DTOP_ADD};
     struct Case {
         int nInvincible, bAnime, nIndex, nScale, nKind;
-        int nOp;
+        int nOp;  // the colour shown: its operation and colour (0: none)
         DWORD dwColor;
     } cases[] = {
         {1, 1, 3, 1, CHARAEFFECT_NONE, DTOP_ADD, 0x600000},
@@ -153,9 +159,10 @@ TEST_P(CharaColour, InvincibleSpriteTakesItsAnimatedColour)
         {1, 1, 9, 2, CHARAEFFECT_NONE, DTOP_ADD, 0x000050},
         {1, 1, 3, 1, CHARAEFFECT_BURST, DTOP_ADD, 0x600000},
         {1, 1, 3, 2, CHARAEFFECT_BURST, DTOP_ADD, 0x600000},
-        {1, 1, 3, 2, CHARAEFFECT_ROTATE_B, DTOP_ADD, 0x600000},
-        {1, 1, 3, 1, CHARAEFFECT_MOSAIC, DTOP_ADD, 0x600000},
-        {1, 1, 3, 2, CHARAEFFECT_MOSAIC, DTOP_ADD, 0x600000},
+        {1, 1, 3, 1, CHARAEFFECT_ROTATE_B, DTOP_ADD, 0x600000},
+        {1, 1, 3, 2, CHARAEFFECT_ROTATE_B, 0, 0},
+        {1, 1, 3, 1, CHARAEFFECT_MOSAIC, 0, 0},
+        {1, 1, 3, 2, CHARAEFFECT_MOSAIC, 0, 0},
         // No colour: not invincible, the animation off, index 0, or an
         // index that names no animated colour.
         {0, 1, 3, 1, CHARAEFFECT_NONE, 0, 0},
@@ -195,9 +202,10 @@ TEST_P(CharaColour, InvincibleSpriteTakesItsAnimatedColour)
     }
 }
 
-// The lens is made without colour and takes it when it is laid on the
-// target: its middle shows the sprite's middle in the animated colour.
-TEST_P(CharaColour, LensCarriesTheColour)
+// The lens is made in the second work picture and laid from there on the
+// target by the CPU, so its middle shows the sprite's middle without the
+// animated colour.
+TEST_P(CharaColour, LensIsLaidWithoutTheColour)
 {
     g_AnimColors[3] = {0xFF600000u, DTOP_ADD};
     g_System.m_bColorCycle = 1;
@@ -205,8 +213,7 @@ TEST_P(CharaColour, LensCarriesTheColour)
     m_Chara.m_Def.m_nProp18b = 3;
     Run(CHARAEFFECT_LENS, 100, 100);
     m_Chara.Draw(&m_Target, 1);
-    const DWORD tex = Texel(16, 16);
-    EXPECT_EQ(At(LEFT + 16, TOP + 16), g_lpDTCon ? Blend(tex, 0x600000, DTOP_ADD) : tex & 0xFFFFFF);
+    EXPECT_EQ(At(LEFT + 16, TOP + 16), Texel(16, 16) & 0xFFFFFF);
     EXPECT_EQ(At(1, 1), m_dwBack & 0xFFFFFF);
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/dd_draw.h"
 #include "graphics/dd_lock.h"
 #include "graphics/dd_palette.h"
+#include "graphics/dd_pictures.h"
 #include "graphics/dd_sprite_queue.h"
 #include "support/test_env.h"
 
@@ -65,13 +66,24 @@ inline void SetTestColours()
 
 class cDisplay {
 public:
-    explicit cDisplay(const TestMode& m, int nWidth = 640, int nHeight = 480) : m_Window(nWidth, nHeight)
+    // bPictures: the display is opened with the built-in picture table, as
+    // start-up opens it, and the device links the alias rows.
+    explicit cDisplay(const TestMode& m, int nWidth = 640, int nHeight = 480, bool bPictures = false)
+        : m_Window(nWidth, nHeight), m_bPictures(bPictures)
     {
-        m_bOpen = DDInit(m.bDirect3D, &m_Window, nWidth, nHeight, m.nBpp, 0, m.bWindowed, 1, 60, 0, nullptr,
-                         nullptr, 0);
-        if (m_bOpen) SetTestColours();
+        m_bOpen = DDInit(m.bDirect3D, &m_Window, nWidth, nHeight, m.nBpp, 0, m.bWindowed, 1, 60, 0,
+                         bPictures ? g_Picture : nullptr, bPictures ? g_BmpFileTable : nullptr,
+                         bPictures ? PICTURE_COUNT : 0);
+        if (!m_bOpen) return;
+        SetTestColours();
+        if (bPictures && g_lpDTCon) LinkPictureAliases();
     }
-    ~cDisplay() { DDReleaseAll(); }
+    ~cDisplay()
+    {
+        DDReleaseAll();
+        if (m_bPictures)
+            for (DDSURFACEDATA& sd : g_Picture) sd.lpAlias = nullptr;
+    }
     cDisplay(const cDisplay&) = delete;
     cDisplay& operator=(const cDisplay&) = delete;
 
@@ -81,6 +93,7 @@ public:
 private:
     testenv::cFakeWindow m_Fake;
     platform::gfx::MemoryDisplayWindow m_Window;
+    bool m_bPictures;
     bool m_bOpen = false;
 };
 

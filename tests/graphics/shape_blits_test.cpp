@@ -75,6 +75,13 @@ TEST_P(Shapes, CircleSpansAtSmallRadii)
         {"bands as wide as their middle row", 4, 2, 64, 64, {{-4, -3, -2, 1}, {-2, 1, -3, 2}, {2, 3, -2, 1}}},
         {"a band past halfH moves inside", 4, 3, 64, 2, {{-2, 1, -3, 2}}},
         {"no band", 4, 0, 64, 64, {}},
+        // With halfH 0 or less single rows are all skipped, and the first
+        // band not skipped is moved up to end at halfH, drawn as wide as
+        // the circle at its middle row; the band after it ends the walk.
+        {"halfH 0, single rows", 10, 1, 64, 0, {}},
+        {"halfH 0, bands of 4", 10, 4, 64, 0, {{-4, -1, -9, 8}}},
+        {"halfH -1, bands of 4", 10, 4, 64, -1, {{-5, -2, -9, 8}}},
+        {"halfH -3: the band past -halfH ends the walk", 10, 4, 64, -3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);

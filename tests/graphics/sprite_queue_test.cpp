@@ -2,6 +2,8 @@
 
 #include "platform/gfx/bmp_builder.h"
 
+#include <functional>
+
 namespace {
 
 // Three 4 x 1 pictures of one colour each, drawn overlapping one pixel
@@ -145,15 +147,33 @@ TEST_F(SpriteQueue, EmptyFlushAndBlitsNotForTheDevice)
     DDReleaseSurface(&sys);
 }
 
-TEST_F(SpriteQueue, OpeningAgainDrawsWhatWasQueued)
+// The brackets do not nest: a second begin on an open queue or batch starts
+// afresh, and what was collected before it is never drawn.
+TEST_F(SpriteQueue, OpeningAgainDropsWhatWasCollected)
 {
-    DDBeginSpriteQueue(0);
-    Put(A, 0);
-    DDBeginSpriteQueue(0);
-    EXPECT_EQ(Shown()[0], A);
-    Put(B, 1);
-    DDFlushSpriteQueue();
-    EXPECT_EQ(Shown(), (std::vector<int>{A, B, B, B, B, -1, -1, -1}));
+    const auto blit = [this](int p, int x) { Put(p, x); };
+    const auto fill = [](int p, int x) { DDFillRectColor(&g_BackBuffer, x, 0, 4, 1, 0xFF000000u | COLORS[p]); };
+    struct Case {
+        const char* szName;
+        std::function<void()> begin;
+        std::function<void(int, int)> put;
+        std::function<void()> flush;
+    } cases[] = {
+        {"sprite queue", [] { DDBeginSpriteQueue(0); }, blit, [] { DDFlushSpriteQueue(); }},
+        {"sorted sprite queue", [] { DDBeginSpriteQueue(1); }, blit, [] { DDFlushSpriteQueue(); }},
+        {"rectangle batch", [] { DDBeginRectBatch(); }, fill, [] { DDFlushRectBatch(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        DDFillRectColor(&g_BackBuffer, 0, 0, 8, 1, 0xFF000000u);
+        c.begin();
+        c.put(A, 0);
+        c.begin();
+        EXPECT_EQ(Shown(), (std::vector<int>(8, -1))) << "nothing is drawn by the second begin";
+        c.put(B, 1);
+        c.flush();
+        EXPECT_EQ(Shown(), (std::vector<int>{-1, B, B, B, B, -1, -1, -1}));
+    }
 }
 
 TEST_F(SpriteQueue, RectangleBatchKeepsOrderAndRunsPerSurface)
