@@ -22,10 +22,20 @@ void SetStartLives(cPlayRecord& rec, int nMode, bool bUnlimited)
     rec.m_nLives = rec.m_nLivesStart - 1;
 }
 
-int StartStoryGame()
+namespace {
+
+// The reset a new run of either kind starts from.
+void ResetRun()
 {
     g_PlayRecord.ResetForNewGame();
     g_PlayRecord.SetMapStage(nullptr);
+}
+
+}  // namespace
+
+int StartStoryGame()
+{
+    ResetRun();
     g_PlayRecord.m_nMapX = g_WorldMap.m_nStartX;
     g_PlayRecord.m_nMapY = g_WorldMap.m_nStartY;
     SetStartLives(g_PlayRecord, MODE_STORY, false);
@@ -36,9 +46,10 @@ int StartStageFile(const char* szPath, int bResolveName)
 {
     // The caller's buffer may be the one the loader reports into.
     std::string strPath = szPath ? szPath : "";
+    // The run is reset before the stage is read, so a stage that cannot be
+    // read leaves no trace of the run before it (its ranking name, for one).
+    ResetRun();
     if (!LoadStage(strPath.c_str(), bResolveName, &g_StageInfo, &g_PlayerChara)) return 0;
-    g_PlayRecord.ResetForNewGame();
-    g_PlayRecord.SetMapStage(nullptr);
     g_PlayRecord.m_nWorld = 1;
     g_PlayRecord.m_nStageNo = 1;
     SetStartLives(g_PlayRecord, MODE_FREE, g_FreeStageStart.load() != 0);

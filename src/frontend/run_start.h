@@ -13,8 +13,8 @@ void SetStartLives(cPlayRecord& rec, int nMode, bool bUnlimited);
 // story mode. Returns the lives counter.
 int StartStoryGame();
 
-// Free play of a stage file: loads the stage (with bResolveName, its newest
-// numbered file), then the run reset, world and stage 1, the lives of free
-// play (unlimited for a stage named at start) and the stage named in the
-// record. 1 when the stage was loaded; 0 leaves the play record as it was.
+// Free play of a stage file: the run reset, then the stage loaded (with
+// bResolveName, its newest numbered file), world and stage 1, the lives of
+// free play (unlimited for a stage named at start) and the stage named in the
+// record. 1 when the stage was loaded; 0 leaves the play record reset.
 int StartStageFile(const char* szPath, int bResolveName);

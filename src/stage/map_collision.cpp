@@ -232,7 +232,7 @@ int cPlayScene::RecheckMapY(cChara& chara)
 void cPlayScene::JudgeScreenX(cChara& chara)
 {
     if (!m_ScrollX.bAutoScroll && !chara.m_bFly) return;
-    chara.UpdateScreenRect();
+    chara.UpdateHitRect();
     if (chara.m_rcScreen.left + chara.m_nDrawOfsX < 0) {
         chara.m_bHitLeft = 1;
         chara.m_dX = m_ScrollX.dPos;
@@ -248,7 +248,7 @@ void cPlayScene::JudgeScreenX(cChara& chara)
 int cPlayScene::JudgeScreenY(cChara& chara)
 {
     if (!m_ScrollY.bAutoScroll && !chara.m_bFly) return STEP_GOON;
-    chara.UpdateScreenRect();
+    chara.UpdateHitRect();
     if (chara.m_rcScreen.top + chara.m_nDrawOfsY < 0) {
         chara.m_bHitUp = 1;
         chara.m_dY = m_ScrollY.dPos;

@@ -2,7 +2,15 @@
 // attempt, and the characters that vanished or died leave the stage.
 #include "actors/com_chara.h"
 #include "actors/player_chara.h"
+#include "core/requests.h"
+#include "data/system_record.h"
 #include "stage/play_scene.h"
+
+namespace {
+
+constexpr int SOUND_DEFEATED = 9;
+
+}  // namespace
 
 int cPlayScene::HeroDie() { return g_Players.empty() ? 0 : g_Players.front().Die(); }
 
@@ -26,14 +34,31 @@ int cPlayScene::JudgeDeaths()
         TakeDeathPath(0);
         return 1;
     }
+    // A character already dying goes through the defeat again: it does not
+    // die twice, but with the death effect its defeat sound plays again.
     for (auto it = g_ComCharas.begin(); it != g_ComCharas.end();) {
         if (it->m_bVanish) {
             it = EraseComChara(it);
-        } else if (it->m_nHp <= 0 && !it->m_bDying) {
-            if (DefeatByFlows(it)) return 1;
-        } else {
-            ++it;
+            continue;
         }
+        if (it->m_nHp > 0) {
+            ++it;
+            continue;
+        }
+        const int r = DefeatChara(*it);
+        if (g_System.m_nRule272) {
+            // With the death effect only a clear ends the judgement: a hero
+            // that died through this character still lets the walk go on.
+            if (r == STEP_CLEAR) {
+                EraseComChara(it);
+                return 1;
+            }
+            RequestSound(SOUND_DEFEATED);
+            ++it;
+            continue;
+        }
+        it = EraseComChara(it);
+        if (r != STEP_GOON) return 1;
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "stage/play_scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -100,10 +101,13 @@ int cPlayScene::SummonBlock(double x, double y, int, const cEdShot& part, const 
 {
     const int nCol = DDTruncToInt(x + 16.5) >> 5;
     const int nRow = DDTruncToInt(y + 16.5) >> 5;
-    cBlockKind* pCell = BlockAtCell(nCol, nRow);
-    if (!pCell) return 1;
-    const int nCell = (nRow << m_ScrollX.nShift) + nCol;
-    cBlockKind& cell = *pCell;
+    // The grid is addressed as one run of cells: a column past a row's end
+    // reaches into the next row, and only a cell outside the whole run is
+    // refused.
+    const int64_t nAt = int64_t{nRow} * (int64_t{1} << m_ScrollX.nShift) + nCol;
+    if (nAt < 0 || nAt >= static_cast<int64_t>(g_BlockTable.size())) return 1;
+    const int nCell = static_cast<int>(nAt);
+    cBlockKind& cell = g_BlockTable[static_cast<size_t>(nCell)];
     if (g_System.m_nRule637 ? cell.m_nAttr != 0 : PresentNow(cell) && cell.m_nAttr != 0) return 1;
     // Puts the block; false when it had to be taken back.
     const auto Put = [&]() {

@@ -363,6 +363,42 @@ TEST_F(BlockSummonTest, ABlockOverAHeroItSparesIsTakenBack)
     EXPECT_EQ(Cell().m_nGraphic, 3);
 }
 
+// A summoned block's cell is its row times the power-of-two row length plus
+// its column, on a grid of 35 rows of 64 cells: a column past one end of a
+// row reaches into the neighbouring row, and only a cell before the first or
+// after the last of the grid is left alone.
+TEST_F(BlockSummonTest, CellsAtTheGridsEdgesRunOnFromRowToRow)
+{
+    struct Case {
+        const char* szName;
+        int nCol, nRow;
+        int nWantCell;  // -1: nothing is put
+    };
+    const Case aCase[] = {
+        {"last column of a row", 63, 16, (16 << 6) + 63},
+        {"just past a row's end", 64, 16, 17 << 6},
+        {"just before a row's start", -1, 16, (16 << 6) - 1},
+        {"first cell of the grid", 0, 0, 0},
+        {"last cell of the grid", 63, 34, 35 * 64 - 1},
+        {"before the first cell", -1, 0, -1},
+        {"a row above the grid", 0, -1, -1},
+        {"past the last cell", 64, 34, -1},
+        {"a row below the grid", 0, 35, -1},
+    };
+    for (const Case& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        g_BlockTable.assign(g_BlockTable.size(), cBlockKind{});
+        // The unit's corner half a cell before the cell's first pixel.
+        m_Unit.nX = c.nCol * 32 - 16;
+        m_Unit.nY = c.nRow * 32 - 16;
+        Emit();
+        std::vector<int> vecPut;
+        for (size_t i = 0; i < g_BlockTable.size(); ++i)
+            if (g_BlockTable[i].m_nGraphic == 3) vecPut.push_back(static_cast<int>(i));
+        EXPECT_EQ(vecPut, c.nWantCell < 0 ? std::vector<int>{} : std::vector<int>{c.nWantCell});
+    }
+}
+
 }  // namespace
 
 namespace {

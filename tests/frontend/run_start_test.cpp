@@ -124,15 +124,20 @@ TEST_F(RunStart, StageNamedAtStartTakesItsNewestNumberedFile)
     EXPECT_EQ(g_Stage.m_strFileName, "data\\stg4\\series.stg4_002");
 }
 
-TEST_F(RunStart, AStageThatCannotBeLoadedLeavesTheRunAsItWas)
+TEST_F(RunStart, AStageThatCannotBeLoadedStillResetsTheRun)
 {
     m_Dir.WriteFile("data/stg4/bad.stg4_844", "not a stage");
     for (const char* szPath : {"data\\stg4\\bad.stg4_844", "data\\stg4\\missing.stg4_844"}) {
         SCOPED_TRACE(szPath);
+        Dirty();
+        g_PlayRecord.m_nWorld = 3;
+        g_PlayRecord.m_nStageNo = 4;
         EXPECT_EQ(StartStageFile(szPath, 0), 0);
-        EXPECT_EQ(g_PlayRecord.m_nScore, 900);
-        EXPECT_EQ(g_PlayRecord.m_nSaveSlot, 8);
-        EXPECT_EQ(g_PlayRecord.m_vecVar[10], 5);
+        ExpectFreshRun();
+        // Nothing of free play is set for a stage that was not read.
+        EXPECT_EQ(g_PlayRecord.m_nWorld, cPlayRecord().m_nWorld);
+        EXPECT_EQ(g_PlayRecord.m_nStageNo, cPlayRecord().m_nStageNo);
+        EXPECT_EQ(g_PlayRecord.m_strStageFile, "");
     }
     EXPECT_FALSE(m_Fake.m_vecBoxes.empty());
 }

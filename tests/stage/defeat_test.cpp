@@ -1,5 +1,6 @@
 #include "actors/com_chara.h"
 #include "actors/player_chara.h"
+#include "data/play_record.h"
 #include "data/stage_data.h"
 #include "data/system_record.h"
 #include "recording_scene.h"
@@ -72,17 +73,80 @@ TEST_F(Defeat, WithoutTheDeathEffectADefeatedEnemyGoesInTheSameStep)
     EXPECT_TRUE(g_Players.front().m_vecRef.size() == 1u && g_Players.front().m_vecRef[0].pWho->m_nObjNo == 2);
 }
 
-TEST_F(Defeat, WithTheDeathEffectADefeatedEnemyStaysDyingAndIsJudgedOnce)
+TEST_F(Defeat, WithTheDeathEffectADefeatedEnemyStaysDyingAndDiesOnce)
 {
     g_System.m_nRule272 = 1;
     cComChara& enemy = AddEnemy(1);
+    enemy.m_Def.m_nGetScore = 40;
     enemy.m_nHp = 0;
     EXPECT_EQ(m_Scene.JudgeDeaths(), 0);
     EXPECT_EQ(m_Scene.JudgeDeaths(), 0);
     ASSERT_EQ(g_ComCharas.size(), 1u);
     EXPECT_EQ(enemy.m_bDying, 1);
-    EXPECT_EQ(Sounds(SOUND_DEFEATED), 1);
+    // Judged again while dying: its defeat sound plays again, but it does
+    // not die (nor score) a second time.
+    EXPECT_EQ(Sounds(SOUND_DEFEATED), 2);
+    EXPECT_EQ(g_PlayRecord.m_nStageScore, 40);
     EXPECT_TRUE(g_Players.front().m_vecRef.empty());
+}
+
+// Every computer character without HP goes through the defeat, a dying one
+// too; what follows depends on the death-effect switch and on the result.
+// A second enemy without HP after the first shows whether the judgement
+// went on.
+TEST_F(Defeat, DeathsOfEveryCharacterWithoutHpByTheDeathEffectAndTheResult)
+{
+    enum { ALIVE, DYING, PLAYER_CONTROLLED, CLEAR_PENDING };
+    struct Case {
+        const char* szName;
+        int bEffect;
+        int nFirst;
+        int nWantResult;
+        int bWantFirstStays;
+        int nWantDefeatSounds;
+        int nWantDeathSounds;
+        int bWantSecondJudged;
+        int nWantScore;  // checked when no clear ended the stage
+    };
+    const Case aCase[] = {
+        {"no effect, alive", 0, ALIVE, 0, 0, 0, 0, 1, 110},
+        {"no effect, already dying", 0, DYING, 0, 0, 0, 0, 1, 10},
+        {"no effect, the hero's death", 0, PLAYER_CONTROLLED, 1, 0, 0, 1, 0, 0},
+        {"no effect, a clear", 0, CLEAR_PENDING, 1, 0, 0, 0, 0, -1},
+        {"effect, alive", 1, ALIVE, 0, 1, 2, 0, 1, 110},
+        {"effect, already dying", 1, DYING, 0, 1, 2, 0, 1, 10},
+        {"effect, the hero's death goes on", 1, PLAYER_CONTROLLED, 0, 1, 2, 1, 1, 10},
+        {"effect, a clear", 1, CLEAR_PENDING, 1, 0, 0, 0, 0, -1},
+    };
+    for (const Case& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        SetUp();
+        m_Scene.m_nGoal = 0;
+        m_Window.m_vecSounds.clear();
+        g_PlayRecord.m_nStageScore = 0;
+        g_System.m_nRule272 = c.bEffect;
+        cComChara& first = AddEnemy(1);
+        first.m_nHp = 0;
+        first.m_Def.m_nGetScore = 100;
+        if (c.nFirst == DYING) first.m_bDying = 1;
+        if (c.nFirst == PLAYER_CONTROLLED) first.m_nControl = 0;
+        if (c.nFirst == CLEAR_PENDING) m_Scene.m_nGoal = STEP_CLEAR;
+        cComChara& second = AddEnemy(2);
+        second.m_nHp = 0;
+        second.m_Def.m_nGetScore = 10;
+
+        EXPECT_EQ(m_Scene.JudgeDeaths(), c.nWantResult);
+        const bool bFirstStays = std::any_of(g_ComCharas.begin(), g_ComCharas.end(), [](const cComChara& e) { return e.m_nObjNo == 1; });
+        const auto itSecond = std::find_if(g_ComCharas.begin(), g_ComCharas.end(), [](const cComChara& e) { return e.m_nObjNo == 2; });
+        EXPECT_EQ(bFirstStays, c.bWantFirstStays != 0);
+        EXPECT_EQ(itSecond == g_ComCharas.end() || itSecond->m_bDying, c.bWantSecondJudged != 0);
+        EXPECT_EQ(Sounds(SOUND_DEFEATED), c.nWantDefeatSounds);
+        EXPECT_EQ(Sounds(SOUND_HERO_DEATH), c.nWantDeathSounds);
+        EXPECT_EQ(g_Players.front().m_bDying, c.nWantDeathSounds);
+        if (c.nWantScore >= 0) EXPECT_EQ(g_PlayRecord.m_nStageScore, c.nWantScore);
+        else EXPECT_EQ(m_Scene.m_nState, PLAYSTATE_STAGEEND);
+        TearDown();
+    }
 }
 
 TEST_F(Defeat, VanishedEnemiesLeaveAndAHeroWithoutHpDies)

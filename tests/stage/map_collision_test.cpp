@@ -278,6 +278,86 @@ TEST_F(MapCollision, AnAutomaticScreenPushesSidewaysAndCrushesAtTheBottom)
     EXPECT_EQ(still.m_dY, Px(0) + 470);
 }
 
+// The screen edges judge the character's screen rectangle as the camera
+// truncates it: under automatic scroll the position and the scroll are
+// truncated apart, otherwise their difference is; fractional positions
+// decide on which step a push and its contact come.
+TEST_F(MapCollision, AutomaticScreenEdgesJudgeFractionalPositionsByTheirTruncatedPixels)
+{
+    enum { NONE, LOW, HIGH };  // no contact, left or top, right or bottom
+    struct Case {
+        const char* szName;
+        int nAxis;  // 0 horizontal, 1 vertical
+        int bAuto;
+        int nFlyMode;
+        int bScrollSync;
+        int nDrawOfs, nDrawSize;
+        double dAt;
+        int nWantContact;
+        double dWantAt;
+        int nWantResult;
+    };
+    constexpr double SX = Px(2) + 0.7;
+    constexpr double SY = Px(1) + 0.7;
+    const double dRightX = SX + 640 - 32 - 1;
+    const double dBottomY = SY + 480 - 32 - 1;
+    const Case aCase[] = {
+        {"walker behind the scroll in its pixel", 0, 1, 0, 0, 0, 32, SX - 0.5, NONE, SX - 0.5, STEP_GOON},
+        {"walker trailing into the pixel before", 0, 1, 0, 0, 0, 32, Px(2) - 0.1, LOW, SX, STEP_GOON},
+        {"walker reaching the last column", 0, 1, 0, 0, 0, 32, Px(2) + 608, HIGH, dRightX, STEP_GOON},
+        {"walker short of the last column", 0, 1, 0, 0, 0, 32, Px(2) + 607.9, NONE, Px(2) + 607.9, STEP_GOON},
+        {"walker drawn wider, trailing", 0, 1, 0, 0, 4, 40, Px(2) - 0.1, LOW, SX, STEP_GOON},
+        {"flier in step with the scroll, trailing", 0, 1, 2, 1, 0, 32, Px(2) - 0.2, LOW, SX, STEP_GOON},
+        {"flier in step with the scroll, ahead", 0, 1, 2, 1, 0, 32, Px(2) + 608.3, HIGH, dRightX, STEP_GOON},
+        {"flier, camera still, within a pixel", 0, 0, 2, 0, 0, 32, Px(2) - 0.1, NONE, Px(2) - 0.1, STEP_GOON},
+        {"flier, camera still, a pixel behind", 0, 0, 2, 0, 0, 32, Px(2) - 0.4, LOW, SX, STEP_GOON},
+        {"walker above the top", 1, 1, 0, 0, 0, 32, Px(1) - 0.1, LOW, SY, STEP_GOON},
+        {"walker reaching the bottom line", 1, 1, 0, 0, 0, 32, Px(1) + 448.1, HIGH, dBottomY, STEP_DEATH},
+        {"walker short of the bottom line", 1, 1, 0, 0, 0, 32, Px(1) + 447.9, NONE, Px(1) + 447.9, STEP_GOON},
+        {"flier two pixels above the top", 1, 1, 2, 0, 0, 32, Px(1) - 1.1, LOW, SY, STEP_GOON},
+        {"flier above the top in its pixel", 1, 1, 2, 0, 0, 32, SY - 0.5, NONE, SY - 0.5, STEP_GOON},
+        {"flier short of the bottom line", 1, 1, 2, 0, 0, 32, Px(1) + 447.8, NONE, Px(1) + 447.8, STEP_GOON},
+        {"flier reaching the bottom line", 1, 1, 2, 0, 0, 32, Px(1) + 448.1, HIGH, dBottomY, STEP_GOON},
+        {"flier, camera still, within a pixel", 1, 0, 2, 0, 0, 32, Px(1) - 0.1, NONE, Px(1) - 0.1, STEP_GOON},
+    };
+    for (const Case& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        Blocks({});
+        for (cScrollAxis* pAxis : {&m_Scene.m_ScrollX, &m_Scene.m_ScrollY}) {
+            const bool bThis = pAxis == (c.nAxis == 0 ? &m_Scene.m_ScrollX : &m_Scene.m_ScrollY);
+            pAxis->bAutoScroll = bThis && c.bAuto;
+            pAxis->dSpeed = pAxis->bAutoScroll ? 0.5 : 0;
+            pAxis->bAtLimit = 0;
+        }
+        m_Scene.m_ScrollX.dPos = SX;
+        m_Scene.m_ScrollY.dPos = SY;
+        const double x = c.nAxis == 0 ? c.dAt : Px(5);
+        const double y = c.nAxis == 1 ? c.dAt : Px(5);
+        cWalker w = Walker(x, y, 0);
+        w.SetFlyMode(c.nFlyMode);
+        w.m_bScrollSync = c.bScrollSync;
+        if (c.nAxis == 0) {
+            w.m_nDrawOfsX = c.nDrawOfs;
+            w.m_nDrawW = c.nDrawSize;
+            m_Scene.JudgeScreenX(w);
+            EXPECT_EQ(w.m_dX, c.dWantAt);
+            EXPECT_DOUBLE_EQ(w.m_dRight, c.dWantAt + 31);
+            EXPECT_EQ(w.m_bHitLeft, c.nWantContact == LOW);
+            EXPECT_EQ(w.m_bHitRight, c.nWantContact == HIGH);
+            EXPECT_EQ(w.m_bHitUp + w.m_bHitDown, 0);
+        } else {
+            w.m_nDrawOfsY = c.nDrawOfs;
+            w.m_nDrawH = c.nDrawSize;
+            EXPECT_EQ(m_Scene.JudgeScreenY(w), c.nWantResult);
+            EXPECT_EQ(w.m_dY, c.dWantAt);
+            EXPECT_DOUBLE_EQ(w.m_dBottom, c.dWantAt + 31);
+            EXPECT_EQ(w.m_bHitUp, c.nWantContact == LOW);
+            EXPECT_EQ(w.m_bHitDown, c.nWantContact == HIGH);
+            EXPECT_EQ(w.m_bHitLeft + w.m_bHitRight, 0);
+        }
+    }
+}
+
 TEST_F(MapCollision, BlockedByCellsOrBySolidObjects)
 {
     Blocks({"", "", "", ".....#"});
