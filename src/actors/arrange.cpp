@@ -11,7 +11,6 @@
 #include "data/command_kinds.h"
 #include "data/database.h"
 #include "data/play_record.h"
-#include "graphics/dd_trunc.h"
 #include "shell/game.h"
 #include "stage/play_scene.h"
 
