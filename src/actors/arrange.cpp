@@ -4,13 +4,13 @@
 #include "actors/arrange.h"
 
 #include "actors/chara.h"
+#include "actors/int_calc.h"
 #include "actors/player_chara.h"
 #include "data/arrange_defs.h"
 #include "data/command.h"
 #include "data/command_kinds.h"
 #include "data/database.h"
 #include "data/play_record.h"
-#include "graphics/dd_trunc.h"
 #include "shell/game.h"
 #include "stage/play_scene.h"
 
@@ -19,8 +19,6 @@
 namespace {
 
 constexpr int SHEET_CHARA_EXC = 4;
-
-int Wrap(int64_t n) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n))); }
 
 // The variable an entry names; false when it is refused.
 bool ReadOperand(const cArrangeEntry& e, cChara* pChara, int* pValue)
@@ -59,41 +57,24 @@ void ApplyArrange(cEdCommand& cmd, const cArrangeEntry& e, cChara* pChara)
     int lo = 0;
     int hi = 0;
     if (!ArrangeRange(cmd, nNumber, &lo, &hi)) return;
-    int bClamp = 1;
     switch (e[ARRANGE_OPERATION]) {
     case ARRANGEOP_SET: v = f; break;
-    case ARRANGEOP_ADD: v = Wrap(int64_t{v} + f); break;
-    case ARRANGEOP_SUB: v = Wrap(int64_t{v} - f); break;
-    case ARRANGEOP_MUL: {
-        const int p = Wrap(int64_t{v} * f);
-        if ((v >= 0) == (f >= 0)) {
-            v = p < 0 ? hi : p;
-        } else if (p >= 1) {
-            // The product of opposite signs overflowed: the lowest value.
-            v = hi < lo ? hi : lo;
-            bClamp = 0;
-        } else {
-            v = p;
-        }
-        break;
-    }
+    case ARRANGEOP_ADD: v = WrapInt32(int64_t{v} + f); break;
+    case ARRANGEOP_SUB: v = WrapInt32(int64_t{v} - f); break;
+    // An overflowed product of opposite signs gives lo, which the clamp
+    // below lowers to hi when the range is upside down.
+    case ARRANGEOP_MUL: v = MulInt32(v, f, lo, hi); break;
     case ARRANGEOP_DIV:
-        if (f != 0) v = Wrap(int64_t{v} / f);
+        if (f != 0) v = WrapInt32(int64_t{v} / f);
         break;
     case ARRANGEOP_MOD:
-        if (f != 0) v = Wrap(int64_t{v} % f);
+        if (f != 0) v = WrapInt32(int64_t{v} % f);
         break;
-    case ARRANGEOP_PERCENT: {
-        const double d = static_cast<double>(f) * v * 0.01;
-        v = DDTruncToInt(d < 0 ? d - 0.5 : d + 0.5);
-        break;
-    }
+    case ARRANGEOP_PERCENT: v = PercentOf(f, v); break;
     default: break;
     }
-    if (bClamp) {
-        if (v < lo) v = lo;
-        if (v > hi) v = hi;
-    }
+    if (v < lo) v = lo;
+    if (v > hi) v = hi;
     if (k == CMD_CHANGE_GRAPHIC && nNumber == 0 && !cmd.m_vecParam.empty() && cmd.m_vecParam[0] == SHEET_CHARA_EXC &&
         v >= static_cast<int>(g_Database.m_vecBmpCharaExc.size())) {
         v = 1;

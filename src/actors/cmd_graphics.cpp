@@ -8,7 +8,6 @@
 #include "core/requests.h"
 #include "data/anime_timeline.h"
 #include "data/command.h"
-#include "data/palette_scope.h"
 #include "data/stage_data.h"
 #include "stage/play_scene.h"
 
@@ -28,11 +27,10 @@ int ExecChangeGraphic(cChara* pChara, cFlowCmdInst& inst)
 {
     if (!pChara || !inst.pCmd) return 0;
     const cEdCommand& cmd = *inst.pCmd;
-    const int nSheet = CmdParam(cmd, GRAPHIC_P_SHEET);
-    if (nSheet < GRAPHIC_BLOCK || nSheet > GRAPHIC_OWN_BMP) return 0;
     cChara& c = *pChara;
-    // Drawing reads them from here on; nothing is measured again.
-    c.m_Def.m_nGraphicKind = static_cast<uint8_t>(nSheet);
+    // Drawing reads them from here on; nothing is measured again. A sheet
+    // kind that names no sheet is kept too: such a character draws nothing.
+    c.m_Def.m_nGraphicKind = static_cast<uint8_t>(CmdParam(cmd, GRAPHIC_P_SHEET));
     c.m_Def.m_nGraphic = ClampTo<int16_t>(CmdParam(cmd, GRAPHIC_P_NUMBER));
     c.m_nGraphic = c.m_Def.m_nGraphic;
     c.m_Def.m_nGraphicSub = ClampTo<int16_t>(CmdParam(cmd, GRAPHIC_P_SHIFT));

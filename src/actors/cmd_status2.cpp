@@ -41,9 +41,13 @@ struct cState2 {
 
 void StateVanish(const cState2& s) { VanishChara(s.c, &s.acting); }
 
-void StateTransparent(const cState2& s) { s.c.m_Def.m_bTransparent = ClampTo<uint8_t>(s.v); }
+// The on/off states are bytes that keep the low byte of the value: any
+// value whose low byte is not 0 switches the state on.
+uint8_t LowByte(int v) { return static_cast<uint8_t>(v); }
 
-void StateFixedFacing(const cState2& s) { s.c.m_Def.m_bFixedFacing = ClampTo<uint8_t>(s.v); }
+void StateTransparent(const cState2& s) { s.c.m_Def.m_bTransparent = LowByte(s.v); }
+
+void StateFixedFacing(const cState2& s) { s.c.m_Def.m_bFixedFacing = LowByte(s.v); }
 
 void StateFlying(const cState2& s)
 {
@@ -52,7 +56,7 @@ void StateFlying(const cState2& s)
     pPlayer->SetFlight(ClampTo<uint8_t>(s.v), 1, CmdParam(s.cmd, STATUS2_P_FLY_SAVE), CmdParam(s.cmd, STATUS2_P_FLY_RESTORE));
 }
 
-void StateInvincible(const cState2& s) { s.c.m_Def.m_nInvincible = ClampTo<uint8_t>(s.v); }
+void StateInvincible(const cState2& s) { s.c.m_Def.m_nInvincible = LowByte(s.v); }
 
 // A size below 1 is size 1, as a definition's size is.
 void StateScale(const cState2& s)

@@ -12,6 +12,7 @@
 #include "graphics/dd_pictures.h"
 #include "stage/play_scene.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -201,15 +202,17 @@ void cCodeOperand::Store(int nValue) const
 
 int CodeAtoi(const std::string& strWord)
 {
+    // Beyond the int range the reading stays at the nearest end of it.
+    constexpr int64_t CAP = int64_t{INT32_MAX} + 1;
     size_t i = 0;
     while (i < strWord.size() && std::isspace(static_cast<unsigned char>(strWord[i]))) ++i;
     int bNegative = 0;
     if (i < strWord.size() && (strWord[i] == '+' || strWord[i] == '-')) bNegative = strWord[i++] == '-';
-    uint32_t n = 0;
+    int64_t n = 0;
     for (; i < strWord.size() && strWord[i] >= '0' && strWord[i] <= '9'; ++i) {
-        n = n * 10u + static_cast<uint32_t>(strWord[i] - '0');
+        n = std::min(n * 10 + (strWord[i] - '0'), CAP);
     }
-    return static_cast<int32_t>(bNegative ? 0u - n : n);
+    return static_cast<int32_t>(bNegative ? -n : std::min(n, CAP - 1));
 }
 
 bool MakeCodeOperand(cCodeOperand& op, const std::string& strWord, int nObject, cChara* pChara)

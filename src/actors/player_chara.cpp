@@ -7,6 +7,7 @@
 #include "core/requests.h"
 #include "data/stage_data.h"
 #include "data/system_record.h"
+#include "graphics/dd_trunc.h"
 #include "input/input_state.h"
 #include "shell/game.h"
 #include "stage/play_scene.h"
@@ -272,7 +273,7 @@ void cPlayerChara::Jump(cFlowCmdInst* pInst)
         int nHeight;
         if (a >= T1) nHeight = param(2);
         else if (a <= T3) nHeight = param(4);
-        else nHeight = param(4) + static_cast<int>((param(2) - param(4)) * a / T1);
+        else nHeight = DDTruncToInt(param(4) + (param(2) - param(4)) * a / T1);
         inst.dSpeed = JumpSpeedForHeight(nHeight * 16.0);
     }
     const int L = FramesToApex(inst.dSpeed);
@@ -290,7 +291,7 @@ void cPlayerChara::Jump(cFlowCmdInst* pInst)
                 m_dSpeedY = inst.dSpeed;
                 inst.bStarted = 1;
                 RequestDataSound(cmd.m_nSound);
-            } else if (g_pPlayScene->m_nStepNo == nSteps - 1) {
+            } else if (g_pPlayScene->m_nStepNo == nSteps) {
                 m_bOnObj = 0;
                 m_dSpeedY = RIDING_JUMP * inst.dSpeed;
                 inst.bStarted = 1;

@@ -2,8 +2,10 @@
 // The status machinery shared by the status operation of flows and items and
 // the status condition: the statuses of characters and of the system, where
 // a value of an operation or a condition is read from, the calculation
-// operators and the per-cent rule. All arithmetic is done in 64 bits and
-// clamped to the target's range.
+// operators and the per-cent rule. The operators work at the target's
+// width and clamp to its range.
+#include "actors/int_calc.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -63,10 +65,10 @@ extern const cStatusRange g_aSystemStatusRange[SYSSTAT_COUNT];
 // x cut to the width: 8 and 16 bits keep the low bits as a signed value; an
 // int saturates at the 32-bit bounds.
 int64_t CutToWidth(int64_t x, int nWidth);
-// a x x / 100 to the nearest integer, halves away from zero.
-int64_t PercentOf(int64_t a, int64_t x);
-// v op x at the width (x cut to it first), clamped to lo..hi. Division and
-// remainder by 0 and unknown operators leave v (clamped).
+// v op x at the width (x cut to it first), clamped to lo..hi. Sums,
+// differences, products and per cents are 32-bit (narrower widths cannot
+// overflow them); an overflowed product saturates by the signs of v and x.
+// Division and remainder by 0 and unknown operators leave v (clamped).
 int32_t ApplyCalcOp(int nOp, int64_t v, int64_t x, int nWidth, int32_t nLo, int32_t nHi);
 
 // Where a value is read from: a constant, a random number between two

@@ -12,7 +12,6 @@
 #include "stage/play_scene.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -96,30 +95,22 @@ int64_t CutToWidth(int64_t x, int nWidth)
     }
 }
 
-int64_t PercentOf(int64_t a, int64_t x)
-{
-    const double dProduct = static_cast<double>(a) * static_cast<double>(x);
-    const double dMag = std::trunc(std::fabs(dProduct) * 0.01 + 0.5);
-    const double dLimit = static_cast<double>(std::numeric_limits<int64_t>::max() / 2);
-    const int64_t n = static_cast<int64_t>(std::min(dMag, dLimit));
-    return dProduct < 0 ? -n : n;
-}
-
 int32_t ApplyCalcOp(int nOp, int64_t v, int64_t x, int nWidth, int32_t nLo, int32_t nHi)
 {
     x = CutToWidth(x, nWidth);
+    const int32_t v32 = WrapInt32(v), x32 = WrapInt32(x);
     switch (nOp) {
     case CALC_SET: v = x; break;
-    case CALC_ADD: v += x; break;
-    case CALC_SUB: v -= x; break;
-    case CALC_MUL: v *= x; break;
+    case CALC_ADD: v = WrapInt32(v + x); break;
+    case CALC_SUB: v = WrapInt32(v - x); break;
+    case CALC_MUL: v = MulInt32(v32, x32, nLo, nHi); break;
     case CALC_DIV:
         if (x != 0) v /= x;
         break;
     case CALC_MOD:
         if (x != 0) v %= x;
         break;
-    case CALC_PERCENT: v = PercentOf(v, x); break;
+    case CALC_PERCENT: v = PercentOf(v32, x32); break;
     default: break;
     }
     return static_cast<int32_t>(std::clamp<int64_t>(v, nLo, nHi));

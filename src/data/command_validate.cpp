@@ -16,13 +16,6 @@ bool InRange(int64_t nValue, size_t nCount)
     return nValue >= 0 && static_cast<uint64_t>(nValue) < nCount;
 }
 
-// The value an out-of-range reference is reset to, or 0 when the list is
-// too short to hold even that.
-int32_t ResetValue(int32_t nReset, size_t nCount)
-{
-    return InRange(nReset, nCount) ? nReset : 0;
-}
-
 // A database reference held in a parameter of a kind.
 struct cParamRef {
     int16_t nFlowKind;
@@ -71,7 +64,7 @@ void ClampParamRef(cEdCommand& c, const cParamRef& ref)
     if (ref.nParam >= p.size()) return;
     if (ref.nWhenParam != ALWAYS && (ref.nWhenParam >= p.size() || p[ref.nWhenParam] != ref.nWhenValue)) return;
     const size_t nCount = ref.pfnCount();
-    if (!InRange(p[ref.nParam], nCount)) p[ref.nParam] = ResetValue(ref.nReset, nCount);
+    if (!InRange(p[ref.nParam], nCount)) p[ref.nParam] = ref.nReset;
 }
 
 // A sword names its type in the shot part's trajectory byte and lasts as
@@ -132,12 +125,15 @@ void ValidateShotItem(cEdShot& shot, const cPaletteRefCounts& palettes)
     shot.m_nItemIndex = 0;
 }
 
-// A summon's definition: source 0 common, 1 stage.
+// A summon's definition: source 0 common, 1 stage. An index out of range
+// becomes 1 even where the list is shorter than that: the common palette is
+// checked at start-up against a stage that holds its empty entry alone, and
+// its entry 1 is looked up again in the stage that is played.
 void ValidateSummon(cEdShot& shot, const cPaletteRefCounts& palettes, size_t cPaletteCounts::*pnList)
 {
     if (shot.m_nSummonSource > 1) return;
     const size_t nCount = PaletteOf(palettes, shot.m_nSummonSource == 1).*pnList;
-    if (!InRange(shot.m_nSummonIndex, nCount)) shot.m_nSummonIndex = static_cast<int16_t>(ResetValue(1, nCount));
+    if (!InRange(shot.m_nSummonIndex, nCount)) shot.m_nSummonIndex = 1;
 }
 
 // "アイテムの取得": p[0] the source (0 common, 1 stage), p[1] the item.
@@ -146,7 +142,7 @@ void ValidateGetItem(cEdCommand& c, const cPaletteRefCounts& palettes)
     std::vector<int32_t>& p = c.m_vecParam;
     if (p.size() < 2 || (p[0] != 0 && p[0] != 1)) return;
     const size_t nCount = PaletteOf(palettes, p[0] == 1).nItems;
-    if (!InRange(p[1], nCount)) p[1] = ResetValue(1, nCount);
+    if (!InRange(p[1], nCount)) p[1] = 1;
 }
 
 }  // namespace

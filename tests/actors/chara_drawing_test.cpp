@@ -1,4 +1,7 @@
+#include "actors/cmd_executors.h"
 #include "actors/sprite_lookup.h"
+#include "data/command.h"
+#include "data/palette_scope.h"
 #include "data/database.h"
 #include "data/effect_state.h"
 #include "graphics/dd_pictures.h"
@@ -100,6 +103,32 @@ TEST_F(CharaDrawing, EveryEffectKindDrawsInsideTheTarget)
     c.Draw(&m_Target, 0);
     EXPECT_EQ(At(24 + 5, 14 + 6), Color(1));
     EXPECT_EQ(c.m_EffectRun.nPhase, 1);
+}
+
+TEST_F(CharaDrawing, ASheetKindOutsideTheFiveDrawsNothing)
+{
+    cComChara c;
+    cEdChara def;
+    c.Init(2, def, 0, 0, 0);
+    Place(c);
+    cEdCommand cmd;
+    cFlowCmdInst inst;
+    inst.pCmd = &cmd;
+    struct Case {
+        int nSheet;
+        DWORD dwAt;
+    } cases[] = {{GRAPHIC_CHARA, GREEN & 0xFFFFFF}, {5, Color(1)}, {255, Color(1)}, {GRAPHIC_CHARA, GREEN & 0xFFFFFF}};
+    for (const Case& k : cases) {
+        cmd.m_vecParam = {k.nSheet, 0, 0};
+        ExecChangeGraphic(&c, inst);
+        Clear();
+        c.Draw(&m_Target, 0);
+        EXPECT_EQ(At(24 + 5, 14 + 6), k.dwAt) << k.nSheet;
+        if (k.dwAt == Color(1)) {
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) ASSERT_EQ(At(x, y), Color(1)) << k.nSheet << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST_F(CharaDrawing, HitBoxesFilledOrOutlinedInTheirGroupColours)

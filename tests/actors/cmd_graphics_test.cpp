@@ -47,10 +47,13 @@ TEST_F(GraphicsCmdTest, GraphicChange)
     EXPECT_EQ(c.m_Def.m_nGraphic, 3);
     EXPECT_EQ(c.m_nGraphic, 3);
     EXPECT_EQ(c.m_Def.m_nGraphicSub, -2);
-    // A sheet outside the five changes nothing; a number beyond a short is
-    // held at its end.
-    Run(ExecChangeGraphic, &c, {5, 9, 9});
-    EXPECT_EQ(c.m_nGraphic, 3);
+    // A sheet kind outside the five is kept with the other two values; a
+    // number beyond a short is held at its end.
+    Run(ExecChangeGraphic, &c, {5, 9, 7});
+    EXPECT_EQ(c.m_Def.m_nGraphicKind, 5);
+    EXPECT_EQ(c.m_Def.m_nGraphic, 9);
+    EXPECT_EQ(c.m_nGraphic, 9);
+    EXPECT_EQ(c.m_Def.m_nGraphicSub, 7);
     Run(ExecChangeGraphic, &c, {GRAPHIC_CHARA, 100000, 0});
     EXPECT_EQ(c.m_Def.m_nGraphic, 32767);
 }

@@ -35,8 +35,8 @@ protected:
     }
 };
 
-// Each state stored in the field it lives in, values beyond the field's
-// range held at its ends.
+// Each state stored in the field it lives in; the transparent, fixed-facing
+// and invincible bytes keep the low byte of the value.
 TEST_F(Status2Test, CharacterStatesTakeTheValue)
 {
     struct Case {
@@ -47,10 +47,15 @@ TEST_F(Status2Test, CharacterStatesTakeTheValue)
     };
     const Case cases[] = {
         {"transparent", ST_TRANSPARENT, 1, [](const cChara& c) { return int{c.m_Def.m_bTransparent}; }, 1},
-        {"transparent beyond a byte", ST_TRANSPARENT, 300, [](const cChara& c) { return int{c.m_Def.m_bTransparent}; }, 255},
-        {"transparent below 0", ST_TRANSPARENT, -5, [](const cChara& c) { return int{c.m_Def.m_bTransparent}; }, 0},
+        {"transparent beyond a byte", ST_TRANSPARENT, 300, [](const cChara& c) { return int{c.m_Def.m_bTransparent}; }, 44},
+        {"transparent below 0", ST_TRANSPARENT, -5, [](const cChara& c) { return int{c.m_Def.m_bTransparent}; }, 251},
+        {"transparent at 256 is off", ST_TRANSPARENT, 256, [](const cChara& c) { return int{c.m_Def.m_bTransparent}; }, 0},
         {"fixed facing off", ST_FIXED, 0, [](const cChara& c) { return int{c.m_Def.m_bFixedFacing}; }, 0},
+        {"fixed facing beyond a byte", ST_FIXED, 300, [](const cChara& c) { return int{c.m_Def.m_bFixedFacing}; }, 44},
+        {"fixed facing at 512 is off", ST_FIXED, 512, [](const cChara& c) { return int{c.m_Def.m_bFixedFacing}; }, 0},
         {"invincible with shots passing", ST_INVINCIBLE, 2, [](const cChara& c) { return int{c.m_Def.m_nInvincible}; }, 2},
+        {"invincible below 0", ST_INVINCIBLE, -5, [](const cChara& c) { return int{c.m_Def.m_nInvincible}; }, 251},
+        {"invincible beyond a byte", ST_INVINCIBLE, 258, [](const cChara& c) { return int{c.m_Def.m_nInvincible}; }, 2},
         {"scroll sync in the definition", ST_SYNC, 1, [](const cChara& c) { return int{c.m_Def.m_bScrollSync}; }, 1},
         {"scroll sync of the actor", ST_SYNC, 1, [](const cChara& c) { return c.m_bScrollSync; }, 1},
         {"flying is for player characters", ST_FLYING, 1, [](const cChara& c) { return int{c.m_Def.m_nFlying}; }, 0},

@@ -112,6 +112,56 @@ TEST_F(CodeTest, StatementsGiveTheirValuesAndErrors)
     }
 }
 
+TEST(CodeNumbers, WordsAreReadAsTheCLibraryReadsANumber)
+{
+    struct Case {
+        const char* szWord;
+        int nValue;
+    } cases[] = {
+        {"42", 42},
+        {"+7", 7},
+        {"-7", -7},
+        {"007", 7},
+        {" \t 42", 42},
+        {"12abc", 12},
+        {"1,", 1},
+        {"abc", 0},
+        {"-", 0},
+        {"--5", 0},
+        {"", 0},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        // Beyond the int range the reading stays at its nearest end.
+        {"2147483648", INT32_MAX},
+        {"3000000000", INT32_MAX},
+        {"4294967297", INT32_MAX},
+        {"99999999999999999999999", INT32_MAX},
+        {"-2147483649", INT32_MIN},
+        {"-3000000000", INT32_MIN},
+        {"-99999999999999999999999", INT32_MIN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CodeAtoi(c.szWord), c.nValue) << c.szWord;
+}
+
+TEST_F(CodeTest, ConstantsBeyondTheIntRangeAreHeldAtItsEnds)
+{
+    const struct {
+        const char* szText;
+        int nC1;
+    } cases[] = {
+        {"C1 = 3000000000", 999999},
+        {"C1 = -3000000000", -999999},
+        {"C1 = 4294967297", 999999},
+        {"C1 = 3000000000 - 2147483647", 0},
+        {"C1 = -3000000000 + 2147483647", -1},
+    };
+    for (const auto& tc : cases) {
+        C(1) = 0;
+        EXPECT_EQ(RunCode(tc.szText, &m_Me), 1) << tc.szText;
+        EXPECT_EQ(C(1), tc.nC1) << tc.szText;
+    }
+}
+
 TEST_F(CodeTest, RandStaysWithinItsBoundsInEitherOrder)
 {
     for (const char* szText : {"C1 = rand(1, 6)", "C1 = rand(6, 1)", "C1 = rand(6,,1)", "C1 = rand((0 + 1), 6)"}) {

@@ -83,14 +83,44 @@ TEST_F(PlayerJumpTest, HeldAndReleasedKeysShapeTheRise)
 
 TEST_F(PlayerJumpTest, RidingJumpWaitsForTheFramesLastStepAndIsStronger)
 {
-    g_Stage.m_nLogicSteps = 2;
-    m_Hero.m_bOnObj = 1;
-    m_pScene->m_nStepNo = 0;
-    EXPECT_EQ(Run("H"), std::vector<double>{0});
-    EXPECT_EQ(m_Inst.bStarted, 0);
-    m_pScene->m_nStepNo = 1;
-    EXPECT_EQ(Run("H"), std::vector<double>{RIDING * m_Inst.dSpeed});
-    EXPECT_EQ(m_Hero.m_bOnObj, 0);
+    // Logic steps of a frame are numbered from 1; the riding jump belongs to
+    // the last of them, whatever the judge level.
+    for (int nLevel : {1, 2, 10}) {
+        SetUp();
+        g_Stage.SetJudgeLevel(nLevel);
+        m_Inst.dSpeed = m_Hero.JumpSpeedForHbl(4);
+        m_Hero.m_bOnObj = 1;
+        std::vector<double> speeds, expected(static_cast<size_t>(nLevel), 0.0);
+        expected.back() = RIDING * m_Inst.dSpeed;
+        for (int k = 1; k <= nLevel; ++k) {
+            m_pScene->m_nStepNo = k;
+            speeds.push_back(Run("H").back());
+        }
+        EXPECT_EQ(speeds, expected) << "judge level " << nLevel;
+        EXPECT_EQ(m_Inst.bStarted, 1) << "judge level " << nLevel;
+        EXPECT_EQ(m_Hero.m_bOnObj, 0) << "judge level " << nLevel;
+    }
+}
+
+TEST_F(PlayerJumpTest, SpeedModeHeightIsTruncatedAsAWhole)
+{
+    // Fast at 4 (a tenth of 40), slow at 0: heights run between the fast and
+    // the slow height in proportion to the run-up.
+    struct Case {
+        int nFast, nSlow;
+        double dAccel;
+        int nHeight;
+    } cases[] = {
+        {2, 10, 0.0, 10},  {2, 10, 4.0, 2},   {2, 10, 5.0, 2},   {2, 10, 0.75, 8},
+        {2, 10, -0.75, 8}, {2, 10, 3.25, 3},  {10, 2, 0.75, 3},  {10, 2, 2.0, 6},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        m_Cmd.m_vecParam = {2, 40, c.nFast, 0, c.nSlow};
+        m_Hero.m_dAccelX = c.dAccel;
+        EXPECT_EQ(Run("H"), std::vector<double>{m_Hero.JumpSpeedForHeight(c.nHeight * 16.0)})
+            << c.nFast << " " << c.nSlow << " " << c.dAccel;
+    }
 }
 
 TEST_F(PlayerJumpTest, NoJumpWhileLockedAirborneOrFlying)

@@ -30,7 +30,9 @@ TEST(StatusArithmetic, OperatorsAtTheTargetsWidthAndRange)
         {CALC_DIV, INT_MIN, -1, WIDTH_INT, -999999, 999999, 999999},
         {CALC_PERCENT, 3, 50, WIDTH_INT, -999999, 999999, 2},
         {CALC_PERCENT, -3, 50, WIDTH_INT, -999999, 999999, -2},
-        {CALC_PERCENT, 999999, 999999, WIDTH_INT, -999999, 999999, 999999},
+        // 999999 x 999999 wraps to -729379967 in 32 bits.
+        {CALC_PERCENT, 999999, 999999, WIDTH_INT, -999999, 999999, -999999},
+        {CALC_MUL, 65536, 65536, WIDTH_INT, -999999, 999999, 0},
         {CALC_ADD, 0, 300, WIDTH_8, 0, 99, 44},  // the operand cut to 8 bits
         {CALC_ADD, 60, 300, WIDTH_8, 0, 99, 99},
         {CALC_SET, 0, 200, WIDTH_8, -20, 20, -20},  // 200 is -56 in 8 bits
@@ -51,7 +53,7 @@ TEST(StatusArithmetic, PerCentRoundsHalvesAwayFromZero)
     EXPECT_EQ(PercentOf(-3, 50), -2);
     EXPECT_EQ(PercentOf(1, 49), 0);
     EXPECT_EQ(PercentOf(200, 33), 66);
-    EXPECT_EQ(PercentOf(999999, 999999), 9999980000LL);
+    EXPECT_EQ(PercentOf(999999, 999999), -7293800);
     EXPECT_EQ(CutToWidth(9999980000LL, WIDTH_INT), INT_MAX);
 }
 

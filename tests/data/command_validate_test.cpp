@@ -126,17 +126,17 @@ TEST(CommandValidate, DatabaseReferencesAreClamped)
     }
 }
 
-TEST(CommandValidate, ResetToOneIsZeroInAListOfOneEntry)
+TEST(CommandValidate, ResetToOneHoldsInAListOfOneEntry)
 {
     cDatabaseSizes db;
     g_Database.m_vecEffect.resize(1);
     g_Database.m_vecBgm.clear();
     cEdCommand effect = Command(0, CMD_PLAY_EFFECT, {5});
     ValidateCmdParams(effect);
-    EXPECT_EQ(effect.m_vecParam[0], 0);
+    EXPECT_EQ(effect.m_vecParam[0], 1);
     cEdCommand bgm = Command(1, ICMD_PLAY_BGM, {1, 1});
     ValidateCmdParams(bgm);
-    EXPECT_EQ(bgm.m_vecParam[0], 0);
+    EXPECT_EQ(bgm.m_vecParam[0], 1);
 }
 
 TEST(CommandValidate, AnimationAndSoundOfEveryCommand)
@@ -262,7 +262,7 @@ TEST(CommandValidateRefs, PaletteReferencesAreClamped)
         {"block of the stage palette in range", CMD_SUMMON_BLOCK, 0, 99, 1, 5, 0, 99, 5},
         {"character of the stage palette", CMD_SUMMON_CHARA, 0, 99, 1, -2, 0, 99, 1},
         {"item of the common palette", CMD_SUMMON_ITEM, 0, 99, 0, 5, 0, 99, 1},
-        {"item of a one-entry stage palette", CMD_SUMMON_ITEM, 0, 99, 1, 5, 0, 99, 0},
+        {"item of a one-entry stage palette", CMD_SUMMON_ITEM, 0, 99, 1, 5, 0, 99, 1},
         {"unknown summon source", CMD_SUMMON_CHARA, 0, 99, 2, 99, 0, 99, 99},
     };
     for (const cShotCase& c : aShots) {
@@ -284,7 +284,7 @@ TEST(CommandValidateRefs, PaletteReferencesAreClamped)
         std::vector<int32_t> vecIn, vecOut;
     };
     const cGetItemCase aGetItems[] = {
-        {0, {0, 5}, {0, 1}}, {0, {0, 4}, {0, 4}}, {1, {1, 1}, {1, 0}}, {1, {0, -1}, {0, 1}}, {0, {2, 99}, {2, 99}},
+        {0, {0, 5}, {0, 1}}, {0, {0, 4}, {0, 4}}, {1, {1, 1}, {1, 1}}, {1, {0, -1}, {0, 1}}, {0, {2, 99}, {2, 99}},
         {0, {0}, {0}},
     };
     for (const cGetItemCase& c : aGetItems) {

@@ -2,7 +2,10 @@
 // definition classes, and the rules of the common palette.
 #include "core/data_version.h"
 #include "core/record_file.h"
+#include "data/command_kinds.h"
+#include "data/flow.h"
 #include "data/palette.h"
+#include "data/shot.h"
 #include "data/stage_data.h"
 #include "support/test_env.h"
 
@@ -315,6 +318,63 @@ TEST(CommonPalette, EntriesInheritWhileReadingAndLoseTheirFlags)
     ASSERT_EQ(again.LoadFromFile("q.cplt4"), 1);
     EXPECT_EQ(again.m_vecBlock[2].m_strName, "first");
     EXPECT_EQ(again.m_vecBlock[2].m_nLayer, 5);
+}
+
+// At start-up the common palette is read while the stage in place is the
+// constructed one, whose lists hold the empty entry alone. A reference out
+// of its list's range becomes 1, and 1 itself is kept: a common enemy may
+// summon stage character 1 and a common item may give stage item 1 of
+// whichever stage is played later.
+TEST(CommonPalette, ReferencesAreValidatedAgainstTheConstructedStage)
+{
+    testenv::cTempDir dir;
+    const cEdStage savedStage = g_Stage;
+    g_Stage = cEdStage();
+    ASSERT_EQ(g_Stage.m_vecPalChara.size(), 1u);
+    ASSERT_EQ(g_Stage.m_vecPalItem.size(), 1u);
+    struct Case {
+        const char* szWhat;
+        uint8_t nSource;  // 0 the common palette (two entries), 1 the stage's (one)
+        int16_t nIndex;
+        int16_t nWant;
+    } cases[] = {
+        {"common 0", 0, 0, 0},         {"common 1", 0, 1, 1},        {"common beyond", 0, 2, 1},
+        {"common negative", 0, -1, 1}, {"stage 0", 1, 0, 0},         {"stage 1", 1, 1, 1},
+        {"stage beyond", 1, 5, 1},     {"stage negative", 1, -3, 1},
+    };
+    std::vector<cEdChara> vecChara(2);
+    std::vector<cEdItem> vecItem(2);
+    cEdFlow& flow = vecChara[1].m_vecFlow.emplace_back();
+    for (const Case& c : cases) {
+        cEdCommand& summon = flow.m_vecCommand.emplace_back();
+        summon.m_nKind = CMD_SUMMON_CHARA;
+        cEdShot::Create(summon.m_pShot);
+        summon.m_pShot->m_nSummonSource = c.nSource;
+        summon.m_pShot->m_nSummonIndex = c.nIndex;
+        cEdCommand& give = flow.m_vecCommand.emplace_back();
+        give.m_nKind = CMD_GET_ITEM;
+        give.m_vecParam = {c.nSource, c.nIndex};
+        cEdCommand& itemGive = vecItem[1].m_vecCommand.emplace_back();
+        itemGive.m_nFamily = 1;
+        itemGive.m_nKind = ICMD_GET_ITEM;
+        itemGive.m_vecParam = {c.nSource, c.nIndex};
+    }
+    dir.WriteFile("p.cplt4", PaletteFile(std::vector<cEdBlock>(2), vecChara, vecItem));
+    cEdPalette palette;
+    ASSERT_EQ(palette.LoadFromFile("p.cplt4"), 1);
+    ASSERT_EQ(palette.m_vecChara[1].m_vecFlow.size(), 1u);
+    const std::vector<cEdCommand>& vecFlowCmd = palette.m_vecChara[1].m_vecFlow[0].m_vecCommand;
+    const std::vector<cEdCommand>& vecItemCmd = palette.m_vecItem[1].m_vecCommand;
+    ASSERT_EQ(vecFlowCmd.size(), 2 * std::size(cases));
+    ASSERT_EQ(vecItemCmd.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.szWhat);
+        EXPECT_EQ(vecFlowCmd[2 * i].m_pShot->m_nSummonIndex, c.nWant);
+        EXPECT_EQ(vecFlowCmd[2 * i + 1].m_vecParam[1], c.nWant);
+        EXPECT_EQ(vecItemCmd[i].m_vecParam[1], c.nWant);
+    }
+    g_Stage = savedStage;
 }
 
 TEST(CommonPalette, ImpossibleListCountIsDamage)
