@@ -9,7 +9,7 @@ PACKAGES=(
   libboost-dev
   libsdl2-dev libx11-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
-  libvorbis-dev
+  libvorbis-dev libsamplerate0-dev
   libfluidsynth-dev timgm6mb-soundfont
   libimgui-dev
 )

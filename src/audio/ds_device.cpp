@@ -14,13 +14,12 @@ std::mutex& DSLock()
     return s_Lock;
 }
 
-int DS_Init(int nSamplesPerSec, int nBitsPerSample, int nChannels, platform::snd::Sink nSink)
+int DS_Init(int, int, int, platform::snd::Sink nSink, const platform::snd::OutputFormat& NullFormat)
 {
     if (g_lpDirectSound) DSRelease();
-    platform::snd::PcmFormat primary{nSamplesPerSec, nBitsPerSample, nChannels};
     std::unique_ptr<platform::snd::Mixer> lpMixer;
     try {
-        lpMixer = platform::snd::Mixer::Open(primary, nSink);
+        lpMixer = platform::snd::Mixer::Open(nSink, NullFormat);
     } catch (const std::bad_alloc&) {
         WriteDebugLog("DIRECTSOUNDCREATE_ERR!");
         return 0;

@@ -41,11 +41,16 @@ extern std::unique_ptr<platform::snd::Mixer> g_lpDirectSound;
 // Play flag: keep playing from the start when the end is reached.
 enum : uint32_t { DSPLAY_LOOPING = 1 };
 
-// Opens the sound device with the primary format (samples per second, bits,
-// channels). With no usable device the null sink takes its place, so this
-// fails only when nothing can be set up at all.
+// Opens the sound device. The primary format (samples per second, bits,
+// channels) is what the game has always asked for its sound effects; as with
+// a primary buffer under a system mixer it does not shape what is heard: the
+// device runs in stereo at its own rate, each sound is converted to it from
+// its own format, and music keeps its channels and its highs. With no usable
+// device the null sink, running at NullFormat, takes its place, so this fails
+// only when nothing can be set up at all.
 int DS_Init(int nSamplesPerSec, int nBitsPerSample, int nChannels,
-            platform::snd::Sink nSink = platform::snd::Sink::Device);
+            platform::snd::Sink nSink = platform::snd::Sink::Device,
+            const platform::snd::OutputFormat& NullFormat = {});
 
 // Loads every entry of the list that is not loaded yet from its source row;
 // nVolume non-zero overrides the rows' volumes. Remembers both tables for

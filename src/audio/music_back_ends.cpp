@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int USUAL_RATE = 44100;
-
 std::mutex s_BackEndLock;
 cMusicBackEnds s_BackEnds = RealMusicBackEnds();
 
@@ -64,5 +62,5 @@ std::unique_ptr<platform::snd::StreamAttachment> AttachMusicStream(std::shared_p
 int MusicOutputRate()
 {
     std::lock_guard<std::mutex> lock(DSLock());
-    return g_lpDirectSound ? g_lpDirectSound->SampleRate() : USUAL_RATE;
+    return g_lpDirectSound ? g_lpDirectSound->SampleRate() : platform::snd::USUAL_OUTPUT_RATE;
 }

@@ -5,24 +5,27 @@
 #include "core/report_log.h"
 #include "data/database.h"
 #include "data/system_record.h"
+#include "support/tone_meter.h"
 #include "wave_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 using namespace wavetest;
 
 namespace {
 
-// A sound device on the null sink at the primary format the game asks for,
-// with a sound list loaded from files written by the test.
+// A sound device on a null sink that runs at the sounds' own rate and
+// channels, so that every sample comes out as stored, with a sound list
+// loaded from files written by the test.
 class DSSound : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(CreateReportLog("log.txt"), 1);
-        ASSERT_EQ(DS_Init(22050, 8, 1, platform::snd::Sink::Null), 1);
+        ASSERT_EQ(DS_Init(22050, 8, 1, platform::snd::Sink::Null, {22050, 1}), 1);
     }
     void TearDown() override
     {
@@ -319,12 +322,95 @@ TEST(DSInit, WithoutAnAudioDeviceSoundGoesOnSilently)
     EXPECT_TRUE(g_lpDirectSound->IsNullSink());
     EXPECT_EQ(dir.ReadFile("log.txt").rfind("サウンドデバイスが使えないため、音を出さずに続けます（", 0), 0u);
 
-    dir.WriteFile("a.wav", PcmWave(1, 22050, 8, {192}));
+    // Standing in for the device, the null sink runs as a device would: in
+    // stereo at a usual rate.
+    EXPECT_EQ(g_lpDirectSound->Channels(), 2);
+    EXPECT_EQ(g_lpDirectSound->SampleRate(), 44100);
+    dir.WriteFile("a.wav", PcmWave(1, 22050, 8, std::vector<uint8_t>(220, 192)));
     std::vector<DSSOUNDDATA> list(1);
     std::vector<DSSOUNDSOURCE> sources(1);
     std::strcpy(sources[0].szName, "a.wav");
     DSLoadSoundList(list, sources, 0);
     DSPlaySound(list[0], 0);
-    ExpectSamples(g_lpDirectSound->Pull(2), {0.5f, 0.0f});
+    const std::vector<float> out = g_lpDirectSound->Pull(440);
+    EXPECT_NEAR(out[400], 0.5f, 0.01f);
+    EXPECT_NEAR(out[401], 0.5f, 0.01f);
+    DSRelease();
+}
+
+namespace {
+
+// One side of a test sound: a tone of that frequency and amplitude (0 for
+// silence).
+struct Side {
+    double hz, amp;
+};
+
+// A WAV file of `seconds` of the two sides (the left alone when mono).
+std::string ToneWave(int channels, int rate, int bits, double seconds, Side left, Side right)
+{
+    std::vector<uint8_t> bytes;
+    const auto frames = static_cast<size_t>(rate * seconds);
+    for (size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            const Side& side = c == 0 ? left : right;
+            const double v = side.amp * std::sin(2 * M_PI * side.hz * static_cast<double>(i) / rate);
+            if (bits == 8) {
+                bytes.push_back(static_cast<uint8_t>(std::lround(128 + 127 * v)));
+            } else {
+                const auto n = static_cast<int16_t>(std::lround(32767 * v));
+                bytes.push_back(static_cast<uint8_t>(n & 0xFF));
+                bytes.push_back(static_cast<uint8_t>((n >> 8) & 0xFF));
+            }
+        }
+    }
+    return PcmWave(static_cast<uint16_t>(channels), static_cast<uint32_t>(rate), static_cast<uint16_t>(bits), bytes);
+}
+
+}  // namespace
+
+TEST(DSOutput, SoundsKeepTheirOwnFormatsOnTheStereoOutput)
+{
+    // The game asks for its 22050 Hz, 8-bit, mono primary format; the output
+    // still runs in stereo at the device's rate, so a sound keeps its sides,
+    // its highs and its length, and its volume in hundredths of a decibel.
+    testenv::cTempDir dir;
+    ASSERT_EQ(CreateReportLog("log.txt"), 1);
+    ASSERT_EQ(DS_Init(22050, 8, 1, platform::snd::Sink::Null), 1);
+    ASSERT_EQ(g_lpDirectSound->Channels(), 2);
+    const int nRate = g_lpDirectSound->SampleRate();
+    struct Case {
+        const char* szName;
+        int channels, rate, bits;
+        Side left, right;
+        int volume;
+        double heardLeft, heardRight;  // amplitudes of each side's tone
+    };
+    const Case cases[] = {
+        {"8-bit mono at the primary rate", 1, 22050, 8, {1000, 0.5}, {1000, 0.5}, 0, 0.5, 0.5},
+        {"16-bit stereo, 15 kHz left", 2, 44100, 16, {15000, 0.5}, {15000, 0.0}, 0, 0.5, 0.0},
+        {"16-bit stereo, 1 kHz right, at -6 dB", 2, 48000, 16, {1000, 0.0}, {1000, 0.4}, -600, 0.0, 0.4 * 0.501187},
+        {"8-bit stereo, 4 kHz left, 3 kHz right", 2, 11025, 8, {4000, 0.3}, {3000, 0.5}, 0, 0.3, 0.5},
+    };
+    constexpr double SECONDS = 0.2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        dir.WriteFile("t.wav", ToneWave(c.channels, c.rate, c.bits, SECONDS, c.left, c.right));
+        DSSOUNDDATA sound;
+        ASSERT_EQ(DSLoadSound(sound, "t.wav", 1, c.volume), 1);
+        DSPlaySound(sound, 0);
+        const std::vector<float> out = g_lpDirectSound->Pull(nRate / 2);
+        const auto from = static_cast<size_t>(nRate / 20), n = static_cast<size_t>(nRate / 10);
+        EXPECT_NEAR(testenv::ToneAmplitude(out, 2, 0, nRate, c.left.hz, from, n), c.heardLeft, 0.01);
+        EXPECT_NEAR(testenv::ToneAmplitude(out, 2, 1, nRate, c.right.hz, from, n), c.heardRight, 0.01);
+        // Nothing is heard after the sound's length.
+        const auto end = static_cast<size_t>(SECONDS * nRate) + 64;
+        EXPECT_EQ(testenv::ChannelPeak({out.begin() + static_cast<std::ptrdiff_t>(end * 2), out.end()}, 2, 0), 0.0f);
+        EXPECT_GT(testenv::ChannelPeak({out.begin() + static_cast<std::ptrdiff_t>(end * 2 - 400), out.end()}, 2,
+                                       c.heardLeft > 0 ? 0 : 1),
+                  0.05f)
+            << "heard to its end";
+        DSFreeSound(sound);
+    }
     DSRelease();
 }

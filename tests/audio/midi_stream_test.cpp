@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(CreateReportLog("log.txt"), 1);
-        ASSERT_EQ(DS_Init(RATE, 16, 1, platform::snd::Sink::Null), 1);
+        ASSERT_EQ(DS_Init(22050, 8, 1, platform::snd::Sink::Null, {RATE, 1}), 1);
         auto recording = m_pRecording;
         cMusicBackEnds ends;
         ends.CreateMidiSink = [recording](int) { return std::make_unique<platform::snd::RecordingMidiSink>(recording); };

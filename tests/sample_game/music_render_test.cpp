@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int RATE = 22050;
 constexpr int BLOCK = 1024;
 
 struct Listened {
@@ -24,7 +23,8 @@ struct Listened {
     double dRms = 0;
 };
 
-Listened Listen(const std::vector<float>& samples)
+// Interleaved stereo frames at nRate.
+Listened Listen(const std::vector<float>& samples, int nRate)
 {
     Listened l;
     long long nLast = -1;
@@ -33,12 +33,12 @@ Listened Listen(const std::vector<float>& samples)
     for (size_t i = 0; i < samples.size(); ++i) {
         dSum += static_cast<double>(samples[i]) * samples[i];
         if (std::fabs(samples[i]) < 0.01f) continue;
-        const long long n = static_cast<long long>(i);
-        l.dLongestGap = std::max(l.dLongestGap, static_cast<double>(n - nGapStart) / RATE);
+        const long long n = static_cast<long long>(i / 2);
+        l.dLongestGap = std::max(l.dLongestGap, static_cast<double>(n - nGapStart) / nRate);
         nGapStart = n;
         nLast = n;
     }
-    l.dSoundEnds = static_cast<double>(nLast + 1) / RATE;
+    l.dSoundEnds = static_cast<double>(nLast + 1) / nRate;
     l.dRms = std::sqrt(dSum / static_cast<double>(samples.size()));
     return l;
 }
@@ -48,7 +48,9 @@ protected:
     void SetUp() override
     {
         SampleGame::SetUp();
-        ASSERT_EQ(DS_Init(RATE, 8, 1, platform::snd::Sink::Null), 1);
+        // The null sink runs as a device does: in stereo at a usual rate.
+        ASSERT_EQ(DS_Init(22050, 8, 1, platform::snd::Sink::Null), 1);
+        ASSERT_EQ(g_lpDirectSound->Channels(), 2);
     }
     void TearDown() override
     {
@@ -65,7 +67,7 @@ protected:
         EXPECT_EQ(g_BgmManager.SetSlotFile(0, szFile, 100), 1);
         EXPECT_EQ(g_BgmManager.Play(0, 0, 0, 0, 1), 1);
         std::vector<float> out;
-        while (out.size() < static_cast<size_t>(dSeconds * RATE)) {
+        while (out.size() < static_cast<size_t>(dSeconds * g_lpDirectSound->SampleRate()) * 2) {
             std::vector<float> block = g_lpDirectSound->Pull(BLOCK);
             out.insert(out.end(), block.begin(), block.end());
             // The own player's callback thread answers before time moves on.
@@ -101,8 +103,9 @@ TEST_F(MusicRender, TheTitleMusicIsHeardForItsLengthThroughEveryBackEnd)
         if (c.bMidiLibrary) m_Dir.WriteFile("game/GuruGuruSMF4.dll", "");
         const std::vector<float> samples = Render(c.szFile, dLength + 3.0);
         EXPECT_EQ(g_BgmManager.m_bGgs4, c.bMidiLibrary ? 1 : 0) << c.szName;
-        ASSERT_TRUE(platform::snd::WriteWavFile(m_Dir.Path() / (std::string(c.szName) + ".wav"), RATE, 1, samples));
-        const Listened l = Listen(samples);
+        const int nRate = g_lpDirectSound->SampleRate();
+        ASSERT_TRUE(platform::snd::WriteWavFile(m_Dir.Path() / (std::string(c.szName) + ".wav"), nRate, 2, samples));
+        const Listened l = Listen(samples, nRate);
         EXPECT_GT(l.dRms, 0.02) << c.szName;
         EXPECT_GT(l.dSoundEnds, dLength - 0.5) << c.szName;
         EXPECT_LT(l.dSoundEnds, dLength + c.dTail) << c.szName;

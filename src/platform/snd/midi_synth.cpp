@@ -88,19 +88,20 @@ void MidiSynth::Reset()
 
 std::shared_ptr<MidiSynth> AcquireMidiSynth(int nSampleRate, std::string* why)
 {
+    auto font = FindSoundFont(why);
+    if (!font) return nullptr;
     std::unique_ptr<MidiSynth> synth;
     {
         std::lock_guard<std::mutex> lock(Pool().mutex);
         auto& idle = Pool().idle;
-        auto it = std::find_if(idle.begin(), idle.end(), [&](const auto& s) { return s->m_nRate == nSampleRate; });
+        auto it = std::find_if(idle.begin(), idle.end(),
+                               [&](const auto& s) { return s->m_nRate == nSampleRate && s->m_font == *font; });
         if (it != idle.end()) {
             synth = std::move(*it);
             idle.erase(it);
         }
     }
     if (!synth) {
-        auto font = FindSoundFont(why);
-        if (!font) return nullptr;
         QuietFluidLog();
         synth.reset(new MidiSynth);
         fluid_settings_t* settings = new_fluid_settings();
@@ -113,6 +114,7 @@ std::shared_ptr<MidiSynth> AcquireMidiSynth(int nSampleRate, std::string* why)
         fluid_settings_setnum(settings, "synth.gain", SYNTH_GAIN);
         synth->m_synth = new_fluid_synth(settings);
         synth->m_nRate = nSampleRate;
+        synth->m_font = *font;
         if (!synth->m_synth || fluid_synth_sfload(synth->m_synth, font->c_str(), 1) == FLUID_FAILED) {
             if (why) *why = "FluidSynth could not load the sound font " + font->string();
             return nullptr;

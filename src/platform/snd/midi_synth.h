@@ -41,11 +41,12 @@ private:
     void* m_settings = nullptr;
     _fluid_synth_t* m_synth = nullptr;
     int m_nRate = 0;
+    std::filesystem::path m_font;
     std::vector<float> m_scratch;
 };
 
-// A synthesizer at that rate for the caller alone, reset; it goes back for
-// reuse when the last reference goes. Null (with the reason) when no sound
+// A synthesizer at that rate with the sound font in use, for the caller
+// alone, reset; it goes back for reuse when the last reference goes. Null (with the reason) when no sound
 // font is found or FluidSynth cannot start.
 std::shared_ptr<MidiSynth> AcquireMidiSynth(int nSampleRate, std::string* why);
 

@@ -39,15 +39,27 @@ void SilenceAlsaMessages()
         pfnSet(&IgnoreAlsaMessage);
 }
 
+// The rate the default device runs at when it is one a sound card plays
+// natively; otherwise the usual one, which SDL converts where it must.
+int UsualDeviceRate()
+{
+    SDL_AudioSpec spec{};
+    if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && (spec.freq == 44100 || spec.freq == 48000))
+        return spec.freq;
+    return USUAL_OUTPUT_RATE;
+}
+
+constexpr int DEVICE_CHANNELS = 2;
+
 }  // namespace
 
-std::unique_ptr<Mixer> Mixer::Open(const PcmFormat& requested, Sink sink)
+std::unique_ptr<Mixer> Mixer::Open(Sink sink, const OutputFormat& nullFormat)
 {
     std::unique_ptr<Mixer> mixer(new Mixer);
     mixer->m_core = std::make_shared<detail::MixerCore>();
     detail::MixerCore& core = *mixer->m_core;
-    core.sampleRate = std::clamp(requested.sampleRate, MIN_SAMPLE_RATE, MAX_SAMPLE_RATE);
-    core.channels = std::clamp(requested.channels, 1, 2);
+    core.sampleRate = std::clamp(nullFormat.sampleRate, MIN_SAMPLE_RATE, MAX_SAMPLE_RATE);
+    core.channels = std::clamp(nullFormat.channels, 1, 2);
     if (sink == Sink::Null) return mixer;
 
     SilenceAlsaMessages();
@@ -63,9 +75,9 @@ std::unique_ptr<Mixer> Mixer::Open(const PcmFormat& requested, Sink sink)
     }
 
     SDL_AudioSpec want{};
-    want.freq = core.sampleRate;
+    want.freq = UsualDeviceRate();
     want.format = AUDIO_F32SYS;
-    want.channels = static_cast<Uint8>(core.channels);
+    want.channels = DEVICE_CHANNELS;
     want.samples = DEVICE_BLOCK_FRAMES;
     want.callback = &Mixer::Callback;
     want.userdata = &core;
@@ -76,6 +88,7 @@ std::unique_ptr<Mixer> Mixer::Open(const PcmFormat& requested, Sink sink)
         return mixer;
     }
     core.sampleRate = have.freq;
+    core.channels = have.channels;
     mixer->m_device = device;
     SDL_PauseAudioDevice(device, 0);
     return mixer;

@@ -3,7 +3,9 @@
 // stands in for it when no device can be had (no audio hardware, the dummy
 // driver, or asked for), so that nothing fails for lack of sound. Sound
 // buffers and stream sources are mixed into it on the audio thread; the null
-// sink mixes only when its output is pulled.
+// sink mixes only when its output is pulled. The output runs in stereo at the
+// device's own rate: every sound is converted to it from its own format, so
+// stereo music and sounds recorded above 22050 Hz keep their sides and highs.
 #include "platform/snd/pcm_format.h"
 #include "platform/snd/sound_buffer.h"
 #include "platform/snd/stream_source.h"
@@ -42,6 +44,16 @@ private:
 // Hands a stream source to the sound output; null when there is none.
 using StreamAttacher = std::function<std::unique_ptr<StreamAttachment>(std::shared_ptr<StreamSource>)>;
 
+// The rate of an output whose device names no usual rate of its own, and of
+// the null sink unless asked otherwise.
+constexpr int USUAL_OUTPUT_RATE = 44100;
+
+// The shape of the mixed output: frames per second and channels (1 or 2).
+struct OutputFormat {
+    int sampleRate = USUAL_OUTPUT_RATE;
+    int channels = 2;
+};
+
 enum class Sink {
     Device,  // the default audio device; the null sink when it cannot be opened
     Null,    // always the null sink
@@ -49,10 +61,10 @@ enum class Sink {
 
 class Mixer {
 public:
-    // Opens the output with the requested rate and channels (1 or 2; the bits
-    // are only a request, mixing runs in floats). A device may run at a rate
-    // of its own; the null sink runs exactly as requested. Never fails.
-    static std::unique_ptr<Mixer> Open(const PcmFormat& requested, Sink sink);
+    // Opens the device in stereo at its usual rate (44100 or 48000 frames a
+    // second). The null sink, also where it stands in for a device that does
+    // not open, runs at `nullFormat`. Never fails.
+    static std::unique_ptr<Mixer> Open(Sink sink, const OutputFormat& nullFormat = {});
     ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;

@@ -1,7 +1,6 @@
 #include "platform/snd/ogg_stream.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace platform::snd {
@@ -34,9 +33,7 @@ struct OggStreamIo {
 namespace {
 
 constexpr int DECODE_FRAMES = 1024;
-constexpr std::size_t COMPACT_FRAMES = 8192;
-// The rates a sound device can play, and the channels mixed: one is spread
-// to both sides, two are left and right.
+// The rates a sound device can play, and the channels a link may have.
 constexpr long MIN_RATE = 1000;
 constexpr long MAX_RATE = 384000;
 constexpr int MAX_CHANNELS = 2;
@@ -105,29 +102,32 @@ void OggStream::SetGain(float fGain)
     m_fGain = std::clamp(fGain, 0.0f, 1.0f);
 }
 
-bool OggStream::DecodeMoreLocked()
+bool OggStream::DecodeMoreLocked(int channels, int sampleRate)
 {
     for (;;) {
         float** pcm = nullptr;
         int section = 0;
         long n = ov_read_float(&m_file, &pcm, DECODE_FRAMES, &section);
         if (n > 0) {
-            // Each link decodes with its own channels and rate.
+            // Each link decodes with its own channels and rate; a link of
+            // another shape starts a resampler of its own once the one
+            // before has given out its tail.
             const vorbis_info* info = ov_info(&m_file, section);
             if (!UsableFormat(info)) return false;
             const int rate = static_cast<int>(info->rate);
-            for (long i = 0; i < n; ++i) {
-                float l = pcm[0][i];
-                float r = info->channels > 1 ? pcm[1][i] : l;
-                m_pending.push_back(l);
-                m_pending.push_back(r);
+            if (m_resamplers.empty() || m_resamplers.back()->FromChannels() != info->channels ||
+                m_resamplers.back()->FromRate() != rate) {
+                if (!m_resamplers.empty()) m_resamplers.back()->Flush();
+                auto next = Resampler::Create(SampleType::Float, info->channels, rate, channels, sampleRate);
+                if (!next) return false;
+                m_resamplers.push_back(std::move(next));
             }
-            const std::size_t end = m_pending.size() / 2;
-            if (!m_runs.empty() && m_runs.back().rate == rate)
-                m_runs.back().end = end;
-            else
-                m_runs.push_back(RateRun{end, rate});
-            return true;
+            const auto frames = static_cast<std::size_t>(n);
+            const auto nChannels = static_cast<std::size_t>(info->channels);
+            m_decoded.resize(frames * nChannels);
+            for (std::size_t i = 0; i < frames; ++i)
+                for (std::size_t c = 0; c < nChannels; ++c) m_decoded[i * nChannels + c] = pcm[c][i];
+            return m_resamplers.back()->Put(m_decoded.data(), m_decoded.size() * sizeof(float));
         }
         if (n == OV_HOLE) continue;
         // The end, or a stream that cannot be read on: loop or finish.
@@ -139,55 +139,37 @@ bool OggStream::DecodeMoreLocked()
     }
 }
 
-int OggStream::RateAtLocked(std::size_t frame) const
-{
-    for (const RateRun& run : m_runs)
-        if (frame < run.end) return run.rate;
-    return m_runs.empty() ? 0 : m_runs.back().rate;
-}
-
-void OggStream::CompactLocked()
-{
-    const std::size_t keep = std::min(m_pendingPos, m_pending.size() / 2);
-    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(keep * 2));
-    m_pendingPos -= keep;
-    std::erase_if(m_runs, [keep](const RateRun& run) { return run.end <= keep; });
-    for (RateRun& run : m_runs) run.end -= keep;
-}
-
 void OggStream::MixInto(float* out, int frames, int channels, int sampleRate)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_bPlaying || sampleRate <= 0) return;
-    for (int f = 0; f < frames; ++f) {
-        while ((m_pendingPos + 2) * 2 > m_pending.size() && DecodeMoreLocked()) {
-        }
-        const std::size_t have = m_pending.size() / 2;
-        if (m_pendingPos >= have) {
+    const auto nChannels = static_cast<std::size_t>(channels);
+    auto wanted = static_cast<std::size_t>(frames);
+    m_converted.resize(wanted * nChannels);
+    while (wanted > 0) {
+        if (m_resamplers.empty() || m_resamplers.front()->AvailableFrames() == 0) {
+            if (m_resamplers.size() > 1) {
+                m_resamplers.pop_front();
+                continue;
+            }
+            if (!m_bDecodedAll && DecodeMoreLocked(channels, sampleRate)) continue;
+            if (!m_bDecodedAll) {
+                // The last resampler gives out what it still holds back.
+                m_bDecodedAll = true;
+                if (!m_resamplers.empty() && m_resamplers.back()->Flush()) continue;
+            }
             m_bPlaying = false;
             break;
         }
-        // The next frame is blended in only while it belongs to the same
-        // link's rate.
-        const int rate = RateAtLocked(m_pendingPos);
-        const float* a = &m_pending[m_pendingPos * 2];
-        const bool bNext = m_pendingPos + 1 < have && RateAtLocked(m_pendingPos + 1) == rate;
-        const float* b = bNext ? a + 2 : a;
-        const double frac = m_phase;
-        float l = static_cast<float>(a[0] + (b[0] - a[0]) * frac) * m_fGain;
-        float r = static_cast<float>(a[1] + (b[1] - a[1]) * frac) * m_fGain;
-        if (channels == 1) {
-            out[f] += 0.5f * (l + r);
-        } else {
-            out[f * 2] += l;
-            out[f * 2 + 1] += r;
+        const std::size_t got = m_resamplers.front()->Get(m_converted.data(), wanted);
+        if (got == 0) {
+            m_bPlaying = false;
+            break;
         }
-        m_phase += static_cast<double>(rate) / sampleRate;
-        const double whole = std::floor(m_phase);
-        m_pendingPos += static_cast<std::size_t>(whole);
-        m_phase -= whole;
+        for (std::size_t i = 0; i < got * nChannels; ++i) out[i] += m_converted[i] * m_fGain;
+        out += got * nChannels;
+        wanted -= got;
     }
-    if (m_pendingPos >= COMPACT_FRAMES) CompactLocked();
 }
 
 }  // namespace platform::snd

@@ -1,10 +1,13 @@
 #pragma once
 // One Ogg Vorbis file held in memory and decoded on the audio thread,
-// resampled to the output and repeated as often as asked.
+// converted to the output's channels and rate by the band-limited resampler
+// and repeated as often as asked.
+#include "platform/snd/resampler.h"
 #include "platform/snd/stream_source.h"
 
 #include <vorbis/vorbisfile.h>
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,12 +32,9 @@ public:
 
 private:
     OggStream() = default;
-    // Decodes more of the file into m_pending; false at the end.
-    bool DecodeMoreLocked();
-    // The sample rate of the pending frame at `frame` (counted from the
-    // start of m_pending).
-    int RateAtLocked(std::size_t frame) const;
-    void CompactLocked();
+    // Decodes more of the file into the resampler of its link; false at the
+    // end or when the file cannot be read on.
+    bool DecodeMoreLocked(int channels, int sampleRate);
 
     std::mutex m_mutex;
     std::string m_data;
@@ -42,21 +42,15 @@ private:
     OggVorbis_File m_file{};
     bool m_bOpen = false;
     bool m_bPlaying = false;
+    bool m_bDecodedAll = false;
     int m_nLoops = 0;
     float m_fGain = 1.0f;
-    // Decoded frames not yet played (stereo pairs), and the resampler's
-    // position between frames m_pendingPos and m_pendingPos + 1.
-    std::vector<float> m_pending;
-    std::size_t m_pendingPos = 0;
-    double m_phase = 0.0;
-    // The links of a chained file may differ in rate: each run of pending
-    // frames ends (exclusive, counted like m_pendingPos) where the next
-    // rate starts.
-    struct RateRun {
-        std::size_t end;
-        int rate;
-    };
-    std::vector<RateRun> m_runs;
+    // The links of a chained file may differ in channels and rate: each run
+    // of links of one shape has a resampler of its own, played in order.
+    // Every one but the last has been flushed, so it ends once it is empty.
+    std::deque<std::unique_ptr<Resampler>> m_resamplers;
+    std::vector<float> m_decoded;  // one decoded piece, interleaved
+    std::vector<float> m_converted;  // one block of output frames
 
     friend struct OggStreamIo;
 };

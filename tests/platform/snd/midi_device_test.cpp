@@ -148,7 +148,7 @@ TEST(MidiFileLibrary, PlaysAListedFileAndStops)
     testenv::cTempDir dir;
     dir.WriteFile("bgm/n.mid", SmfOfOneNote());
     dir.WriteFile("bgm/bad.mid", "RIFF");
-    auto mixer = Mixer::Open(PcmFormat{22050, 16, 2}, Sink::Null);
+    auto mixer = Mixer::Open(Sink::Null, {22050, 2});
     Mixer* pMixer = mixer.get();
     auto library = LoadMidiFileLibrary([pMixer](std::shared_ptr<StreamSource> s) { return pMixer->AttachStream(s); });
     ASSERT_EQ(library->OpenDevice(-1), 0);

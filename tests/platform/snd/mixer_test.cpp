@@ -20,7 +20,7 @@ namespace {
 
 std::unique_ptr<Mixer> NullMixer(int rate, int channels)
 {
-    return Mixer::Open(PcmFormat{rate, 16, channels}, Sink::Null);
+    return Mixer::Open(Sink::Null, {rate, channels});
 }
 
 std::vector<uint8_t> Pcm16(const std::vector<int16_t>& samples)
@@ -227,13 +227,18 @@ TEST(Mixer, DummyDriverGivesTheNullSink)
 {
     // ctest runs with SDL_AUDIODRIVER=dummy; set it for direct runs too.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto mixer = Mixer::Open(PcmFormat{22050, 8, 1}, Sink::Device);
+    // Standing in for the device, the null sink runs as a device would
+    // unless it is told otherwise.
+    auto mixer = Mixer::Open(Sink::Device);
     ASSERT_TRUE(mixer);
     EXPECT_TRUE(mixer->IsNullSink());
     EXPECT_FALSE(mixer->NullSinkReason().empty());
+    EXPECT_EQ(mixer->SampleRate(), 44100);
+    EXPECT_EQ(mixer->Channels(), 2);
+    EXPECT_EQ(mixer->Pull(3).size(), 6u);
+    mixer = Mixer::Open(Sink::Device, {22050, 1});
     EXPECT_EQ(mixer->SampleRate(), 22050);
     EXPECT_EQ(mixer->Channels(), 1);
-    EXPECT_EQ(mixer->Pull(3).size(), 3u);
     EXPECT_TRUE(NullMixer(22050, 1)->NullSinkReason().empty());
 }
 
@@ -268,12 +273,17 @@ TEST(Mixer, DeviceOutputComesFromTheAudioThread)
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (dir.Path() / "out.raw").c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
-    auto mixer = Mixer::Open(PcmFormat{22050, 16, 1}, Sink::Device);
+    auto mixer = Mixer::Open(Sink::Device, {22050, 1});
     setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
     ASSERT_FALSE(mixer->IsNullSink()) << mixer->NullSinkReason();
     EXPECT_TRUE(mixer->NullSinkReason().empty());
     EXPECT_TRUE(mixer->Pull(4).empty());
+    // A device runs in stereo at a rate of its own, whatever the null sink
+    // would have run at.
+    EXPECT_EQ(mixer->Channels(), 2);
+    EXPECT_TRUE(mixer->SampleRate() == 44100 || mixer->SampleRate() == 48000) << mixer->SampleRate();
 
+    // A mono sound is heard on both sides.
     std::vector<int16_t> tone(mixer->SampleRate() / 10, 8192);
     auto buffer = Buffer(*mixer, {mixer->SampleRate(), 16, 1}, Pcm16(tone));
     buffer->Play(false);
@@ -282,11 +292,11 @@ TEST(Mixer, DeviceOutputComesFromTheAudioThread)
     mixer.reset();
 
     std::string raw = dir.ReadFile("out.raw");
-    ASSERT_GE(raw.size(), tone.size() * sizeof(float));
+    ASSERT_GE(raw.size(), 2 * tone.size() * sizeof(float));
     std::vector<float> out(raw.size() / sizeof(float));
     std::memcpy(out.data(), raw.data(), out.size() * sizeof(float));
     size_t first = 0;
     while (first < out.size() && out[first] == 0.0f) ++first;
-    ASSERT_LE(first + tone.size(), out.size());
-    for (size_t i = 0; i < tone.size(); ++i) ASSERT_EQ(out[first + i], 0.25f) << "frame " << i;
+    ASSERT_LE(first + 2 * tone.size(), out.size());
+    for (size_t i = 0; i < 2 * tone.size(); ++i) ASSERT_EQ(out[first + i], 0.25f) << "sample " << i;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/snd/mixer.h"
 #include "support/test_env.h"
+#include "support/tone_meter.h"
 #include "vorbis_encode.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ class OggMusic : public ::testing::Test {
 protected:
     std::unique_ptr<OggMusicPlayer> Player(int rate, int channels)
     {
-        m_pMixer = Mixer::Open(PcmFormat{rate, 16, channels}, Sink::Null);
+        m_pMixer = Mixer::Open(Sink::Null, {rate, channels});
         Mixer* pMixer = m_pMixer.get();
         m_pLibrary = OpenOggMusicLibrary([pMixer](std::shared_ptr<StreamSource> s) { return pMixer->AttachStream(s); });
         return m_pLibrary->CreatePlayer();
@@ -230,4 +231,41 @@ TEST_F(OggMusic, HeadersWithAnAbsurdRateOrNoChannelsAreRefusedAndTheNextTunePlay
     ASSERT_TRUE(player->Load("bgm\\good.ogg", strWhy)) << strWhy;
     player->Play();
     EXPECT_NEAR(Listen(m_pMixer->Pull(2205), 1).peak, 0.5f, 0.05f);
+}
+
+TEST_F(OggMusic, AStereoTuneAt44100KeepsBothSidesAndItsHighs)
+{
+    // 15 kHz on the left, 1 kHz on the right: played on a stereo output at
+    // the usual rates, each side keeps its own tone at its level, and the
+    // resampler adds no mirror image of the high tone (at 48000 frames a
+    // second it would fall at 48000 - (44100 - 15000) = 18900 Hz).
+    const std::vector<float> left = Voice(44100, 1, 1.0, 15000, 0.5), right = Voice(44100, 1, 1.0, 1000, 0.3);
+    std::vector<float> stereo;
+    for (size_t i = 0; i < left.size(); ++i) {
+        stereo.push_back(left[i]);
+        stereo.push_back(right[i]);
+    }
+    m_Dir.WriteFile("bgm/sides.ogg", oggtest::EncodeVorbis(stereo, 2, 44100));
+    for (const OutputFormat format : {OutputFormat{}, OutputFormat{48000, 2}}) {
+        SCOPED_TRACE(format.sampleRate);
+        auto player = Player(format.sampleRate, format.channels);
+        std::string strWhy;
+        ASSERT_TRUE(player->Load("bgm\\sides.ogg", strWhy)) << strWhy;
+        player->Play();
+        const std::vector<float> out = m_pMixer->Pull(format.sampleRate);
+        ASSERT_EQ(m_pMixer->Channels(), 2);
+        const auto from = static_cast<size_t>(format.sampleRate / 4), n = static_cast<size_t>(format.sampleRate / 2);
+        struct Probe {
+            int channel;
+            double hz, amplitude, tolerance;
+        };
+        const Probe probes[] = {
+            {0, 15000, 0.5, 0.02}, {1, 1000, 0.3, 0.02}, {0, 1000, 0.0, 0.002},
+            {1, 15000, 0.0, 0.002}, {0, 18900, 0.0, 0.002},
+        };
+        for (const Probe& p : probes)
+            EXPECT_NEAR(testenv::ToneAmplitude(out, 2, p.channel, format.sampleRate, p.hz, from, n), p.amplitude,
+                        p.tolerance)
+                << "channel " << p.channel << " at " << p.hz << " Hz";
+    }
 }
