@@ -95,9 +95,6 @@ public:
     int bStarted = 0;
     int bMsgOpen = 0;
     int bChanged = 0;
-    // Restarted by a flow operation while its own step ran: the step ends
-    // and leaves the flow at its start.
-    int bRestarted = 0;
     std::list<cArrangeEntry> lstArrange;
 };
 
