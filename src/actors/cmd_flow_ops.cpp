@@ -25,23 +25,14 @@ enum FlowOperation : int {
     FLOWOP_COUNT
 };
 
-// The flow starts again from its first command. Starting reads its owner
-// from the scene, which for a target's flow is not the executing character.
+// The flow starts again from its first command. Starting gives its group
+// flags to the character whose command this is, also for a target's flow.
 void OpStart(cChara& owner, cFlowRunner& r)
 {
     r.Stop(&owner);
     owner.RemoveFlowAnimes(r.nKey);
-    cPlayScene& scene = *g_pPlayScene;
-    cChara* pCurChara = scene.m_pCurChara;
-    cFlowRunner* pCurRunner = scene.m_pCurRunner;
-    cFlowCmdInst* pCurCmd = scene.m_pCurCmd;
-    scene.m_pCurChara = &owner;
     r.Start();
-    scene.m_pCurChara = pCurChara;
-    scene.m_pCurRunner = pCurRunner;
-    scene.m_pCurCmd = pCurCmd;
     r.bChanged = 1;
-    r.bRestarted = 1;
 }
 
 void OpStop(cChara& owner, cFlowRunner& r)

@@ -56,8 +56,10 @@ void PrepMoveCircle(cFlowCmdInst& inst, cChara& chara)
     inst.nRadius = std::clamp(move.m_nMoveParamStep * c + move.m_nMoveParam, 0, 20) * 16 * LogicSteps();
     inst.nAngleStart = (move.m_nAngleStep * c + move.m_nAngle + m) * LogicSteps();
     inst.nAngleEnd = (move.m_nDistanceStep * c + move.m_nDistance + m) * LogicSteps();
+    // The sense of the sweep comes from the stored angles; a clone whose
+    // angle steps carry its end past its start sweeps the other way round.
     const int nSweep =
-        inst.nAngleStart < inst.nAngleEnd ? inst.nAngleEnd - inst.nAngleStart : inst.nAngleStart - inst.nAngleEnd;
+        move.m_nDistance > move.m_nAngle ? inst.nAngleEnd - inst.nAngleStart : inst.nAngleStart - inst.nAngleEnd;
     const double S = g_Stage.m_dSpeedScale;
     if (move.m_nTimeMode == 0) {
         if (inst.nDuration != 0) inst.dSpeed = nSweep / static_cast<double>(inst.nDuration) / S;

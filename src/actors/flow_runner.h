@@ -95,15 +95,13 @@ public:
     int bStarted = 0;
     int bMsgOpen = 0;
     int bChanged = 0;
-    // Restarted by a flow operation while its own step ran: the step ends
-    // and leaves the flow at its start.
-    int bRestarted = 0;
     std::list<cArrangeEntry> lstArrange;
 };
 
-// Loop commands: ExpandLoopOnce expands the first one (1) or finds none
-// (0); ExpandLoops until none is left.
-int ExpandLoopOnce(std::vector<cEdCommand>& vecCmd);
+// Loop commands expanded until none is left. Loops repeat their blocks in
+// full; only a list that would outgrow memory is cut, at this many
+// commands, with a line in the report log.
+constexpr int64_t MAX_EXPANDED_COMMANDS = 2000000;
 void ExpandLoops(std::vector<cEdCommand>& vecCmd);
 
 // The command-instance preparation of a kind, run when flows are loaded.

@@ -117,7 +117,6 @@ int cFlowRunner::Step()
 {
     g_pPlayScene->m_pCurRunner = this;
     bChanged = 0;
-    bRestarted = 0;
     if (vecInst.empty()) return 1;
     const int nLast = static_cast<int>(vecInst.size()) - 1;
     for (int i = 0; i <= nCmdIndex && i <= nLast; ++i) {
@@ -128,11 +127,9 @@ int cFlowRunner::Step()
             inst.Reset();
             if (!IsKeyWaitMessage(cmd) && !cmd.m_bTogether) bMsgOpen = 0;
         }
+        // A command that restarted its own flow has been stopped, so it
+        // finishes here and the flow goes on after it.
         const int bFinished = inst.Step();
-        if (bRestarted) {
-            bRestarted = 0;
-            return 0;
-        }
         if (cmd.m_bTogether) {
             if (bFinished) {
                 inst.bDone = 1;
@@ -161,9 +158,9 @@ int cFlowRunner::Step()
 
 int cChara::StepFlows(int bDying)
 {
-    g_pPlayScene->m_pCurChara = this;
+    cPlayScene& scene = *g_pPlayScene;
+    scene.m_pCurChara = this;
     StartLeadIns();
-    int nResult = 0;
     for (cFlowRunner& runner : m_vecRunner) {
         if (!runner.bRunning) continue;
         if (runner.vecInst.empty()) {
@@ -174,13 +171,19 @@ int cChara::StepFlows(int bDying)
         if (runner.bPaused || runner.bStoppedForGood || (bDying && nTrigger != TRIG_DIED)) continue;
         if (runner.Step()) runner.Stop(this);
         if (m_bVanish || (!bDying && nTrigger != TRIG_DIED && m_nHp <= 0)) {
-            nResult = 1;
-            break;
+            // A character that vanishes or dies ends its step here: its
+            // queued flow changes, flow deletions and group releases wait.
+            // The scene lets go of it, since it may be removed before any
+            // other character runs.
+            scene.m_pCurChara = nullptr;
+            scene.m_pCurRunner = nullptr;
+            scene.m_pCurCmd = nullptr;
+            return 1;
         }
     }
-    g_pPlayScene->m_pCurChara = nullptr;
-    g_pPlayScene->m_pCurRunner = nullptr;
-    g_pPlayScene->m_pCurCmd = nullptr;
+    scene.m_pCurChara = nullptr;
+    scene.m_pCurRunner = nullptr;
+    scene.m_pCurCmd = nullptr;
     RunQueuedFlowChanges();
     if (m_bFlowDelete) {
         for (int i = static_cast<int>(m_vecRunner.size()) - 1; i >= 0; --i) {
@@ -196,7 +199,7 @@ int cChara::StepFlows(int bDying)
         }
         m_bGroupRelease = 0;
     }
-    return nResult;
+    return 0;
 }
 
 void cChara::ResetFlowFrameFlags()

@@ -237,9 +237,8 @@ int cPlayerChara::UpdateFlows(int bDying)
     m_bJumpDone = 0;
     m_nStepValue1 = m_nStepValue2 = 0;
     if (m_nScaleWait == 0) m_bResizePending = 0;
-    const int nEnded = StepFlows(bDying);
+    if (StepFlows(bDying)) return 1;
     ++m_nStepCount;
-    if (nEnded) return 1;
     ChooseBasePattern(*this);
     if (!m_bJumpDone) {
         m_nJumpHold = 0;

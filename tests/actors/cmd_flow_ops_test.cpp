@@ -164,18 +164,20 @@ TEST_F(FlowOpTest, ConditionListDecides)
     }
 }
 
-// A flow that restarts itself begins again with its first command in the
-// next step, wherever the restart stands in it.
+// A flow that restarts itself in its middle begins again with its first
+// command in the next step and then runs past the restart to its end; a
+// restart as its last command ends it.
 TEST_F(FlowOpTest, RestartingItsOwnFlowBeginsAgainNextStep)
 {
     struct Case {
         const char* name;
         int nOpAt;
         std::vector<std::string> trace;
+        int bRunningAfter;
     };
     const std::vector<Case> cases = {
-        {"restart in the middle", 1, {"a", "", "a", "", "a"}},
-        {"restart as the last command", 2, {"a", "b", "", "a", "b", ""}},
+        {"restart in the middle", 1, {"a", "", "a", "b", ""}, 0},
+        {"restart as the last command", 2, {"a", "b", "", ""}, 0},
     };
     for (const Case& k : cases) {
         cChara c;
@@ -193,7 +195,7 @@ TEST_F(FlowOpTest, RestartingItsOwnFlowBeginsAgainNextStep)
             trace.push_back(g_strStep);
         }
         EXPECT_EQ(trace, k.trace) << k.name;
-        EXPECT_EQ(c.m_vecRunner[0].bRunning, 1) << k.name;
+        EXPECT_EQ(c.m_vecRunner[0].bRunning, k.bRunningAfter) << k.name;
     }
 }
 
@@ -223,6 +225,52 @@ TEST_F(FlowOpTest, PausingHidesTheFlowsAnimationsAndResumingShowsThem)
     Run(c, resume);
     EXPECT_EQ(c.m_listAttached.front().bHidden, 0);
     EXPECT_EQ(States(c), "1:r 2:r");
+}
+
+// Restarting a grouped 常時 flow stops it for its own character, but the
+// start marks the group as running and started on the character whose
+// command it is, also when the flow is a target's. The restarted flow then
+// runs from its first command at its character's next step.
+TEST_F(FlowOpTest, RestartingATargetsGroupedFlowMarksTheGroupOnTheCommandsCharacter)
+{
+    constexpr size_t GROUP = 3;
+    struct Case {
+        const char* name;
+        int bTargetRunning;
+        int bTargetFinished;
+    } cases[] = {
+        {"a running flow", 1, 1},
+        {"an idle flow", 0, 0},
+    };
+    for (const Case& k : cases) {
+        cChara self, target;
+        target.m_nHp = 1;
+        Load(self, {1});
+        Load(target, {2});
+        cEdFlow& flow = target.m_Def.m_vecFlow[0];
+        flow.m_nTrigger = TRIG_ALWAYS;
+        flow.m_nGroup = GROUP;
+        if (!k.bTargetRunning) target.m_vecRunner[0].Stop(&target);
+        target.m_vecGroupFinished[GROUP] = 0;
+        target.m_bGroupRelease = 0;
+        self.SetTargetSlot(0, &target, 1);
+        cEdCommand cmd = FlowOp(OP_START, SCOPE_ID, 2, 1);
+        Run(self, cmd);
+        EXPECT_EQ(self.m_vecGroupRunning[GROUP], 1) << k.name;
+        EXPECT_EQ(self.m_vecGroupStarted[GROUP], 1) << k.name;
+        EXPECT_EQ(target.m_vecGroupRunning[GROUP], 0) << k.name;
+        EXPECT_EQ(target.m_vecGroupStarted[GROUP], 0) << k.name;
+        EXPECT_EQ(target.m_vecGroupFinished[GROUP], k.bTargetFinished) << k.name;
+        EXPECT_EQ(target.m_bGroupRelease, k.bTargetFinished) << k.name;
+        EXPECT_EQ(States(target), "2:0") << k.name;
+        std::vector<std::string> trace;
+        for (int i = 0; i < 3; ++i) {
+            g_strStep.clear();
+            target.StepFlows(0);
+            trace.push_back(g_strStep);
+        }
+        EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", ""})) << k.name;
+    }
 }
 
 }  // namespace

@@ -67,23 +67,38 @@ TEST_F(CmdPrepTest, CircleMovesTakeRadiusAnglesAndSweep)
     }
 }
 
-TEST_F(CmdPrepTest, CircleSweepComparesTheAnglesOfTheClone)
+// The sense of the sweep comes from the stored start and end angles, not
+// from the clone's: a clone whose angle steps carry its end past its start
+// sweeps the other way round.
+TEST_F(CmdPrepTest, CircleSweepTakesItsSenseFromTheStoredAngles)
 {
-    // Clone 1 starts at 90 and ends at 0 + 100: a sweep of 10 degrees over
-    // the 6 steps of 1/10 s.
-    cEdCommand cmd;
-    cmd.m_nKind = CMD_MOVE_CIRCLE;
-    cmd.m_nTime = 1;
-    cEdMove::Create(cmd.m_pMove);
-    cEdMove& m = *cmd.m_pMove;
-    m.m_nAngle = 90;
-    m.m_nDistance = 0;
-    m.m_nDistanceStep = 100;
-    m.m_nMoveParam = 2;
-    const cFlowCmdInst inst = Prepare(cmd, 1, 0);
-    EXPECT_EQ(inst.nAngleStart, 90);
-    EXPECT_EQ(inst.nAngleEnd, 100);
-    EXPECT_DOUBLE_EQ(inst.dSpeed, 10.0 / 6);
+    struct Case {
+        const char* name;
+        int nAngle, nEnd, nEndStep;
+        int nStart, nEndAfter;
+        double dSpeed;
+    };
+    // One clone step; 1/10 s is 6 logic steps.
+    const Case cases[] = {
+        {"stored end below the start, the clone's above it", 90, 0, 100, 90, 100, -10.0 / 6},
+        {"stored angles equal, the clone's end above its start", 0, 0, 90, 0, 90, -90.0 / 6},
+    };
+    for (const Case& c : cases) {
+        cEdCommand cmd;
+        cmd.m_nKind = CMD_MOVE_CIRCLE;
+        cmd.m_nTime = 1;
+        cEdMove::Create(cmd.m_pMove);
+        cEdMove& m = *cmd.m_pMove;
+        m.m_nAngle = static_cast<int16_t>(c.nAngle);
+        m.m_nDistance = static_cast<int16_t>(c.nEnd);
+        m.m_nDistanceStep = static_cast<int16_t>(c.nEndStep);
+        m.m_nMoveParam = 2;
+        const cFlowCmdInst inst = Prepare(cmd, 1, 0);
+        EXPECT_EQ(inst.nAngleStart, c.nStart) << c.name;
+        EXPECT_EQ(inst.nAngleEnd, c.nEndAfter) << c.name;
+        EXPECT_EQ(inst.nDuration, 6) << c.name;
+        EXPECT_DOUBLE_EQ(inst.dSpeed, c.dSpeed) << c.name;
+    }
 }
 
 TEST_F(CmdPrepTest, HomingLagAndCloneSteps)

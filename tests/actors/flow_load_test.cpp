@@ -1,8 +1,10 @@
 #include "actors/chara.h"
 
+#include "core/report_log.h"
 #include "data/anime_timeline.h"
 #include "data/database.h"
 #include "play_fixture.h"
+#include "support/test_env.h"
 
 #include <string>
 #include <vector>
@@ -65,16 +67,46 @@ TEST(LoopExpansion, LoopsRepeatTheBlockTheyCover)
     }
 }
 
-TEST(LoopExpansion, HugeCountsAreCut)
+// Loops repeat their blocks in full however long the list grows; only a
+// list beyond the memory guard is cut, which the report log tells.
+TEST(LoopExpansion, LargeLoopsExpandWhole)
 {
+    const std::vector<cEdCommand> twenty(20, Named("A"));
+    std::vector<cEdCommand> wide = {Loop(600, 20)};
+    wide.insert(wide.end(), twenty.begin(), twenty.end());
+    const struct {
+        const char* name;
+        std::vector<cEdCommand> cmds;
+        size_t nSize;
+        std::string strFirst;
+    } cases[] = {
+        {"600 times 20", wide, 12000, "AAAA"},
+        {"99 times (99 times 2)", {Loop(99, 3), Loop(99, 2), Named("A"), Named("B")}, 19602, "ABAB"},
+    };
+    for (const auto& c : cases) {
+        testenv::cTempDir dir;
+        ASSERT_EQ(CreateReportLog("log.txt"), 1);
+        std::vector<cEdCommand> cmds = c.cmds;
+        ExpandLoops(cmds);
+        EXPECT_EQ(cmds.size(), c.nSize) << c.name;
+        EXPECT_EQ(Names(cmds).substr(0, 4), c.strFirst) << c.name;
+        EXPECT_EQ(Names(cmds).find('L'), std::string::npos) << c.name;
+        EXPECT_EQ(dir.ReadFile("log.txt"), "") << c.name;
+    }
+}
+
+TEST(LoopExpansion, OnlyAListBeyondTheMemoryGuardIsCut)
+{
+    testenv::cTempDir dir;
+    ASSERT_EQ(CreateReportLog("log.txt"), 1);
     std::vector<cEdCommand> cmds = {Loop(2000000000, 2), Named("A"), Named("B")};
     ExpandLoops(cmds);
-    EXPECT_LE(cmds.size(), 10000u);
-    EXPECT_GE(cmds.size(), 9998u);
-    std::vector<cEdCommand> nested = {Loop(1000, 2), Loop(1000, 1), Named("A")};
-    ExpandLoops(nested);
-    EXPECT_LE(nested.size(), 10000u);
-    for (const cEdCommand& c : nested) EXPECT_EQ(c.m_strText, "A");
+    // The three commands with the loop leave room for this many blocks of 2.
+    const int64_t nKept = (MAX_EXPANDED_COMMANDS - 3) / 2 + 1;
+    EXPECT_GE(MAX_EXPANDED_COMMANDS, 1000000);
+    EXPECT_EQ(static_cast<int64_t>(cmds.size()), 2 * nKept);
+    EXPECT_EQ(cmds.back().m_strText, "B");
+    EXPECT_EQ(dir.ReadFile("log.txt"), "loop of 2000000000 repeats cut to " + std::to_string(nKept) + "\r\n");
 }
 
 class FlowLoadTest : public PlayFixture {};

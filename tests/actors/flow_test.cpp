@@ -1,8 +1,10 @@
 #include "actors/chara.h"
 #include "actors/cmd_exec.h"
+#include "actors/item_commands.h"
 
 #include "play_fixture.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,16 @@ int RecordExec(cChara* pChara, cFlowCmdInst& inst)
     g_strStep += strName;
     g_vecCalledFor.push_back(pChara);
     if (strName == "T") g_pOther->FireTrigger(TRIG_TOUCH_CHARA);
+    if (strName == "Q") {
+        // A flow change as an item gives it: a flow of one command "N" added.
+        cEdCommand change;
+        change.m_nFamily = FAMILY_ITEM;
+        change.m_nKind = ICMD_CHANGE_FLOW;
+        change.m_vecParam = {0, 0};
+        cEdFlow& flow = change.m_vecFlow.emplace_back();
+        flow.m_vecCommand.emplace_back().m_strText = "N";
+        ExecChangeFlow(*pChara, change, 0);
+    }
     cFlowRunner* pRunner = g_pPlayScene->m_pCurRunner;
     if (strName == "X") pRunner->bChanged = 1;
     if (strName == "D") {
@@ -32,8 +44,30 @@ int RecordExec(cChara* pChara, cFlowCmdInst& inst)
     return 0;
 }
 
-// A command of the fake kind: its letter, its steps and whether the next
-// command starts together with it.
+// The real commands a letter stands for: R is フローの操作 "開始"
+// "このフロー"; V is ステータスの操作2 "消滅" of the character itself.
+// Every other letter is a command of the fake kind.
+struct RealCmd {
+    const char* szName;
+    int8_t nKind;
+    std::vector<int32_t> vecParam;
+};
+const RealCmd c_aRealCmds[] = {
+    {"R", CMD_FLOW_CONTROL, {0, 0, 0, 0}},
+    {"V", CMD_STATUS2, {0, 0, 0}},
+};
+
+std::array<cCmdExec, CMD_KIND_COUNT> g_aSavedExec;
+
+// A real command records its letter, then runs as it would in a game.
+int RecordRealExec(cChara* pChara, cFlowCmdInst& inst)
+{
+    g_strStep += inst.pCmd->m_strText;
+    return g_aSavedExec[static_cast<size_t>(inst.pCmd->m_nKind)].pfnExec(pChara, inst);
+}
+
+// A command: its letter, its steps and whether the next command starts
+// together with it.
 struct Cmd {
     const char* szName;
     int nSteps;
@@ -45,13 +79,14 @@ protected:
     void SetUp() override
     {
         PlayFixture::SetUp();
-        m_Saved = g_CmdExecTable[CMD_WAIT];
+        g_aSavedExec = g_CmdExecTable;
         g_CmdExecTable[CMD_WAIT].pfnExec = RecordExec;
+        for (const RealCmd& r : c_aRealCmds) g_CmdExecTable[static_cast<size_t>(r.nKind)].pfnExec = RecordRealExec;
     }
 
     void TearDown() override
     {
-        g_CmdExecTable[CMD_WAIT] = m_Saved;
+        g_CmdExecTable = g_aSavedExec;
         PlayFixture::TearDown();
     }
 
@@ -62,6 +97,11 @@ protected:
         for (const Cmd& c : cmds) {
             cEdCommand& cmd = flow.m_vecCommand.emplace_back();
             cmd.m_nKind = CMD_WAIT;
+            for (const RealCmd& r : c_aRealCmds) {
+                if (std::string(r.szName) != c.szName) continue;
+                cmd.m_nKind = r.nKind;
+                cmd.m_vecParam = r.vecParam;
+            }
             cmd.m_strText = c.szName;
             cmd.m_bTogether = static_cast<uint8_t>(c.bTogether);
         }
@@ -86,19 +126,19 @@ protected:
         g_pPlayScene->m_pCurChara = nullptr;
     }
 
-    // The executor calls of each logic step until the flow stops.
+    // The executor calls of each logic step until the flow stops, or until
+    // a step ends the character (marked "!").
     static std::vector<std::string> Trace(cChara& c, int nMaxSteps = 10)
     {
         std::vector<std::string> steps;
         for (int i = 0; i < nMaxSteps && !c.m_vecRunner.empty() && c.m_vecRunner[0].bRunning; ++i) {
             g_strStep.clear();
-            c.StepFlows(0);
-            steps.push_back(g_strStep);
+            const int bEnded = c.StepFlows(0);
+            steps.push_back(g_strStep + (bEnded ? "!" : ""));
+            if (bEnded) break;
         }
         return steps;
     }
-
-    cCmdExec m_Saved{};
 };
 
 TEST_F(FlowTest, CommandsStepOnePerLogicStepUnlessTogether)
@@ -120,6 +160,7 @@ TEST_F(FlowTest, CommandsStepOnePerLogicStepUnlessTogether)
     };
     for (const Case& c : cases) {
         cChara ch;
+        ch.m_nHp = 1;
         Load(ch, {c.cmds});
         StartRunner(ch, 0);
         EXPECT_EQ(Trace(ch), c.trace) << c.name;
@@ -197,13 +238,96 @@ TEST_F(FlowTest, StageStartFlowsRunTheirInstantCommandsAtOnce)
     flow.m_vecCommand[1].m_nKind = CMD_WAIT;
     ch.m_Def.m_vecFlow = {flow};
     ch.LoadFlows(ch.m_Def.m_vecFlow, 0, 0);
-    const cCmdExec saved = g_CmdExecTable[CMD_STATUS];
     g_CmdExecTable[CMD_STATUS].pfnExec = RecordExec;
     g_strStep.clear();
     ch.FireTrigger(TRIG_BEFORE_STAGE_START);
-    g_CmdExecTable[CMD_STATUS] = saved;
     EXPECT_EQ(g_strStep, "AC");
     EXPECT_EQ(ch.m_vecRunner[0].bRunning, 0);
+}
+
+// A restarted flow goes on as any flow whose command finished: the restart
+// has stopped its own command, which therefore ends in the step that
+// restarted it and stays done until the flow runs past it.
+TEST_F(FlowTest, RestartingItsOwnFlowGoesOnPastTheRestart)
+{
+    struct Case {
+        const char* name;
+        std::vector<Cmd> cmds;
+        std::vector<std::string> trace;
+        int bRunningAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a restart in the middle", {{"a", 0, 0}, {"R", 0, 0}, {"b", 0, 0}}, {"a", "R", "a", "b"}, 0},
+        {"a restart as the last command ends the flow", {{"a", 0, 0}, {"b", 0, 0}, {"R", 0, 0}}, {"a", "b", "R"}, 0},
+        {"a restart as the only command", {{"R", 0, 0}}, {"R"}, 0},
+        {"a longer first command", {{"a", 2, 0}, {"R", 0, 0}, {"b", 0, 0}}, {"a", "a", "R", "a", "a", "b"}, 0},
+        {"the command after the first starts with it the second time",
+         {{"a", 2, 0}, {"b", 0, 0}, {"R", 0, 0}, {"c", 0, 0}},
+         {"a", "a", "b", "R", "ab", "a", "c"},
+         0},
+        {"a restart run together leaves the flow past its commands",
+         {{"a", 0, 0}, {"R", 0, 1}, {"b", 0, 0}},
+         {"a", "R", "a", "", "", "", ""},
+         1},
+    };
+    for (const Case& c : cases) {
+        cChara ch;
+        ch.m_nHp = 1;
+        Load(ch, {c.cmds});
+        StartRunner(ch, 0);
+        EXPECT_EQ(Trace(ch, 7), c.trace) << c.name;
+        EXPECT_EQ(ch.m_vecRunner[0].bRunning, c.bRunningAfter) << c.name;
+    }
+}
+
+// A character that vanishes or runs out of HP in a flow ends its flow step
+// there: later flows, the hero's queued flow changes, the deletion of flows
+// and the release of groups are left for later.
+TEST_F(FlowTest, AStepThatEndsTheCharacterLeavesTheRestOfTheFlowStep)
+{
+    struct Case {
+        const char* name;
+        int bHero;
+        std::vector<std::vector<Cmd>> flows;
+        std::vector<std::string> trace;
+        size_t nFlowsAfter;
+        size_t nQueuedAfter;
+        int bGroupRunningAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a vanish ends the step before the next flow",
+         0, {{{"a", 0, 0}, {"V", 0, 0}, {"b", 0, 0}}, {{"c", 3, 0}}}, {"ac", "V!"}, 2, 0, 0},
+        {"a flow deleted in the step stays", 0, {{{"D", 0, 0}}, {{"V", 0, 0}}}, {"DV!"}, 2, 0, 0},
+        {"a flow deleted in a step that goes on goes", 0, {{{"D", 0, 0}}, {{"c", 0, 0}}}, {"Dc"}, 1, 0, 0},
+        {"a finished group stays running", 0, {{{"g", 0, 0}}, {{"V", 0, 0}}}, {"gV!"}, 2, 0, 1},
+        {"a finished group is released when the step goes on", 0, {{{"g", 0, 0}}, {{"c", 0, 0}}}, {"gc"}, 2, 0, 0},
+        {"the hero's queued flow change waits", 1, {{{"Q", 0, 1}, {"V", 0, 0}}}, {"QV!"}, 1, 1, 0},
+        {"the hero's queued flow change runs when the step goes on", 1, {{{"Q", 0, 0}}}, {"Q"}, 2, 0, 0},
+    };
+    for (const Case& k : cases) {
+        g_Players.clear();
+        cChara other;
+        cChara& ch = k.bHero ? g_Players.emplace_back() : other;
+        ch.m_nControl = k.bHero ? 0 : 1;
+        ch.m_nHp = 1;
+        Load(ch, k.flows);
+        // A flow "g" belongs to group 3 and runs always.
+        for (cEdFlow& flow : ch.m_Def.m_vecFlow) {
+            if (flow.m_vecCommand.front().m_strText != "g") continue;
+            flow.m_nTrigger = TRIG_ALWAYS;
+            flow.m_nGroup = 3;
+        }
+        for (size_t i = 0; i < k.flows.size(); ++i) StartRunner(ch, i);
+        EXPECT_EQ(Trace(ch), k.trace) << k.name;
+        EXPECT_EQ(ch.m_Def.m_vecFlow.size(), k.nFlowsAfter) << k.name;
+        EXPECT_EQ(ch.m_vecRunner.size(), k.nFlowsAfter) << k.name;
+        if (k.bHero) {
+            EXPECT_EQ(g_Players.front().m_vecQueuedCmd.size(), k.nQueuedAfter) << k.name;
+        }
+        EXPECT_EQ(ch.m_vecGroupRunning[3], k.bGroupRunningAfter) << k.name;
+        EXPECT_EQ(g_pPlayScene->m_pCurChara, nullptr) << k.name;
+        EXPECT_EQ(g_pPlayScene->m_pCurRunner, nullptr) << k.name;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,12 +32,36 @@ constexpr std::array<int, 13> c_aShownKinds = {
 
 std::set<int> g_setReached;
 std::array<cCmdExec, CMD_KIND_COUNT> g_aSaved;
+// The commands the guide's first flow ran, each with the logic steps it ran
+// in a row: "wait", or "flow" with the operation, scope and ID.
+std::vector<std::pair<std::string, int>> g_vecGuideRun;
+
+void RecordGuideRun(const cChara* pChara, const cFlowCmdInst& inst)
+{
+    const cFlowRunner* pRunner = g_pPlayScene->m_pCurRunner;
+    if (!pChara || pChara->m_Def.m_nSide != 2 || pRunner != &pChara->m_vecRunner.front()) return;
+    const cEdCommand& cmd = *inst.pCmd;
+    std::string strName = "wait";
+    if (cmd.m_nKind == CMD_FLOW_CONTROL) {
+        strName = "flow";
+        for (size_t i = 0; i < 3; ++i) strName += " " + std::to_string(cmd.m_vecParam[i]);
+    }
+    if (g_vecGuideRun.empty() || g_vecGuideRun.back().first != strName) g_vecGuideRun.emplace_back(strName, 0);
+    ++g_vecGuideRun.back().second;
+}
 
 template <int K>
 int Reached(cChara* pChara, cFlowCmdInst& inst)
 {
     g_setReached.insert(K);
+    if constexpr (K == CMD_FLOW_CONTROL) RecordGuideRun(pChara, inst);
     return g_aSaved[K].pfnExec(pChara, inst);
+}
+
+int GuideWait(cChara* pChara, cFlowCmdInst& inst)
+{
+    RecordGuideRun(pChara, inst);
+    return g_aSaved[CMD_WAIT].pfnExec(pChara, inst);
 }
 
 template <size_t... I>
@@ -50,7 +76,9 @@ protected:
     {
         g_aSaved = g_CmdExecTable;
         g_setReached.clear();
+        g_vecGuideRun.clear();
         WrapShownKinds(std::make_index_sequence<c_aShownKinds.size()>());
+        g_CmdExecTable[CMD_WAIT].pfnExec = GuideWait;
         std::string strError;
         ASSERT_EQ(GenerateSampleGame(m_Dir.Path() / "game", strError), 1) << strError;
         ASSERT_TRUE(m_Harness.Open(m_Dir.Path() / "game", strError)) << strError;
@@ -110,6 +138,21 @@ TEST_F(CommandStage, EveryKindIsReachedAndActs)
     EXPECT_NE(strSounds.find(std::to_string(DATA_SOUND_BASE + SOUND_COIN)), std::string::npos) << strSounds;
     EXPECT_NE(strBgm.find(std::to_string(BGM_STAGE_MIDI)), std::string::npos) << strBgm;
     EXPECT_EQ(m_Harness.Closes(), 0);
+}
+
+// The guide's first flow restarts itself after its wait: it waits again,
+// passes the restart, which finished when it restarted the flow, starts the
+// show and stops for good.
+TEST_F(CommandStage, AFlowRestartingItselfInItsMiddleGoesOnPastTheRestart)
+{
+    for (int i = 0; i < 600 && m_Harness.Digest(false).Get("state") != "4"; ++i) m_Harness.Frame({});
+    // A wait of 1/2 s runs 5 x 6 frames of logic steps.
+    const int nWait = 5 * 6 * g_Stage.m_nLogicSteps;
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"wait", nWait}, {"flow 0 0 0", 1}, {"wait", nWait}, {"flow 0 2 7", 1}, {"flow 5 0 0", 1},
+    };
+    EXPECT_EQ(g_vecGuideRun, expected);
+    EXPECT_EQ(m_Harness.Digest(false).Get("state"), "4");
 }
 
 }  // namespace

@@ -44,10 +44,13 @@ std::vector<cEdFlow> GuideFlows()
     sound.m_bSoundIfActive = 0;
     cEdCommand clear = FlowCommand(CMD_STAGE_CLEAR, 0, {2});
     clear.m_strText = COMMAND_STAGE_NEXT;
+    // The first flow restarts itself once in its middle: the restart has
+    // finished when the flow comes back to it, so the wait runs twice and
+    // the flow then goes on to start the show.
     return {
         Flow(TRIG_ALWAYS, 0,
-             {FlowCommand(CMD_WAIT, 5, {}), FlowCommand(CMD_FLOW_CONTROL, 0, {0, 2, SHOW_FLOW_ID, 0}),
-              FlowCommand(CMD_FLOW_CONTROL, 0, {5, 0, 0, 0})}),
+             {FlowCommand(CMD_WAIT, 5, {}), FlowCommand(CMD_FLOW_CONTROL, 0, {0, 0, 0, 0}),
+              FlowCommand(CMD_FLOW_CONTROL, 0, {0, 2, SHOW_FLOW_ID, 0}), FlowCommand(CMD_FLOW_CONTROL, 0, {5, 0, 0, 0})}),
         Flow(TRIG_NONE, SHOW_FLOW_ID,
              {
                  FlowCommand(CMD_GAME_WAIT, 0, {2}),
