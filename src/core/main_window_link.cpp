@@ -28,3 +28,5 @@ cMainWindowLink* SetMainWindowLink(cMainWindowLink* pLink)
 cMainWindowLink& GetMainWindowLink() { return *s_pLink.load(); }
 
 void PostMainWindowClose() { GetMainWindowLink().PostClose(); }
+
+void PostMainWindowFaultClose() { GetMainWindowLink().PostFaultClose(); }

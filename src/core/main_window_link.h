@@ -18,6 +18,9 @@ public:
     virtual ~cMainWindowLink() = default;
     // Posts WM_CLOSE to the main window; returns at once.
     virtual void PostClose() = 0;
+    // Posts a WM_CLOSE that asks nobody whether to quit: a thread ended by a
+    // fault, and a program that goes on without it would only stand still.
+    virtual void PostFaultClose() { PostClose(); }
     // Shows a modal box (Shift-JIS texts) and returns IDOK, IDYES or IDNO.
     virtual int ShowBox(const std::string& strText, const std::string& strCaption, unsigned uType) = 0;
 };
@@ -28,3 +31,5 @@ cMainWindowLink& GetMainWindowLink();
 
 // Posts WM_CLOSE to the main window through the link.
 void PostMainWindowClose();
+// The same for a thread that a fault has ended: nobody is asked.
+void PostMainWindowFaultClose();

@@ -2,6 +2,7 @@
 
 #include "core/window_messages.h"
 #include "platform/win/message_box.h"
+#include "platform/win/messages.h"
 #include "platform/win/sjis_codec.h"
 
 namespace {
@@ -28,6 +29,8 @@ cMainWindowServiceLink s_Link;
 }  // namespace
 
 void cMainWindowServiceLink::PostClose() { PostMessageA(g_hWnd, WM_CLOSE, 0, 0); }
+
+void cMainWindowServiceLink::PostFaultClose() { PostMessageA(g_hWnd, WM_CLOSE, platform::kCloseByFault, 0); }
 
 int cMainWindowServiceLink::ShowBox(const std::string& strText, const std::string& strCaption, unsigned uType)
 {

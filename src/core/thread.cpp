@@ -30,7 +30,9 @@ unsigned RunThreadProc(cThread::THREADPROC pfnProc, void* pArg)
     } catch (const char* szText) {
         WriteReportLog("例外 : %s", szText ? szText : "");
     }
-    PostMainWindowClose();
+    // The thread is gone: a "no" to the quit question would leave a window
+    // that nothing draws or moves.
+    PostMainWindowFaultClose();
     return 0;
 }
 

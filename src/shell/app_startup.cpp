@@ -65,6 +65,16 @@
 
 namespace {
 
+// A game folder holds its data, or the default data start-up copies from.
+bool HoldsGameData()
+{
+    for (int nPath : {PATH_DATA, PATH_DEFAULT}) {
+        const auto path = platform::HostPath(g_PathTable[nPath]);
+        if (path && platform::Exists(*path)) return true;
+    }
+    return false;
+}
+
 std::unique_ptr<platform::MainWindow> s_pWindow;
 std::unique_ptr<platform::gfx::Presenter> s_pPresenter;
 std::unique_ptr<platform::gfx::SdlDisplayWindow> s_pDisplay;
@@ -197,6 +207,11 @@ bool AppStartUp(const std::string& strCommandLine)
     BuildArrangeDefs();
 
     if (!CreateDefaultData()) {
+        std::error_code ec;
+        if (!HoldsGameData())
+            std::fprintf(stderr, "player: no game in %s (neither data/ nor default/); name the game's folder with "
+                                 "--game FOLDER\n",
+                         std::filesystem::current_path(ec).string().c_str());
         WriteReportLogBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
         return false;
     }
@@ -364,7 +379,9 @@ bool OpenMainWindow()
     platform::WindowOptions options;
     options.clientWidth = 640;
     options.clientHeight = 480;
-    options.bVisible = true;
+    // Shown once the display is open (or for the start-up dialog): a start
+    // that fails before leaves no empty window behind its message.
+    options.bVisible = false;
     std::string strError;
     s_pWindow = platform::MainWindow::Create(
         options,
@@ -441,9 +458,11 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     const platform::gfx::FontConfigPreload fontConfig;
     // Before the report log is made: a copy that does not start leaves the
     // running copy's log alone.
+    // Ctrl-C or a termination request also ends the question of a second copy.
+    platform::InstallCloseSignalHandlers();
     platform::SingleInstanceLock lock("game-player");
     const SecondCopy secondCopy = SettleSecondCopy(lock);
-    if (!Starts(secondCopy)) return 0;
+    if (!Starts(secondCopy)) return EndSecondCopy(secondCopy);
     SetDebugLog(0, "DI_Voru.txt");
     std::string strLog = "Report_Game.txt";
     if (!MakeAbsolutePathStr(strLog) || !CreateReportLog(strLog.c_str())) {
@@ -455,7 +474,6 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     ReportSecondCopy(secondCopy, lock);
     g_bTestPlay = opt.bTestPlay;
 
-    platform::InstallCloseSignalHandlers();
     InstallMainWindowServiceLink();
     InstallGameLinks();
 

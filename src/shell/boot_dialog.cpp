@@ -3,6 +3,8 @@
 #include "core/message_box.h"
 #include "data/path_table.h"
 #include "data/system_record.h"
+#include "platform/win/main_window.h"
+#include "shell/main_window.h"
 #include "shell/system_ini.h"
 #include "shell/user_records.h"
 
@@ -102,6 +104,9 @@ bool ChooseDrawMode()
     if (g_SystemIni.m_nDirect3D < 2) return true;
     g_BootData.LoadFromFile(g_PathTable[PATH_BOOT].c_str());
     if (g_BootData.m_bNoDialog == 0) {
+        // The dialog is drawn in the main window, which start-up keeps
+        // hidden until the display is open.
+        if (g_MainWindow.m_pWindow) g_MainWindow.m_pWindow->Show(false);
         cBootDialog dlg(nullptr);
         if (dlg.DoModal(0) == 0) return false;
     }

@@ -88,7 +88,7 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (g_bRunning.load()) BltBackBufferToWindow();
         return 0;
     case WM_CLOSE:
-        OnClose(wParam == platform::kCloseBySignal);
+        OnClose(wParam == platform::kCloseBySignal || wParam == platform::kCloseByFault);
         return 0;
     case WM_ACTIVATEAPP:
         if (!g_bActive.load() && wParam && g_lpDTCon && !g_bWindowed) WindowProc(WM_RESETDEVICE, 0, 0);
@@ -122,10 +122,11 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void cMainWindow::OnClose(bool bBySignal)
+void cMainWindow::OnClose(bool bUnasked)
 {
-    // Ctrl-C in the terminal or a termination request means it: no question.
-    if (!bBySignal && !m_bCloseDecided && !g_bTestPlay && g_bWindowMode.load() && g_Game.m_nScene != SCENE_TITLE) {
+    // Ctrl-C in the terminal or a termination request means it, and a thread
+    // ended by a fault leaves nothing to go back to: no question.
+    if (!bUnasked && !m_bCloseDecided && !g_bTestPlay && g_bWindowMode.load() && g_Game.m_nScene != SCENE_TITLE) {
         SuspendThreads();
         int bYes = ConfirmQuit(g_SystemIni.m_nEnglish);
         ResumeThreads();

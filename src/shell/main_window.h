@@ -26,7 +26,7 @@ public:
     int m_bFirstMessage = 0;
 
 private:
-    void OnClose(bool bBySignal);
+    void OnClose(bool bUnasked);
     void OnDestroy();
     void UpdateClientRect();
     void OnPlayBgm(WPARAM wParam, LPARAM lParam);

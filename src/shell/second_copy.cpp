@@ -1,8 +1,11 @@
 #include "shell/second_copy.h"
 
 #include "core/report_log.h"
+#include "platform/win/close_signal.h"
 #include "platform/win/message_box.h"
 #include "platform/win/single_instance.h"
+
+#include <cstdio>
 
 SecondCopy SettleSecondCopy(platform::SingleInstanceLock& lock)
 {
@@ -14,8 +17,10 @@ SecondCopy SettleSecondCopy(platform::SingleInstanceLock& lock)
     request.text = u8"既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?";
     request.caption = u8"二重起動";
     request.buttons = platform::BoxButtons::YesNo;
-    request.bUnseenIsNo = true;
-    if (platform::ShowBox(request) != platform::BoxAnswer::Yes) return SecondCopy::Quit;
+    request.bNeedsAPerson = true;
+    const platform::BoxAnswer answer = platform::ShowBox(request);
+    if (answer == platform::BoxAnswer::None && !platform::CloseSignalReceived()) return SecondCopy::Unasked;
+    if (answer != platform::BoxAnswer::Yes) return SecondCopy::Quit;
 
     switch (lock.TakeOver(SECOND_COPY_GRACE_MS, SECOND_COPY_KILL_WAIT_MS)) {
     case SingleInstanceLock::TakeOverResult::Taken: return SecondCopy::TookOver;
@@ -35,4 +40,12 @@ void ReportSecondCopy(SecondCopy outcome, const platform::SingleInstanceLock& lo
         WriteReportLog("Single instance : the lock %s cannot be made; starting without it", lock.Path().c_str());
     if (outcome == SecondCopy::Beside)
         WriteReportLog("Single instance : no running copy found; starting beside the lock's holder");
+}
+
+int EndSecondCopy(SecondCopy outcome)
+{
+    if (outcome != SecondCopy::Unasked) return 0;
+    std::fputs("player: another copy is already running, and no question could be shown to ask whether to end it\n",
+               stderr);
+    return 1;
 }

@@ -17,12 +17,17 @@ enum class SecondCopy {
     NoLock,    // the lock cannot be made (no usable runtime folder): start
     TookOver,  // the person said yes and the other copy has ended: start
     Beside,    // the person said yes but no running copy was found: start
-    Quit,      // the person said no, nobody could answer, or the copy did not end
+    Quit,      // the person said no, a close signal came, or the copy did not end
+    Unasked,   // nobody could be asked (no display for the question)
 };
 
 // Another process is ended only when a person answered yes, so a question
-// nobody can see is answered no.
+// nobody can see ends this copy instead.
 SecondCopy SettleSecondCopy(platform::SingleInstanceLock& lock);
-inline bool Starts(SecondCopy outcome) { return outcome != SecondCopy::Quit; }
+inline bool Starts(SecondCopy outcome) { return outcome != SecondCopy::Quit && outcome != SecondCopy::Unasked; }
+// The exit status of a copy that does not start; a copy that could not ask
+// says so on the error stream, where a person starting it from a terminal
+// or a script looks.
+int EndSecondCopy(SecondCopy outcome);
 // The report-log line of an outcome that needs one, once the log exists.
 void ReportSecondCopy(SecondCopy outcome, const platform::SingleInstanceLock& lock);

@@ -2,91 +2,19 @@
 // X display of the test's own: the window is destroyed from outside, or the
 // display goes away altogether.
 #include "player_process.h"
+#include "virtual_display.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
+#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace apptest;
 
 namespace {
-
-constexpr const char* XVFB = "/usr/bin/Xvfb";
-
-// A virtual display that lives as long as the object, or until Kill.
-class cVirtualDisplay {
-public:
-    cVirtualDisplay()
-    {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        const std::string strFd = std::to_string(fds[1]);
-        std::vector<std::string> args{XVFB, "-displayfd", strFd, "-screen", "0", "800x600x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        // The write end must survive into Xvfb under its own number.
-        posix_spawn_file_actions_adddup2(&actions, fds[1], fds[1]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const bool bStarted = ::posix_spawn(&m_Pid, XVFB, &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        std::string strNumber;
-        char c;
-        while (bStarted && ::read(fds[0], &c, 1) == 1 && c != '\n') strNumber += c;
-        ::close(fds[0]);
-        if (!strNumber.empty()) m_strName = ":" + strNumber;
-    }
-    ~cVirtualDisplay() { Kill(); }
-    const std::string& Name() const { return m_strName; }
-    void Kill()
-    {
-        if (m_Pid <= 0) return;
-        ::kill(m_Pid, SIGTERM);
-        ::waitpid(m_Pid, nullptr, 0);
-        m_Pid = 0;
-    }
-
-private:
-    pid_t m_Pid = 0;
-    std::string m_strName;
-};
-
-// Destroys every window shown on the display, as a window manager does to a
-// window it closes by force; the number destroyed.
-int DestroyShownWindows(const std::string& strDisplay)
-{
-    Display* pDisplay = XOpenDisplay(strDisplay.c_str());
-    if (!pDisplay) return 0;
-    Window root = 0, parent = 0;
-    Window* pChildren = nullptr;
-    unsigned nChildren = 0;
-    int nDestroyed = 0;
-    if (XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &nChildren)) {
-        for (unsigned i = 0; i < nChildren; ++i) {
-            XWindowAttributes attr;
-            if (XGetWindowAttributes(pDisplay, pChildren[i], &attr) && attr.map_state == IsViewable) {
-                XDestroyWindow(pDisplay, pChildren[i]);
-                ++nDestroyed;
-            }
-        }
-        XFree(pChildren);
-    }
-    XCloseDisplay(pDisplay);
-    return nDestroyed;
-}
 
 class PlayerDisplay : public ::testing::Test {
 protected:
@@ -130,4 +58,90 @@ TEST_F(PlayerDisplay, ALostDisplayEndsTheProgramWithoutACrash)
     EXPECT_EQ(player.Wait(60s), 1);
     EXPECT_NE(ReadLog(m_Dir).find("the connection to the display was lost"), std::string::npos) << ReadLog(m_Dir);
     EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
+}
+
+namespace {
+
+// Waits until a window of that title is on the screen.
+bool WaitForWindow(const std::string& strDisplay, const std::string& strTitle, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const std::string& s : ShownWindowTitles(strDisplay))
+            if (s == strTitle) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(PlayerDisplay, AQuestionOnTheScreenEndsWithThePlayer)
+{
+    struct Case {
+        const char* szName;
+        bool bSecondCopy;  // the question of a second copy, else the quit question
+        int nSignal;
+        bool bToGroup;  // Ctrl-C in a terminal reaches the whole process group
+    };
+    const Case cases[] = {
+        {"the quit question, termination request", false, SIGTERM, false},
+        {"the quit question, Ctrl-C", false, SIGINT, true},
+        {"a second copy's question, termination request", true, SIGTERM, false},
+        {"a second copy's question, Ctrl-C", true, SIGINT, true},
+    };
+    // A stage in a window: Escape asks before the player quits.
+    m_Dir.WriteFile("System.ini", "Direct3D=1\nWindowMode=1\nExit\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        // The running copy of a second copy's case needs no screen.
+        cPlayerProcess first(c.bSecondCopy ? PLAYER_EXE : SLOW_PLAYER_EXE, {"data/stg4/Free.stg4"}, "",
+                             c.bSecondCopy ? std::vector<std::string>{} : Environment(), true);
+        ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
+        std::optional<cPlayerProcess> second;
+        cPlayerProcess* pAsking = &first;
+        std::string strTitle = u8"終了確認";
+        if (c.bSecondCopy) {
+            second.emplace(PLAYER_EXE, std::vector<std::string>{}, "", Environment(), true);
+            pAsking = &*second;
+            strTitle = u8"二重起動";
+        } else {
+            first.Send("escape");
+        }
+        ASSERT_TRUE(WaitForWindow(m_Display.Name(), strTitle, 60s));
+
+        if (c.bToGroup) {
+            pAsking->SignalGroup(c.nSignal);
+        } else {
+            pAsking->Signal(c.nSignal);
+        }
+        EXPECT_EQ(pAsking->Wait(60s), 0);
+        // Nothing of it is left, on the screen or among the processes.
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!pAsking->GroupGone() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(50ms);
+        EXPECT_TRUE(pAsking->GroupGone());
+        EXPECT_TRUE(ShownWindowTitles(m_Display.Name()).empty());
+        EXPECT_FALSE(HasSanitizerReport(pAsking->Stderr())) << pAsking->Stderr();
+        if (c.bSecondCopy) {
+            // The running copy goes on.
+            EXPECT_EQ(first.Wait(0s), -1);
+            first.Terminate();
+            EXPECT_EQ(first.Wait(60s), 0);
+        }
+        std::filesystem::remove(m_Dir.Path() / "Report_Game.txt");
+    }
+}
+
+TEST_F(PlayerDisplay, StartedOutsideAGameFolderThePlayerShowsItsMessageAlone)
+{
+    testenv::cTempDir empty;
+    cPlayerProcess player(PLAYER_EXE, {}, "", Environment(), true);
+    ASSERT_TRUE(WaitForWindow(m_Display.Name(), u8"エラー", 60s));
+    // The message and no empty game window behind it.
+    EXPECT_EQ(ShownWindowTitles(m_Display.Name()).size(), 1u);
+    EXPECT_NE(player.Stderr().find("--game"), std::string::npos) << player.Stderr();
+    player.Terminate();
+    EXPECT_EQ(player.Wait(60s), 1);
+    EXPECT_TRUE(ShownWindowTitles(m_Display.Name()).empty());
 }

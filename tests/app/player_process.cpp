@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,7 +36,8 @@ std::string NameOf(const std::string& strEntry) { return strEntry.substr(0, strE
 }  // namespace
 
 cPlayerProcess::cPlayerProcess(const std::string& strExe, const std::vector<std::string>& vecArgs,
-                               const std::string& strRuntime, const std::vector<std::string>& vecEnv)
+                               const std::string& strRuntime, const std::vector<std::string>& vecEnv,
+                               bool bOwnGroup)
 {
     const fs::path cwd = fs::current_path();
     m_strOut = (cwd / "player_stdout.txt").string();
@@ -67,7 +69,14 @@ cPlayerProcess::cPlayerProcess(const std::string& strExe, const std::vector<std:
     posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, m_strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, m_strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    m_bStarted = ::posix_spawn(&m_Pid, strExe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    if (bOwnGroup) {
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attr, 0);
+    }
+    m_bStarted = ::posix_spawn(&m_Pid, strExe.c_str(), &actions, &attr, argv.data(), envp.data()) == 0;
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
     m_nStdin = fds[1];
@@ -85,6 +94,10 @@ cPlayerProcess::~cPlayerProcess()
 void cPlayerProcess::Terminate() { ::kill(m_Pid, SIGTERM); }
 
 void cPlayerProcess::Signal(int nSignal) { ::kill(m_Pid, nSignal); }
+
+void cPlayerProcess::SignalGroup(int nSignal) { ::kill(-m_Pid, nSignal); }
+
+bool cPlayerProcess::GroupGone() const { return ::kill(-m_Pid, 0) != 0 && errno == ESRCH; }
 
 void cPlayerProcess::Send(const std::string& strLine)
 {

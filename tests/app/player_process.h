@@ -18,8 +18,11 @@ using namespace std::chrono_literals;
 class cPlayerProcess {
 public:
     // vecEnv: "NAME=value" entries replacing those of the test's own.
+    // bOwnGroup: the player leads a process group of its own, as a program
+    // started from a terminal does, so that the group can be signalled.
     cPlayerProcess(const std::string& strExe, const std::vector<std::string>& vecArgs,
-                   const std::string& strRuntime = "", const std::vector<std::string>& vecEnv = {});
+                   const std::string& strRuntime = "", const std::vector<std::string>& vecEnv = {},
+                   bool bOwnGroup = false);
     ~cPlayerProcess();
     cPlayerProcess(const cPlayerProcess&) = delete;
     cPlayerProcess& operator=(const cPlayerProcess&) = delete;
@@ -27,6 +30,10 @@ public:
     bool Started() const { return m_bStarted; }
     void Terminate();
     void Signal(int nSignal);
+    // Its own process group: a signal to all of it (Ctrl-C in a terminal),
+    // and whether any process of it is left.
+    void SignalGroup(int nSignal);
+    bool GroupGone() const;
     // Writes a line to the player's standard input.
     void Send(const std::string& strLine);
     // The exit status; -1 when it did not end in time, or the negated signal

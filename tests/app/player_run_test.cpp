@@ -75,13 +75,14 @@ TEST(PlayerRun, StartUpFailureTable)
         const char* szIni;  // null: the sample game's System.ini
         std::vector<std::string> vecArgs;
         const char* szLogLine;
-        bool bRuns;  // start-up completes
+        bool bRuns;        // start-up completes
+        bool bNoGameHere;  // the folder holds no game: the error stream says how to name one
     };
     const Case cases[] = {
-        {"no data, no default", false, false, nullptr, {}, "「data」フォルダの作成に失敗", false},
-        {"data made from default", false, true, nullptr, {}, "Start-up complete", true},
-        {"System.ini without Exit", true, true, "Direct3D=1\nWindowMode=1\n", {}, "System.ini の読み込みに失敗しました！", true},
-        {"a depth of 24", true, true, "Direct3D=1\nWindowMode=1\nBpp=24\nExit\n", {}, "画面モードが不正です！", false},
+        {"no data, no default", false, false, nullptr, {}, "「data」フォルダの作成に失敗", false, true},
+        {"data made from default", false, true, nullptr, {}, "Start-up complete", true, false},
+        {"System.ini without Exit", true, true, "Direct3D=1\nWindowMode=1\n", {}, "System.ini の読み込みに失敗しました！", true, false},
+        {"a depth of 24", true, true, "Direct3D=1\nWindowMode=1\nBpp=24\nExit\n", {}, "画面モードが不正です！", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -98,6 +99,7 @@ TEST(PlayerRun, StartUpFailureTable)
             EXPECT_EQ(player.Wait(30s), 1);
         }
         EXPECT_NE(ReadLog(dir).find(c.szLogLine), std::string::npos) << ReadLog(dir);
+        EXPECT_EQ(player.Stderr().find("--game FOLDER") != std::string::npos, c.bNoGameHere) << player.Stderr();
     }
 }
 

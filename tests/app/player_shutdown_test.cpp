@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <signal.h>
 #include <unistd.h>
@@ -60,14 +61,16 @@ TEST(PlayerShutdown, ASecondPlayerEndsTheFirstOnlyWhenAPersonSaysSo)
         bool bStopFirst;
         const char* szSecondExe;
         std::vector<std::string> vecSecondArgs;
+        std::vector<std::string> vecSecondEnv;
         int nFirstStatus;  // -1: still running
         bool bSecondStarts;
     };
     const Case cases[] = {
-        {"yes, against a first player at ease", false, SLOW_PLAYER_EXE, {"--answer", "yes"}, 0, true},
-        {"yes, against a stopped first player", true, SLOW_PLAYER_EXE, {"--answer", "yes"}, -SIGKILL, true},
-        {"a question nobody can see", false, PLAYER_EXE, {}, -1, false},
-        {"a question nobody can see, first player stopped", true, PLAYER_EXE, {}, -1, false},
+        {"yes, against a first player at ease", false, SLOW_PLAYER_EXE, {"--answer", "yes"}, {}, 0, true},
+        {"yes, against a stopped first player", true, SLOW_PLAYER_EXE, {"--answer", "yes"}, {}, -SIGKILL, true},
+        {"a question nobody can see", false, PLAYER_EXE, {}, {}, -1, false},
+        {"a question nobody can see, first player stopped", true, PLAYER_EXE, {}, {}, -1, false},
+        {"no display to ask on", false, PLAYER_EXE, {}, {"SDL_VIDEODRIVER=x11"}, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -80,7 +83,7 @@ TEST(PlayerShutdown, ASecondPlayerEndsTheFirstOnlyWhenAPersonSaysSo)
 
         testenv::cTempDir second;
         CopySampleGame(second, true, true);
-        cPlayerProcess b(c.szSecondExe, c.vecSecondArgs, strRuntime);
+        cPlayerProcess b(c.szSecondExe, c.vecSecondArgs, strRuntime, c.vecSecondEnv);
         if (c.bSecondStarts) {
             EXPECT_EQ(a.Wait(60s), c.nFirstStatus);
             if (c.nFirstStatus == 0) {
@@ -90,7 +93,11 @@ TEST(PlayerShutdown, ASecondPlayerEndsTheFirstOnlyWhenAPersonSaysSo)
             b.Terminate();
             EXPECT_EQ(b.Wait(60s), 0);
         } else {
-            EXPECT_EQ(b.Wait(60s), 0);
+            // Whoever started it learns why nothing happened, in one line.
+            EXPECT_EQ(b.Wait(60s), 1);
+            const std::string strErr = b.Stderr();
+            EXPECT_NE(strErr.find("already running"), std::string::npos) << strErr;
+            EXPECT_EQ(std::count(strErr.begin(), strErr.end(), '\n'), 1) << strErr;
             EXPECT_EQ(ReadLog(second).find("Start-up complete"), std::string::npos) << ReadLog(second);
             EXPECT_EQ(a.Wait(0s), -1);
             if (c.bStopFirst) a.Signal(SIGCONT);
@@ -111,7 +118,7 @@ TEST(PlayerShutdown, ASecondCopyThatDoesNotStartLeavesTheReportLogAlone)
     const std::string strLog = ReadLog(dir);
     // Nobody sees the question: the second copy ends at once, in the same folder.
     cPlayerProcess second(PLAYER_EXE, {});
-    EXPECT_EQ(second.Wait(60s), 0);
+    EXPECT_EQ(second.Wait(60s), 1);
     EXPECT_EQ(ReadLog(dir).substr(0, strLog.size()), strLog);
     first.Terminate();
     EXPECT_EQ(first.Wait(60s), 0);
@@ -203,4 +210,19 @@ TEST(PlayerShutdown, ATerminationSignalEndsThePlayerWhateverIsOnTheScreen)
         EXPECT_NE(ReadLog(dir).find("Shutdown complete"), std::string::npos) << ReadLog(dir);
         EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
     }
+}
+
+TEST(PlayerShutdown, AFaultThatEndsTheGameThreadClosesWithoutAsking)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    // In a window the player asks before it quits, and this person would say no.
+    dir.WriteFile("System.ini", "WindowMode=1\nExit\n");
+    cPlayerProcess player(SLOW_PLAYER_EXE, {"--answer", "no", "--faulty-stage", "data/stg4/Free.stg4"});
+    EXPECT_EQ(player.Wait(60s), 0);
+    const std::string log = ReadLog(dir);
+    EXPECT_NE(log.find("a fault in the stage"), std::string::npos) << log;
+    EXPECT_EQ(log.find("question shown"), std::string::npos) << log;
+    EXPECT_NE(log.find("Shutdown complete"), std::string::npos) << log;
+    EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
 }

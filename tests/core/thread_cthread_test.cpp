@@ -163,7 +163,7 @@ TEST(Thread, WaitReturnsOnceTheProcedureHasReturned)
     EXPECT_FALSE(thread.m_hThread);
 }
 
-TEST(Thread, ExceptionLeavingTheProcedureIsLoggedAndClosesTheProgram)
+TEST(Thread, ExceptionLeavingTheProcedureIsLoggedAndClosesTheProgramUnasked)
 {
     struct Case {
         cThread::THREADPROC pfn;
@@ -177,7 +177,9 @@ TEST(Thread, ExceptionLeavingTheProcedureIsLoggedAndClosesTheProgram)
         cThread thread;
         ASSERT_EQ(thread.Start(c.pfn, nullptr), 1);
         thread.Wait();
-        EXPECT_EQ(window.m_nCloses, 1);
+        // A program without the thread cannot go on, whatever a person would answer.
+        EXPECT_EQ(window.m_nFaultCloses, 1);
+        EXPECT_EQ(window.m_nCloses, 0);
         EXPECT_TRUE(ReportLogHas(dir, c.szLogged));
     }
 }

@@ -39,8 +39,8 @@ TEST(SecondCopy, TheAnswerDecidesAndOnlyAYesEndsTheFirstCopy)
         {"yes, against a first copy at ease", BoxAnswer::Yes, false, SecondCopy::TookOver, 0},
         {"yes, against a stopped first copy", BoxAnswer::Yes, true, SecondCopy::TookOver, SIGKILL},
         {"no", BoxAnswer::No, false, SecondCopy::Quit, -1},
-        {"a question nobody can see", std::nullopt, false, SecondCopy::Quit, -1},
-        {"a question nobody can see, first copy stopped", std::nullopt, true, SecondCopy::Quit, -1},
+        {"a question nobody can see", std::nullopt, false, SecondCopy::Unasked, -1},
+        {"a question nobody can see, first copy stopped", std::nullopt, true, SecondCopy::Unasked, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);

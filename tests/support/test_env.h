@@ -33,12 +33,14 @@ public:
     cFakeWindow() { m_pPrevious = SetMainWindowLink(this); }
     ~cFakeWindow() override { SetMainWindowLink(m_pPrevious); }
     void PostClose() override { ++m_nCloses; }
+    void PostFaultClose() override { ++m_nFaultCloses; }
     int ShowBox(const std::string& strText, const std::string& strCaption, unsigned uType) override
     {
         m_vecBoxes.push_back(strCaption + "|" + strText);
         return (uType & MB_YESNO) ? m_nAnswer : IDOK;
     }
     int m_nCloses = 0;
+    int m_nFaultCloses = 0;
     int m_nAnswer = IDYES;
     std::vector<std::string> m_vecBoxes;
 

@@ -1,5 +1,7 @@
 #include "platform/win/close_signal.h"
 
+#include "platform/win/box_process.h"
+
 #include <atomic>
 #include <csignal>
 
@@ -7,14 +9,23 @@ namespace platform {
 namespace {
 
 std::atomic<int> s_nRequests{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free counter");
+std::atomic<bool> s_bReceived{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the signal handler needs lock-free values");
 
-void OnCloseSignal(int) { s_nRequests.fetch_add(1); }
+void OnCloseSignal(int)
+{
+    s_bReceived.store(true);
+    s_nRequests.fetch_add(1);
+    // A question open on the screen must not hold the close up.
+    EndBoxProcesses();
+}
 
 }  // namespace
 
 void InstallCloseSignalHandlers()
 {
+    PrepareBoxProcesses();
     struct sigaction action {};
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
@@ -22,6 +33,8 @@ void InstallCloseSignalHandlers()
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
+
+bool CloseSignalReceived() { return s_bReceived.load(); }
 
 bool TakeCloseSignal()
 {

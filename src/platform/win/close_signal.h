@@ -1,11 +1,14 @@
 #pragma once
 // SIGINT and SIGTERM ask the program to close in order, as the window's
-// close box does: the handler only notes the request; the window thread
-// turns it into a close message within a few milliseconds.
+// close box does: the handler notes the request and ends the questions open
+// on the screen; the window thread turns it into a close message within a
+// few milliseconds.
 namespace platform {
 
 void InstallCloseSignalHandlers();
 // True when a request came since the previous call (several count as one).
 bool TakeCloseSignal();
+// True once any request has come (it stays true).
+bool CloseSignalReceived();
 
 }  // namespace platform

@@ -302,7 +302,9 @@ BoxAnswer MainWindow::RunBox(const BoxRequest& request)
         BoxAnswer answer = BoxAnswer::None;
     };
     auto outcome = std::make_shared<Outcome>();
-    SDL_Window* pParent = m_bDestroyed ? nullptr : m_pWindow;
+    // A box over a window that is not shown stands on its own.
+    const bool bShown = !m_bDestroyed && (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) != 0;
+    SDL_Window* pParent = bShown ? m_pWindow : nullptr;
     auto control = m_Control;
     std::thread box;
     try {

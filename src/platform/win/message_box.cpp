@@ -1,5 +1,7 @@
 #include "platform/win/message_box.h"
 
+#include "platform/win/box_process.h"
+#include "platform/win/close_signal.h"
 #include "platform/win/thread_control.h"
 
 #include <SDL.h>
@@ -54,7 +56,12 @@ BoxAnswer ShowSdlBox(const BoxRequest& request, SDL_Window* pParent)
     data.numbuttons = nButtons;
     data.buttons = buttons;
     int nPressed = 0;
-    if (SDL_ShowMessageBox(&data, &nPressed) != 0) return BoxAnswer::None;
+    int nShown;
+    {
+        const BoxProcessScope scope;
+        nShown = SDL_ShowMessageBox(&data, &nPressed);
+    }
+    if (nShown != 0) return BoxAnswer::None;
     // Closing the box without a button counts as its escape button.
     if (nPressed < 0) return request.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
     return static_cast<BoxAnswer>(nPressed);
@@ -102,16 +109,18 @@ BoxAnswer AnswerBox(const BoxRequest& request, SDL_Window* pParent)
 {
     if (BoxResponder* pResponder = s_pResponder.load()) return pResponder->Answer(request);
     const bool bHeadless = IsHeadlessVideo();
+    // Nobody can see a box without a display, and a question only a person
+    // may answer is left to its asker.
+    if (bHeadless && request.bNeedsAPerson) return BoxAnswer::None;
+    // After a close signal nobody is waited for.
+    const bool bClosing = CloseSignalReceived();
     // An error also goes to the error stream, for whoever has no box to see
     // (a broken display, no fonts for it, a run from a script).
-    if (bHeadless || request.icon == BoxIcon::Error)
+    if (bHeadless || bClosing || request.icon == BoxIcon::Error)
         std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
-    // Nobody can see a box without a display: it is answered as if Enter
-    // had been pressed, or No where a Yes needs a person.
-    if (bHeadless) {
-        if (request.bUnseenIsNo && request.buttons == BoxButtons::YesNo) return BoxAnswer::No;
-        return DefaultAnswer(request);
-    }
+    if (bClosing) return BoxAnswer::None;
+    // Without a display a box is answered as if Enter had been pressed.
+    if (bHeadless) return DefaultAnswer(request);
     return ShowSdlBox(request, pParent);
 }
 

@@ -27,8 +27,9 @@ struct BoxRequest {
     // The No button is the default of a Yes/No box (else Yes).
     bool bNoIsDefault = false;
     // A question whose Yes does something nobody may do unasked: when no
-    // person can see the box (no display) the answer is No.
-    bool bUnseenIsNo = false;
+    // person can see the box (no display) it is not shown, and the answer
+    // is None.
+    bool bNeedsAPerson = false;
 };
 
 // What pressing Enter gives: OK, or the default button of a question.

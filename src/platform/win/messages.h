@@ -34,6 +34,9 @@ inline constexpr std::uint32_t kMsgUser = 0x0400;
 // wParam of a kMsgClose that an interrupt or termination signal asked for
 // (the close box and the game post 0).
 inline constexpr std::uintptr_t kCloseBySignal = 1;
+// wParam of a kMsgClose posted because a fault ended one of the program's
+// threads: the program stops without a question.
+inline constexpr std::uintptr_t kCloseByFault = 2;
 
 // wParam of kMsgSize.
 inline constexpr std::uintptr_t kSizeRestored = 0;

@@ -6,6 +6,7 @@
 //   --exit-wait-ms N  how long the program waits for a thread to end
 //   --answer A        every question is answered as by a person: "yes",
 //                     "no", or "never" (the box stays open)
+//   --faulty-stage    the stage meets a fault (an exception) on its first frame
 // Lines on standard input act on the window: "close" (its close box) and
 // "escape" (the Escape key).
 #include "core/report_log.h"
@@ -17,12 +18,14 @@
 #include "platform/win/message_box.h"
 #include "shell/app_startup.h"
 #include "shell/game.h"
+#include "shell/scene.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +49,11 @@ public:
             Sleep(2);
         } while (timeGetTime() - dwStart < s_dwFrameMs);
     }
+};
+
+class cFaultyStage : public cScene {
+public:
+    void Frame() override { throw std::runtime_error("a fault in the stage"); }
 };
 
 void SlowLoad(const cReadCancel&)
@@ -118,6 +126,7 @@ int main(int argc, char** argv)
 {
     std::vector<char*> vecArgs{argv[0]};
     const char* szAnswer = nullptr;
+    bool bFaultyStage = false;
     for (int i = 1; i < argc; ++i) {
         const bool bValue = i + 1 < argc;
         if (bValue && std::strcmp(argv[i], "--frame-ms") == 0) {
@@ -126,6 +135,8 @@ int main(int argc, char** argv)
             s_dwLoadMs = static_cast<DWORD>(std::atoi(argv[++i]));
         } else if (bValue && std::strcmp(argv[i], "--answer") == 0) {
             szAnswer = argv[++i];
+        } else if (std::strcmp(argv[i], "--faulty-stage") == 0) {
+            bFaultyStage = true;
         } else if (bValue && std::strcmp(argv[i], "--exit-wait-ms") == 0) {
             SetThreadExitWait(static_cast<DWORD>(std::atoi(argv[++i])));
         } else {
@@ -140,6 +151,7 @@ int main(int argc, char** argv)
     }
     RegisterFrontEndScenes();
     RegisterSceneMaker(SCENE_TITLE, [] { return new cSlowTitle; });
+    if (bFaultyStage) RegisterPlaySceneMaker([](cPlayScene*&) -> cScene* { return new cFaultyStage; });
     if (s_dwLoadMs) SetStageLoadStartHook(SlowLoad);
     std::thread(ReadActions).detach();
     static cPersonResponder s_Person;

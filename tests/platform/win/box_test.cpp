@@ -49,6 +49,10 @@ TEST(BoxRouting, HeadlessRunsAnswerWithTheDefault)
     ASSERT_TRUE(IsHeadlessVideo());
     EXPECT_EQ(ShowBox(Request("headless", BoxButtons::YesNo)), BoxAnswer::Yes);
     EXPECT_EQ(ShowBox(Request("headless", BoxButtons::Ok)), BoxAnswer::Ok);
+    // A question only a person may answer is left unanswered.
+    BoxRequest personal = Request("headless", BoxButtons::YesNo);
+    personal.bNeedsAPerson = true;
+    EXPECT_EQ(ShowBox(personal), BoxAnswer::None);
 }
 
 }  // namespace

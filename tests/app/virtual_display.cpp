@@ -1,0 +1,117 @@
+#include "virtual_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace apptest {
+
+namespace {
+
+std::vector<Window> ShownWindows(Display* pDisplay)
+{
+    std::vector<Window> shown;
+    Window root = 0, parent = 0;
+    Window* pChildren = nullptr;
+    unsigned nChildren = 0;
+    if (!XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &nChildren)) return shown;
+    for (unsigned i = 0; i < nChildren; ++i) {
+        XWindowAttributes attr;
+        if (XGetWindowAttributes(pDisplay, pChildren[i], &attr) && attr.map_state == IsViewable)
+            shown.push_back(pChildren[i]);
+    }
+    XFree(pChildren);
+    return shown;
+}
+
+std::string TitleOf(Display* pDisplay, Window window)
+{
+    Atom type = 0;
+    int nFormat = 0;
+    unsigned long nItems = 0, nAfter = 0;
+    unsigned char* pData = nullptr;
+    const Atom netName = XInternAtom(pDisplay, "_NET_WM_NAME", False);
+    std::string strTitle;
+    if (XGetWindowProperty(pDisplay, window, netName, 0, 1024, False, AnyPropertyType, &type, &nFormat, &nItems,
+                           &nAfter, &pData) == Success &&
+        pData) {
+        strTitle.assign(reinterpret_cast<const char*>(pData), nItems);
+        XFree(pData);
+    }
+    if (strTitle.empty()) {
+        char* szName = nullptr;
+        if (XFetchName(pDisplay, window, &szName) && szName) {
+            strTitle = szName;
+            XFree(szName);
+        }
+    }
+    return strTitle;
+}
+
+}  // namespace
+
+cVirtualDisplay::cVirtualDisplay()
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    const std::string strFd = std::to_string(fds[1]);
+    std::vector<std::string> args{XVFB, "-displayfd", strFd, "-screen", "0", "800x600x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The write end must survive into Xvfb under its own number.
+    posix_spawn_file_actions_adddup2(&actions, fds[1], fds[1]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const bool bStarted = ::posix_spawn(&m_Pid, XVFB, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    std::string strNumber;
+    char c;
+    while (bStarted && ::read(fds[0], &c, 1) == 1 && c != '\n') strNumber += c;
+    ::close(fds[0]);
+    if (!strNumber.empty()) m_strName = ":" + strNumber;
+}
+
+cVirtualDisplay::~cVirtualDisplay() { Kill(); }
+
+void cVirtualDisplay::Kill()
+{
+    if (m_Pid <= 0) return;
+    ::kill(m_Pid, SIGTERM);
+    ::waitpid(m_Pid, nullptr, 0);
+    m_Pid = 0;
+}
+
+std::vector<std::string> ShownWindowTitles(const std::string& strDisplay)
+{
+    std::vector<std::string> titles;
+    Display* pDisplay = XOpenDisplay(strDisplay.c_str());
+    if (!pDisplay) return titles;
+    for (Window window : ShownWindows(pDisplay)) titles.push_back(TitleOf(pDisplay, window));
+    XCloseDisplay(pDisplay);
+    return titles;
+}
+
+int DestroyShownWindows(const std::string& strDisplay)
+{
+    Display* pDisplay = XOpenDisplay(strDisplay.c_str());
+    if (!pDisplay) return 0;
+    int nDestroyed = 0;
+    for (Window window : ShownWindows(pDisplay)) {
+        XDestroyWindow(pDisplay, window);
+        ++nDestroyed;
+    }
+    XCloseDisplay(pDisplay);
+    return nDestroyed;
+}
+
+}  // namespace apptest
