@@ -172,6 +172,17 @@ void ImGuiSession::AddText(const char* szUtf8)
     ImGui::GetIO().AddInputCharactersUTF8(szUtf8);
 }
 
+void ImGuiSession::ReleaseInput()
+{
+    ImGui::SetCurrentContext(m_pContext);
+    ImGuiIO& io = ImGui::GetIO();
+    m_Pending.clear();
+    std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
+    std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
+    io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
+    m_nLastTicks = SDL_GetTicks64();
+}
+
 SDL_Point ImGuiSession::ToWindow(float x, float y) const
 {
     return SDL_Point{m_FrameRect.x + static_cast<int>(x * m_FrameRect.w / AREA_W),
