@@ -276,10 +276,16 @@ std::optional<std::filesystem::path> RunFileChooser(FileChooser& chooser)
         if (e.type == SDL_KEYDOWN) {
             const SDL_Scancode sc = e.key.keysym.scancode;
             const bool bEnter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
-            // The name box takes Enter itself.
-            if (!s_bComposing && (!bEnter || state.prompt != ChooserViewState::Prompt::None ||
-                                  !ImGui::GetIO().WantTextInput))
-                FileChooserKey(chooser, state, sc);
+            // The chooser's own focus goes round with Tab, not ImGui's.
+            if (sc == SDL_SCANCODE_TAB) {
+                if (!s_bComposing) FileChooserKey(chooser, state, sc, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+                return true;
+            }
+            // The name box takes Enter itself while it holds the keyboard.
+            const bool bNameTakesEnter = state.prompt == ChooserViewState::Prompt::None &&
+                                         state.focus == ChooserViewState::Focus::Name &&
+                                         ImGui::GetIO().WantTextInput;
+            if (!s_bComposing && (!bEnter || !bNameTakesEnter)) FileChooserKey(chooser, state, sc);
         }
         pSession->Feed(e);
         return false;
