@@ -1,5 +1,7 @@
 #include "input/input_state.h"
 
+#include "input/key_config.h"
+
 #include <algorithm>
 
 std::vector<cInputState> g_InputStates(1);
@@ -39,10 +41,10 @@ int cInputState::DirCodeFromBits(const uint16_t* pDir)
 int cInputState::TestJoyAxis(const JOYINFOEX& joy, uint16_t wCode)
 {
     switch (wCode) {
-    case 256: return joy.dwXpos <= JOY_AXIS_LOW;
-    case 512: return joy.dwXpos >= JOY_AXIS_HIGH;
-    case 1024: return joy.dwYpos <= JOY_AXIS_LOW;
-    case 2048: return joy.dwYpos >= JOY_AXIS_HIGH;
+    case JOY_CODE_LEFT: return joy.dwXpos <= JOY_AXIS_LOW;
+    case JOY_CODE_RIGHT: return joy.dwXpos >= JOY_AXIS_HIGH;
+    case JOY_CODE_UP: return joy.dwYpos <= JOY_AXIS_LOW;
+    case JOY_CODE_DOWN: return joy.dwYpos >= JOY_AXIS_HIGH;
     default: return 0;
     }
 }

@@ -13,21 +13,17 @@ struct JOYREADINGS {
     JOYINFOEX joy[KEY_CONFIG_MAX_JOYSTICKS];
 };
 
-// An entry is pressed by its keyboard key, or by its joystick's stick or
-// buttons when that joystick answered this frame. A device index outside the
-// configured joysticks never reads as pressed.
+// An entry is pressed by its keyboard key, or by its joystick when that
+// joystick answered this frame: the stick pushed the way a stick code names,
+// or a button sharing a bit with the code (a stick code too, so button 9 also
+// presses the entry for left). A device index outside the configured
+// joysticks never reads as pressed.
 bool IsEntryPressed(const KEYCONFIGENTRY& entry, const JOYREADINGS& readings)
 {
     if (entry.nDevice == KEY_DEVICE_KEYBOARD) return (GetAsyncKeyState(entry.wCode) & 0x8000) != 0;
     if (entry.nDevice < 0 || entry.nDevice >= readings.nCount || !readings.bRead[entry.nDevice]) return false;
     const JOYINFOEX& joy = readings.joy[entry.nDevice];
-    switch (entry.wCode) {
-    case JOY_CODE_LEFT:
-    case JOY_CODE_RIGHT:
-    case JOY_CODE_UP:
-    case JOY_CODE_DOWN: return cInputState::TestJoyAxis(joy, entry.wCode) != 0;
-    default: return (joy.dwButtons & entry.wCode) != 0;
-    }
+    return cInputState::TestJoyAxis(joy, entry.wCode) != 0 || (joy.dwButtons & entry.wCode) != 0;
 }
 
 }  // namespace

@@ -39,9 +39,10 @@ void UnhookKeyboard()
 
 int IsKeyboardHooked() { return s_bHooked; }
 
-int KeyboardHookSwallows(int nVirtKey, int bTextInput, int bComposing)
+int KeyboardHookSwallows(int nVirtKey)
 {
-    return s_bHooked && bTextInput && nVirtKey == VK_ESCAPE && !bComposing ? 1 : 0;
+    // The main window never composes text, so nothing but the hook decides.
+    return s_bHooked && nVirtKey == VK_ESCAPE ? 1 : 0;
 }
 
 void KeyboardHookDialogKey(cHook& hook, int nVirtKey, int bDown, int bComposing)

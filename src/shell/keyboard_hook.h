@@ -1,10 +1,10 @@
 #pragma once
 // The window thread's keyboard hook, installed by the first dialog and
 // kept until shutdown: keys of a dialog are copied to it (the hook keys as
-// WM_HOOKKEY) while the input method's composition is left alone. Escape is
-// kept from the windows without a hook object (the main window) only while a
-// dialog takes text input, so once the dialog is gone Escape closes the game
-// again.
+// WM_HOOKKEY) while the input method's composition is left alone. From then
+// on Escape is kept from the windows without a hook object (the main
+// window), so once a dialog has run Escape no longer closes the game; the
+// close box, the pause menu and the signals still do.
 #include "core/window_messages.h"
 
 class cDialog;
@@ -27,6 +27,6 @@ void UnhookKeyboard();
 int IsKeyboardHooked();
 
 // A key of the main window: 1 when the hook swallows it.
-int KeyboardHookSwallows(int nVirtKey, int bTextInput, int bComposing);
+int KeyboardHookSwallows(int nVirtKey);
 // A key of a dialog with its hook object: what the hook passes to it.
 void KeyboardHookDialogKey(cHook& hook, int nVirtKey, int bDown, int bComposing);

@@ -14,7 +14,6 @@
 #include "data/test_play_flag.h"
 #include "graphics/dd_display.h"
 #include "graphics/dd_restore.h"
-#include "platform/ui/dialog_host.h"
 #include "platform/win/main_window.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
@@ -95,9 +94,7 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
         g_bActive = wParam ? 1 : 0;
         return 0;
     case WM_KEYDOWN:
-        if (wParam == static_cast<WPARAM>(platform::vk::kEscape) &&
-            !KeyboardHookSwallows(platform::vk::kEscape, platform::ui::IsTextInputActive(),
-                                  platform::ui::IsComposing()))
+        if (wParam == static_cast<WPARAM>(platform::vk::kEscape) && !KeyboardHookSwallows(platform::vk::kEscape))
             PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_NAMEENTRY:

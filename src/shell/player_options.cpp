@@ -9,8 +9,9 @@ const char* const PLAYER_USAGE =
     "  -h, --help     show this help and end\n"
     "  STAGE_FILE     a stage file to play at once, relative to the game folder\n"
     "\n"
-    "Keys: arrow keys move, Z decides, X cancels, Escape quits. A key\n"
-    "configuration in user_data/KeyConfig.dat of the game folder replaces them.\n";
+    "Keys: arrow keys move, Z decides, X cancels, Escape quits (until a dialog\n"
+    "has run). A key configuration in user_data/KeyConfig.dat of the game folder\n"
+    "replaces them.\n";
 
 bool ParsePlayerOptions(int argc, char** argv, PLAYEROPTIONS& opt, std::string& strError)
 {

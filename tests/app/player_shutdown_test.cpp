@@ -162,7 +162,7 @@ TEST(PlayerShutdown, AStartUpEndedDuringASlowStageLoad)
     EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
 }
 
-TEST(PlayerShutdown, EscapeClosesTheTitleAfterTheStartUpDialog)
+TEST(PlayerShutdown, AfterTheStartUpDialogEscapeLeavesTheTitleAndTheCloseBoxCloses)
 {
     testenv::cTempDir dir;
     CopySampleGame(dir, true, true);
@@ -171,6 +171,8 @@ TEST(PlayerShutdown, EscapeClosesTheTitleAfterTheStartUpDialog)
     cPlayerProcess player(SLOW_PLAYER_EXE, {});
     ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
     player.Send("escape");
+    EXPECT_FALSE(WaitForLog(dir, "Shutdown complete", 5s)) << ReadLog(dir);
+    player.Send("close");
     EXPECT_EQ(player.Wait(60s), 0);
     EXPECT_NE(ReadLog(dir).find("Shutdown complete"), std::string::npos) << ReadLog(dir);
 }
@@ -181,7 +183,7 @@ TEST(PlayerShutdown, ATerminationSignalEndsThePlayerWhateverIsOnTheScreen)
         const char* szName;
         const char* szAnswer;
         const char* szStage;
-        bool bEscapeFirst;  // the quit question is opened first
+        bool bAskFirst;  // the quit question is opened first
         int nSignal;
     };
     const Case cases[] = {
@@ -201,8 +203,10 @@ TEST(PlayerShutdown, ATerminationSignalEndsThePlayerWhateverIsOnTheScreen)
         // The talk's window opens a few frames into the stage (the stage
         // loads after the start-up).
         std::this_thread::sleep_for(4s);
-        if (c.bEscapeFirst) {
-            player.Send("escape");
+        if (c.bAskFirst) {
+            // The close box asks; Escape no longer does, since the start-up
+            // dialog has run.
+            player.Send("close");
             ASSERT_TRUE(WaitForLog(dir, "question shown", 30s)) << ReadLog(dir);
         }
         player.Signal(c.nSignal);

@@ -5,11 +5,13 @@
 
 #include "core/thread.h"
 #include "core/timing.h"
+#include "data/game_link.h"
 #include "data/replay_log.h"
 #include "data/stage_data.h"
 #include "frontend/name_dialog.h"
 #include "frontend/run_start.h"
 #include "platform/ui/dialog_host.h"
+#include "platform/win/key_state.h"
 #include "shell/main_window.h"
 #include "shell/system_ini.h"
 #include "shell/user_records.h"
@@ -254,4 +256,62 @@ TEST_F(DialogRequests, GameThreadIsHeldWhileTheDialogRuns)
     const int nAfter = s_nTicks.load();
     Sleep(30);
     EXPECT_GT(s_nTicks.load(), nAfter);
+}
+
+TEST_F(DialogRequests, OnePressOfTheReplayKeySavesOneReplay)
+{
+    ASSERT_EQ(StartStageFile("data\\stg4\\free.stg4_844", 0), 1);
+    g_System.m_bReplay = 1;
+    g_ReplayLog.Clear();
+    const uint16_t aw[2] = {1, 0};
+    g_ReplayLog.Record(aw);
+    cGameLink* pOldLink = SetGameLink(nullptr);  // the keyboard's own table
+    const HWND hOld = g_hWnd.load();
+    g_hWnd = platform::RegisterWindow([](std::uint32_t uMsg, std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
+        return g_MainWindow.WindowProc(uMsg, w, l);
+    });
+    // The user saves at once, typing a key the game also knows.
+    auto save = [](FileChooser& chooser) {
+        platform::SetKeyDown('Z', true);
+        platform::SetKeyDown('Z', false);
+        chooser.Confirm();
+    };
+    // Steps: d F1 down, u F1 up, f one frame of play; then whether that
+    // frame asked for a save ('S') or not ('.').
+    struct Case {
+        const char* szName;
+        const char* szSteps;
+        const char* szFrames;
+    };
+    const Case cases[] = {
+        {"a tap saves once", "df uf f", "S.."},
+        {"held on, no second save", "df f f f uf", "S...."},
+        {"released and pressed again, a second", "df uf df f", "S.S."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        platform::ClearKeyTable();
+        platform::ui::ScriptedDialogResponder user;
+        for (int i = 0; i < 2; ++i) user.PushFile(save);
+        platform::ui::SetDialogResponder(&user);
+        std::string frames;
+        int nSaves = 0;
+        for (const char* p = c.szSteps; *p; ++p) {
+            if (*p == 'd' || *p == 'u') platform::SetKeyDown(0x70, *p == 'd');
+            if (*p != 'f') continue;
+            platform::BeginKeyPoll();
+            const int bSaved = CheckReplayKeys();
+            nSaves += bSaved;
+            frames += bSaved ? 'S' : '.';
+            // The key typed in the dialog stays there.
+            EXPECT_GE(platform::AsyncKeyState('Z'), 0);
+        }
+        platform::ui::SetDialogResponder(&m_User);
+        EXPECT_EQ(frames, c.szFrames);
+        EXPECT_EQ(user.Shown().size(), static_cast<size_t>(nSaves));
+    }
+    platform::ClearKeyTable();
+    platform::UnregisterWindow(g_hWnd);
+    g_hWnd = hOld;
+    SetGameLink(pOldLink);
 }

@@ -145,14 +145,31 @@ TEST_F(KeyConfig, JoystickAxesAndButtonsOfSeveralJoysticks)
     }
 }
 
-TEST_F(KeyConfig, AnAxisCodeIsNotAlsoAButtonMask)
+TEST_F(KeyConfig, AStickCodeIsAlsoPressedByTheButtonsSharingItsBit)
 {
-    Load(KeyConfigImage({{0, 256}, {0, 512}, {0, 1024}, {0, 2048}, {0, 0x100}}, 5, 1, 1));
-    // Button 9 of the joystick has the bit of the code for left.
-    m_Input.Plug(0, C, C, 0x100);
-    Poll({});
-    EXPECT_EQ(m_State.wDir, 0);
-    EXPECT_EQ(m_State.wButton, 0);
+    // The four stick codes as directions and again as buttons 1 to 4; the
+    // stick stays centred while joystick buttons 9 to 12 are held.
+    Load(KeyConfigImage({{0, 256}, {0, 512}, {0, 1024}, {0, 2048}, {0, 256}, {0, 512}, {0, 1024}, {0, 2048}}, 8, 1, 1));
+    struct Case {
+        uint32_t buttons;
+        uint16_t wDir, wButton;
+        int nDirCode;
+    };
+    const Case cases[] = {
+        {0x100, 1, 1, 4},  // button 9: left
+        {0x200, 2, 2, 6},  // button 10: right
+        {0x400, 4, 4, 2},  // button 11: up
+        {0x800, 8, 8, 8},  // button 12: down
+        {0x300, 1, 3, 4},  // left wins over right
+        {0x0FF, 0, 0, 5},  // buttons 1 to 8 share no bit with a stick code
+    };
+    for (const Case& c : cases) {
+        m_Input.Plug(0, C, C, c.buttons);
+        Poll({});
+        EXPECT_EQ(m_State.wDir, c.wDir) << c.buttons;
+        EXPECT_EQ(m_State.wButton, c.wButton) << c.buttons;
+        EXPECT_EQ(m_State.nDirCode, c.nDirCode) << c.buttons;
+    }
 }
 
 TEST_F(KeyConfig, TheEntryCountLimitsTheButtons)

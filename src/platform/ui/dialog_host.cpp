@@ -1,8 +1,10 @@
 #include "platform/ui/dialog_host.h"
 
 #include "platform/gfx/presenter.h"
+#include "platform/ui/held_keys.h"
 #include "platform/ui/imgui_session.h"
 #include "platform/ui/views.h"
+#include "platform/win/key_state.h"
 #include "platform/win/main_window.h"
 #include "platform/win/virtual_keys.h"
 
@@ -19,7 +21,6 @@ MainWindow* s_pWindow = nullptr;
 gfx::Presenter* s_pPresenter = nullptr;
 std::unique_ptr<ImGuiSession> s_pSession;
 std::atomic<bool> s_bComposing{false};
-std::atomic<bool> s_bTextInput{false};
 std::function<MenuKeys()> s_MenuKeyReader;
 
 // The session of the window's renderer, made on first use.
@@ -41,8 +42,11 @@ void RunModal(ImGuiSession& session, const std::function<bool(const SDL_Event&)>
               const std::function<void(CaretRect&)>& draw, const std::function<bool()>& done)
 {
     auto previous = s_pWindow->EventObserver();
+    // Nothing of an earlier dialog's keys or pointer carries over.
+    session.ReleaseInput();
+    HeldKeyFilter held = HeldKeyFilter::FromKeyboard();
     s_pWindow->SetEventObserver([&](const SDL_Event& e) {
-        if (onEvent(e)) return true;
+        if (held.Pass(e) && onEvent(e)) return true;
         return previous ? previous(e) : false;
     });
     CaretRect caret;
@@ -57,7 +61,6 @@ void RunModal(ImGuiSession& session, const std::function<bool(const SDL_Event&)>
     // The input method shows its own candidate list.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_StartTextInput();
-    s_bTextInput = true;
     try {
         s_pWindow->RunModalLoop([&] {
             if (done()) return true;
@@ -66,19 +69,28 @@ void RunModal(ImGuiSession& session, const std::function<bool(const SDL_Event&)>
         });
     } catch (...) {
         SDL_StopTextInput();
-        s_bTextInput = false;
         s_pPresenter->SetOverlay(nullptr);
         s_pWindow->SetEventObserver(previous);
         s_bComposing = false;
         throw;
     }
     SDL_StopTextInput();
-    s_bTextInput = false;
     s_pPresenter->SetOverlay(nullptr);
     s_pWindow->SetEventObserver(previous);
     s_bComposing = false;
     s_pPresenter->Redraw();
 }
+
+// The game's key table around a dialog: the keys held when it opens and
+// when it ends read as released until pressed anew, and nothing typed in
+// the dialog reaches the game. So one press of a key that asks for a
+// dialog asks once.
+struct KeysReleasedAround {
+    KeysReleasedAround() { ReleaseHeldKeys(); }
+    ~KeysReleasedAround() { ReleaseHeldKeys(); }
+    KeysReleasedAround(const KeysReleasedAround&) = delete;
+    KeysReleasedAround& operator=(const KeysReleasedAround&) = delete;
+};
 
 bool IsCloseEvent(const SDL_Event& e)
 {
@@ -154,8 +166,6 @@ void SetDialogWindow(MainWindow* pWindow, gfx::Presenter* pPresenter)
 
 bool IsComposing() { return s_bComposing.load(); }
 
-bool IsTextInputActive() { return s_bTextInput.load(); }
-
 void SetMenuKeyReader(std::function<MenuKeys()> reader) { s_MenuKeyReader = std::move(reader); }
 
 std::vector<SDL_Scancode> MenuKeyPresses(const MenuKeys& previous, const MenuKeys& now)
@@ -170,6 +180,7 @@ std::vector<SDL_Scancode> MenuKeyPresses(const MenuKeys& previous, const MenuKey
 
 int RunForm(Form& form, const FormPlacement& where)
 {
+    KeysReleasedAround released;
     if (DialogResponder* pResponder = s_pResponder.load()) {
         pResponder->AnswerForm(form);
         return form.Result();
@@ -237,6 +248,7 @@ int RunForm(Form& form, const FormPlacement& where)
 
 std::optional<std::filesystem::path> RunFileChooser(FileChooser& chooser)
 {
+    KeysReleasedAround released;
     if (DialogResponder* pResponder = s_pResponder.load()) {
         pResponder->AnswerFile(chooser);
         return chooser.Chosen();
@@ -264,10 +276,16 @@ std::optional<std::filesystem::path> RunFileChooser(FileChooser& chooser)
         if (e.type == SDL_KEYDOWN) {
             const SDL_Scancode sc = e.key.keysym.scancode;
             const bool bEnter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
-            // The name box takes Enter itself.
-            if (!s_bComposing && (!bEnter || state.prompt != ChooserViewState::Prompt::None ||
-                                  !ImGui::GetIO().WantTextInput))
-                FileChooserKey(chooser, state, sc);
+            // The chooser's own focus goes round with Tab, not ImGui's.
+            if (sc == SDL_SCANCODE_TAB) {
+                if (!s_bComposing) FileChooserKey(chooser, state, sc, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+                return true;
+            }
+            // The name box takes Enter itself while it holds the keyboard.
+            const bool bNameTakesEnter = state.prompt == ChooserViewState::Prompt::None &&
+                                         state.focus == ChooserViewState::Focus::Name &&
+                                         ImGui::GetIO().WantTextInput;
+            if (!s_bComposing && (!bEnter || !bNameTakesEnter)) FileChooserKey(chooser, state, sc);
         }
         pSession->Feed(e);
         return false;

@@ -85,7 +85,5 @@ std::vector<SDL_Scancode> MenuKeyPresses(const MenuKeys& previous, const MenuKey
 
 // The input method is composing text in a running dialog.
 bool IsComposing();
-// A running dialog takes text input (its keys are text, not commands).
-bool IsTextInputActive();
 
 }  // namespace platform::ui

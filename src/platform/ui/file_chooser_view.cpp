@@ -1,6 +1,7 @@
 #include "platform/ui/views.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdio>
 #include <string>
@@ -11,6 +12,40 @@ namespace {
 constexpr float CHOOSER_X = 40.0f, CHOOSER_Y = 30.0f, CHOOSER_W = 560.0f, CHOOSER_H = 420.0f;
 constexpr ImGuiWindowFlags FIXED = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+
+using Focus = ChooserViewState::Focus;
+constexpr Focus TAB_ORDER[] = {Focus::Up, Focus::List, Focus::Name, Focus::Confirm, Focus::Cancel};
+constexpr int TAB_STOPS = sizeof TAB_ORDER / sizeof TAB_ORDER[0];
+
+// The selection stands out as the system's own; a row under the pointer
+// only shades, so that one row alone looks chosen.
+constexpr ImU32 SELECTED_ROW = IM_COL32(0, 120, 215, 255);
+constexpr ImU32 SELECTED_TEXT = IM_COL32(255, 255, 255, 255);
+constexpr ImU32 HOVERED_ROW = IM_COL32(0, 0, 0, 20);
+constexpr ImU32 FOCUS_FRAME = IM_COL32(0, 0, 0, 220);
+
+Focus NextFocus(Focus focus, bool bBack)
+{
+    int n = 0;
+    while (n < TAB_STOPS && TAB_ORDER[n] != focus) ++n;
+    n = (n + (bBack ? TAB_STOPS - 1 : 1)) % TAB_STOPS;
+    return TAB_ORDER[n];
+}
+
+// A plain frame around the part that holds the keyboard.
+void DrawFocusFrame(ImVec2 min, ImVec2 max)
+{
+    ImGui::GetForegroundDrawList()->AddRect(ImVec2(min.x - 2, min.y - 2), ImVec2(max.x + 2, max.y + 2), FOCUS_FRAME,
+                                            0.0f, 0, 2.0f);
+}
+
+// A button that shows the focus when it holds it.
+bool FocusButton(const char* szLabel, const ImVec2& size, bool bFocused)
+{
+    const bool bPressed = ImGui::Button(szLabel, size);
+    if (bFocused) DrawFocusFrame(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    return bPressed;
+}
 
 void SyncName(const FileChooser& chooser, ChooserViewState& state)
 {
@@ -29,6 +64,22 @@ void Confirm(FileChooser& chooser, ChooserViewState& state)
 {
     chooser.SetName(state.szName);
     Act(chooser, state, chooser.Confirm());
+}
+
+// Works the focused part, as Enter or Space would.
+void Activate(FileChooser& chooser, ChooserViewState& state)
+{
+    switch (state.focus) {
+    case Focus::Up:
+        if (chooser.Up()) SyncName(chooser, state);
+        break;
+    case Focus::Cancel:
+        chooser.Cancel();
+        break;
+    default:
+        Confirm(chooser, state);
+        break;
+    }
 }
 
 // The refusal or the overwrite question, over the chooser.
@@ -58,7 +109,14 @@ void DrawPrompt(FileChooser& chooser, ChooserViewState& state)
 
 }  // namespace
 
-void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode scancode)
+float ScrollToShow(float fScroll, float fTop, float fBottom, float fView)
+{
+    if (fTop < fScroll || fBottom - fTop > fView) return fTop;
+    if (fBottom > fScroll + fView) return fBottom - fView;
+    return fScroll;
+}
+
+void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode scancode, bool bShift)
 {
     using Prompt = ChooserViewState::Prompt;
     if ((scancode == SDL_SCANCODE_UP || scancode == SDL_SCANCODE_DOWN) && state.prompt == Prompt::None) {
@@ -69,7 +127,10 @@ void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode 
             chooser.SelectEntry(nNext);
             SyncName(chooser, state);
             state.bReloadName = true;
+            state.bShowSelected = true;
         }
+    } else if (scancode == SDL_SCANCODE_TAB) {
+        if (state.prompt == Prompt::None) state.focus = NextFocus(state.focus, bShift);
     } else if (scancode == SDL_SCANCODE_ESCAPE) {
         if (state.prompt == Prompt::Refused) {
             state.prompt = Prompt::None;
@@ -86,8 +147,11 @@ void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode 
             state.prompt = Prompt::None;
             chooser.AnswerOverwrite(true);
         } else {
-            Confirm(chooser, state);
+            Activate(chooser, state);
         }
+    } else if (scancode == SDL_SCANCODE_SPACE && state.prompt == Prompt::None &&
+               (state.focus == Focus::Up || state.focus == Focus::Confirm || state.focus == Focus::Cancel)) {
+        Activate(chooser, state);
     }
 }
 
@@ -97,6 +161,8 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     if (!state.bNameSynced) SyncName(chooser, state);
     const bool bPrompt = state.prompt != ChooserViewState::Prompt::None;
     const bool bSave = chooser.Setup().mode == FileChooserMode::Save;
+    // The focus shows only while the chooser itself takes the keys.
+    const auto focused = [&](Focus focus) { return !bPrompt && state.focus == focus; };
 
     ImGui::SetNextWindowPos(ImVec2(CHOOSER_X, CHOOSER_Y));
     ImGui::SetNextWindowSize(ImVec2(CHOOSER_W, CHOOSER_H));
@@ -105,22 +171,37 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     ImGui::TextUnformatted("場所:");
     ImGui::SameLine();
     ImGui::TextUnformatted(chooser.Folder().string().c_str());
-    if (ImGui::Button("上へ")) {
-        chooser.Up();
-    }
+    if (FocusButton("上へ", ImVec2(0, 0), focused(Focus::Up))) chooser.Up();
     const float fBottom = ImGui::GetFrameHeightWithSpacing() * 3.0f + 8.0f;
+    ImGui::PushStyleColor(ImGuiCol_Header, SELECTED_ROW);
+    ImGui::PushStyleColor(ImGuiCol_HeaderActive, SELECTED_ROW);
     ImGui::BeginChild("entries", ImVec2(0, -fBottom), true);
     int nEnter = -1;
     for (int i = 0; i < static_cast<int>(chooser.Entries().size()); ++i) {
         const FileChooser::Entry& entry = chooser.Entries()[i];
         const std::string label = (entry.bFolder ? "[" + entry.name + "]" : entry.name) + "##" + std::to_string(i);
-        if (ImGui::Selectable(label.c_str(), chooser.Selected() == i, ImGuiSelectableFlags_AllowDoubleClick)) {
+        const bool bSelected = chooser.Selected() == i;
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, bSelected ? SELECTED_ROW : HOVERED_ROW);
+        if (bSelected) ImGui::PushStyleColor(ImGuiCol_Text, SELECTED_TEXT);
+        const float fTop = ImGui::GetCursorPosY();
+        if (ImGui::Selectable(label.c_str(), bSelected, ImGuiSelectableFlags_AllowDoubleClick)) {
             chooser.SelectEntry(i);
             SyncName(chooser, state);
+            state.focus = Focus::List;
             if (ImGui::IsMouseDoubleClicked(0)) nEnter = i;
         }
+        ImGui::PopStyleColor(bSelected ? 2 : 1);
+        if (bSelected && state.bShowSelected) {
+            const float fPad = ImGui::GetStyle().WindowPadding.y;
+            const float fScroll = ScrollToShow(ImGui::GetScrollY(), fTop - fPad,
+                                               fTop + ImGui::GetItemRectSize().y + fPad, ImGui::GetWindowHeight());
+            if (fScroll != ImGui::GetScrollY()) ImGui::SetScrollY(fScroll);
+        }
     }
+    state.bShowSelected = false;
     ImGui::EndChild();
+    ImGui::PopStyleColor(2);
+    if (focused(Focus::List)) DrawFocusFrame(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     if (nEnter >= 0) {
         if (chooser.Entries()[nEnter].bFolder) {
             chooser.EnterEntry(nEnter);
@@ -133,10 +214,9 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     ImGui::TextUnformatted("ファイル名:");
     ImGui::SameLine(110.0f);
     ImGui::SetNextItemWidth(-110.0f);
-    if (state.bFocusName) {
-        ImGui::SetKeyboardFocusHere();
-        state.bFocusName = false;
-    }
+    // The name box holds ImGui's keyboard exactly while it has the focus.
+    if (state.focus == Focus::Name && !state.bNameActive && !bPrompt) ImGui::SetKeyboardFocusHere();
+    if (state.focus != Focus::Name && state.bNameActive) ImGui::ClearActiveID();
     // A box that holds the keyboard keeps its own copy of the text: a name
     // a key put there replaces that copy.
     const auto reload = [](ImGuiInputTextCallbackData* pData) {
@@ -152,18 +232,22 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
                          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackAlways, reload, &state))
         Confirm(chooser, state);
     state.bReloadName = false;
-    if (ImGui::IsItemActive()) {
+    // A click into the box gives it the focus.
+    if (ImGui::IsItemActivated()) state.focus = Focus::Name;
+    state.bNameActive = ImGui::IsItemActive();
+    if (state.bNameActive) {
         const ImVec2 min = ImGui::GetItemRectMin();
         caret = CaretRect{min.x, min.y, ImGui::GetItemRectSize().y, true};
     }
+    if (focused(Focus::Name)) DrawFocusFrame(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     ImGui::SameLine();
-    if (ImGui::Button(bSave ? "保存" : "開く", ImVec2(-1, 0))) Confirm(chooser, state);
+    if (FocusButton(bSave ? "保存" : "開く", ImVec2(-1, 0), focused(Focus::Confirm))) Confirm(chooser, state);
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("ファイルの種類:");
     ImGui::SameLine(110.0f);
     ImGui::TextUnformatted(chooser.Setup().filterName.c_str());
     ImGui::SameLine(CHOOSER_W - 110.0f + 8.0f);
-    if (ImGui::Button("キャンセル", ImVec2(-1, 0))) chooser.Cancel();
+    if (FocusButton("キャンセル", ImVec2(-1, 0), focused(Focus::Cancel))) chooser.Cancel();
     ImGui::EndDisabled();
     ImGui::End();
     if (bPrompt) DrawPrompt(chooser, state);

@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <string>
 
 namespace platform::ui {
@@ -87,6 +88,40 @@ void DrawEdit(Form& form, const ControlLayout& c, ImVec2 pos, ImVec2 size, Caret
     if (bFocused) caret = CaretRect{fX, org.y, fFont, true};
 }
 
+// Lines of a broken label, in font heights, so that they do not touch.
+constexpr float LABEL_LINE_SPACING = 1.25f;
+
+// A static text in its box: on one line in the dialog's font when it fits
+// there, else in the session's smaller font when that fits; otherwise
+// broken at the box's width.
+void DrawStatic(const std::string& text, ImVec2 pos, ImVec2 size)
+{
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImU32 col = Color(ImGuiCol_Text);
+    const char* const szEnd = text.c_str() + text.size();
+    if (text.find('\n') == std::string::npos) {
+        for (ImFont* pFont : ImGui::GetIO().Fonts->Fonts) {
+            if (pFont->CalcTextSizeA(pFont->FontSize, FLT_MAX, 0.0f, text.c_str(), szEnd).x > size.x) continue;
+            dl->AddText(pFont, pFont->FontSize, pos, col, text.c_str(), szEnd);
+            return;
+        }
+    }
+    ImFont* pFont = ImGui::GetFont();
+    const float fFont = ImGui::GetFontSize();
+    const float fScale = fFont / pFont->FontSize;
+    float y = pos.y;
+    for (const char* p = text.c_str(); p < szEnd;) {
+        const char* szBreak = pFont->CalcWordWrapPositionA(fScale, p, szEnd, size.x);
+        if (szBreak == p) szBreak = p + 1;  // a character wider than the box
+        const char* szLineEnd = szBreak;
+        while (szLineEnd > p && (szLineEnd[-1] == '\n' || szLineEnd[-1] == '\r')) --szLineEnd;
+        dl->AddText(pFont, fFont, ImVec2(pos.x, y), col, p, szLineEnd);
+        y += fFont * LABEL_LINE_SPACING;
+        p = szBreak;
+        while (p < szEnd && (*p == ' ' || *p == '\n' || *p == '\r')) ++p;
+    }
+}
+
 void DrawGroupBox(const std::string& label, ImVec2 pos, ImVec2 size)
 {
     ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -128,9 +163,8 @@ void DrawForm(Form& form, const FormPlacement& where, CaretRect& caret)
             DrawGroupBox(ControlText(form, c.id), pos, size);
             break;
         case ControlKind::Static:
-            ImGui::PushTextWrapPos(pos.x - ImGui::GetWindowPos().x + size.x);
-            ImGui::TextUnformatted(ControlText(form, c.id).c_str());
-            ImGui::PopTextWrapPos();
+            DrawStatic(ControlText(form, c.id), pos, size);
+            ImGui::Dummy(size);
             break;
         case ControlKind::Radio:
             if (ImGui::RadioButton(label.c_str(), form.Checked(c.id) != 0)) form.Click(c.id);

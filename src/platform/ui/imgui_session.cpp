@@ -15,6 +15,7 @@ constexpr int AREA_W = 640;
 constexpr int AREA_H = 480;
 // The pixel height of the dialogs' text, as the game's own dialog font.
 constexpr float FONT_PIXELS = 13.0f;
+constexpr float SMALL_FONT_PIXELS = 11.0f;
 
 // Escape is not given: the game's keyboard hook keeps it from the file
 // choosers.
@@ -78,9 +79,13 @@ std::unique_ptr<ImGuiSession> ImGuiSession::Create(SDL_Renderer* pRenderer, std:
     io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     ImFontConfig config;
     config.FontNo = nFace;
-    if (!io.Fonts->AddFontFromFileTTF(strFont.c_str(), FONT_PIXELS, &config, io.Fonts->GetGlyphRangesJapanese())) {
-        why = "the font " + strFont + " cannot be read";
-        return nullptr;
+    // The first font is the dialogs' own; the smaller one keeps a label that
+    // is a little too long for its box on one line.
+    for (float fPixels : {FONT_PIXELS, SMALL_FONT_PIXELS}) {
+        if (!io.Fonts->AddFontFromFileTTF(strFont.c_str(), fPixels, &config, io.Fonts->GetGlyphRangesJapanese())) {
+            why = "the font " + strFont + " cannot be read";
+            return nullptr;
+        }
     }
     ImGui::StyleColorsLight();
     ImGuiStyle& style = ImGui::GetStyle();
@@ -170,6 +175,17 @@ void ImGuiSession::AddText(const char* szUtf8)
 {
     ImGui::SetCurrentContext(m_pContext);
     ImGui::GetIO().AddInputCharactersUTF8(szUtf8);
+}
+
+void ImGuiSession::ReleaseInput()
+{
+    ImGui::SetCurrentContext(m_pContext);
+    ImGuiIO& io = ImGui::GetIO();
+    m_Pending.clear();
+    std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
+    std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
+    io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
+    m_nLastTicks = SDL_GetTicks64();
 }
 
 SDL_Point ImGuiSession::ToWindow(float x, float y) const

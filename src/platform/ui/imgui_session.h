@@ -27,6 +27,10 @@ public:
     // Mouse, wheel and key events go to ImGui from the next frame on.
     void Feed(const SDL_Event& e);
     void AddText(const char* szUtf8);
+    // A new dialog begins: no key or mouse button reads as held, nothing
+    // waits to be given, and the time since the last dialog does not count
+    // as a frame (it would fire a key's repeats at once).
+    void ReleaseInput();
     // Builds one frame with draw() and lays it over frameRect.
     void Draw(const SDL_Rect& frameRect, const std::function<void()>& draw);
     // A point of the game area in window coordinates (the last frame's).

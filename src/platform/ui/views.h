@@ -16,21 +16,32 @@ struct CaretRect {
 void DrawForm(Form& form, const FormPlacement& where, CaretRect& caret);
 
 // What the chooser shows besides its list: a refusal or the overwrite
-// question waiting for an answer.
+// question waiting for an answer, and which part holds the keyboard.
 struct ChooserViewState {
     enum class Prompt { None, Refused, AskOverwrite } prompt = Prompt::None;
+    // The parts Tab goes through, in this order: the folder-up button, the
+    // list, the name box, the open (or save) button, the cancel button.
+    enum class Focus { Up, List, Name, Confirm, Cancel } focus = Focus::Name;
     char szName[1024] = {};
     bool bNameSynced = false;
-    // The name box takes the keyboard when the chooser shows.
-    bool bFocusName = true;
+    // The name box held the keyboard at its last drawing.
+    bool bNameActive = false;
     // The name changed by a key while the name box holds the keyboard: the
     // box shows the new name at its next drawing.
     bool bReloadName = false;
+    // A key moved the selection: the list scrolls it into view.
+    bool bShowSelected = false;
 };
 void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& caret);
 // The keys of the chooser: the arrows move through the list and put the
-// chosen entry's name into the name box, Enter opens (or answers the
-// question yes), Escape cancels (or answers the question no).
-void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode scancode);
+// chosen entry's name into the name box; Tab (Shift+Tab back) moves the
+// focus; Enter, or Space on a button, works the focused part (Enter opens
+// from the list and the name box, or answers the question yes); Escape
+// cancels (or answers the question no).
+void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode scancode, bool bShift = false);
+// The list's new scroll position that shows a row from fTop to fBottom
+// (content pixels) in a view fView high now scrolled to fScroll: as little
+// movement as shows it whole.
+float ScrollToShow(float fScroll, float fTop, float fBottom, float fView);
 
 }  // namespace platform::ui

@@ -15,6 +15,8 @@ constexpr std::uint8_t KEY_PRESSED = 0x01;
 constexpr std::uint8_t KEY_TAPPED = 0x02;
 // Went down between the previous poll and the current one: held for this poll.
 constexpr std::uint8_t KEY_POLL_HELD = 0x04;
+// Held through a release of all keys: reads as up until its key-up.
+constexpr std::uint8_t KEY_STALE = 0x08;
 
 std::array<std::atomic<std::uint8_t>, 256> s_Keys{};
 
@@ -26,9 +28,11 @@ void Store(int vk, bool bDown)
 {
     auto& key = s_Keys[static_cast<size_t>(vk)];
     if (bDown) {
+        // The keyboard's repeats of a stale key are no new press.
+        if (key.load() & KEY_STALE) return;
         if (!(key.fetch_or(KEY_DOWN) & KEY_DOWN)) key.fetch_or(KEY_PRESSED | KEY_TAPPED);
     } else {
-        key.fetch_and(static_cast<std::uint8_t>(~KEY_DOWN));
+        key.fetch_and(static_cast<std::uint8_t>(~(KEY_DOWN | KEY_STALE)));
     }
 }
 
@@ -47,6 +51,17 @@ void SetKeyDown(int vk, bool bDown)
 void ClearKeyTable()
 {
     for (auto& key : s_Keys) key.store(0);
+}
+
+void ReleaseHeldKeys()
+{
+    for (auto& key : s_Keys) {
+        std::uint8_t bits = key.load();
+        std::uint8_t next;
+        do {
+            next = (bits & (KEY_DOWN | KEY_STALE)) ? KEY_STALE : 0;
+        } while (!key.compare_exchange_weak(bits, next));
+    }
 }
 
 void BeginKeyPoll()

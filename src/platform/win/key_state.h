@@ -10,6 +10,11 @@ namespace platform {
 void SetKeyDown(int vk, bool bDown);
 // Releases every key (the window lost the focus, so no key-up will come).
 void ClearKeyTable();
+// Around a dialog: every key reads as released, and presses not yet polled
+// are dropped. A key held now reads as down again only once it has been
+// released and pressed anew, so one press acts once, on one side of the
+// dialog.
+void ReleaseHeldKeys();
 
 // A new poll of the keyboard begins: a key that went down since the previous
 // poll reads as down for this whole poll, even when it is already up again,

@@ -98,6 +98,88 @@ TEST_F(FileChooserKeysTest, TheOverwriteQuestionIsAnsweredByReturnAndEscape)
     }
 }
 
+TEST_F(FileChooserKeysTest, TabMovesTheFocusAndReturnWorksWhatHoldsIt)
+{
+    // The chooser opens in stg/ ([sub], a.stg4_844, b.stg4_844) with the
+    // focus on the name box; Tab goes on to open, cancel, up, the list.
+    using Focus = ChooserViewState::Focus;
+    struct Case {
+        const char* szName;
+        std::vector<std::pair<SDL_Scancode, bool>> keys;  // with Shift
+        Focus focus;
+        const char* szFolder;  // below the test folder, "" for the test folder
+        const char* szChosen;  // null: nothing chosen
+        bool bCancelled;
+    };
+    const SDL_Scancode TAB = SDL_SCANCODE_TAB, RET = SDL_SCANCODE_RETURN, SPACE = SDL_SCANCODE_SPACE,
+                       DOWN = SDL_SCANCODE_DOWN;
+    const Case cases[] = {
+        {"the name box first", {}, Focus::Name, "stg", nullptr, false},
+        {"tab: the open button", {{TAB, false}}, Focus::Confirm, "stg", nullptr, false},
+        {"tab twice: cancel", {{TAB, false}, {TAB, false}}, Focus::Cancel, "stg", nullptr, false},
+        {"tab thrice: up", {{TAB, false}, {TAB, false}, {TAB, false}}, Focus::Up, "stg", nullptr, false},
+        {"shift+tab: the list", {{TAB, true}}, Focus::List, "stg", nullptr, false},
+        {"round to the name box", {{TAB, false}, {TAB, false}, {TAB, false}, {TAB, false}, {TAB, false}},
+         Focus::Name, "stg", nullptr, false},
+        {"return on cancel cancels", {{DOWN, false}, {DOWN, false}, {TAB, false}, {TAB, false}, {RET, false}},
+         Focus::Cancel, "stg", nullptr, true},
+        {"space on cancel cancels", {{TAB, false}, {TAB, false}, {SPACE, false}}, Focus::Cancel, "stg", nullptr,
+         true},
+        {"space on open opens the selected file", {{DOWN, false}, {DOWN, false}, {TAB, false}, {SPACE, false}},
+         Focus::Confirm, "stg", "stg/a.stg4_844", false},
+        {"return in the list opens", {{TAB, true}, {DOWN, false}, {DOWN, false}, {DOWN, false}, {RET, false}},
+         Focus::List, "stg", "stg/b.stg4_844", false},
+        {"return on up goes up a folder", {{TAB, true}, {TAB, true}, {RET, false}}, Focus::Up, "", nullptr, false},
+        {"space in the name box is text", {{SPACE, false}}, Focus::Name, "stg", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FileChooser chooser(Setup(FileChooserMode::Open, "stg"));
+        ChooserViewState state;
+        for (const auto& [sc, bShift] : c.keys) FileChooserKey(chooser, state, sc, bShift);
+        EXPECT_EQ(state.focus, c.focus);
+        const fs::path folder = *c.szFolder ? m_Dir.Path() / c.szFolder : m_Dir.Path();
+        EXPECT_EQ(fs::weakly_canonical(chooser.Folder()), fs::weakly_canonical(folder));
+        if (c.szChosen) {
+            ASSERT_TRUE(chooser.Chosen().has_value());
+            EXPECT_EQ(fs::weakly_canonical(*chooser.Chosen()), fs::weakly_canonical(m_Dir.Path() / c.szChosen));
+        } else {
+            EXPECT_FALSE(chooser.Chosen().has_value());
+        }
+        EXPECT_EQ(chooser.Done(), c.szChosen != nullptr || c.bCancelled);
+    }
+    // While a question waits, Tab leaves the focus where it is.
+    FileChooser chooser(Setup(FileChooserMode::Save, "rpl"));
+    ChooserViewState state;
+    FileChooserKey(chooser, state, SDL_SCANCODE_DOWN);
+    FileChooserKey(chooser, state, SDL_SCANCODE_RETURN);
+    ASSERT_EQ(state.prompt, ChooserViewState::Prompt::AskOverwrite);
+    FileChooserKey(chooser, state, SDL_SCANCODE_TAB);
+    EXPECT_EQ(state.focus, Focus::Name);
+}
+
+TEST(FileChooserList, TheSelectedRowIsScrolledIntoView)
+{
+    // A view 100 pixels high; rows 20 pixels high.
+    struct Case {
+        float fScroll, fTop;
+        float fExpected;
+    };
+    const Case cases[] = {
+        {0, 0, 0},       // the first row, shown
+        {0, 80, 0},      // the last row that fits
+        {0, 100, 20},    // one below: scrolled just enough
+        {0, 300, 220},   // far below: it ends the view
+        {200, 260, 200}, // inside the view: no movement
+        {200, 180, 180}, // above: it starts the view
+        {200, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScrollToShow(c.fScroll, c.fTop, c.fTop + 20, 100), c.fExpected) << c.fScroll << " " << c.fTop;
+    // A row higher than the view shows its top.
+    EXPECT_EQ(ScrollToShow(0, 50, 250, 100), 50);
+}
+
 TEST(MenuKeys, PressesAreTheKeysThatWentDown)
 {
     struct Case {

@@ -89,6 +89,40 @@ TEST(KeyTable, AKeyThatWentDownSinceTheLastPollIsHeldForOnePoll)
     EXPECT_EQ(AsyncKeyState('Z'), 0);
 }
 
+TEST(KeyTable, AKeyHeldThroughADialogActsAgainOnlyWhenPressedAnew)
+{
+    // Steps: d down, u up, r the keyboard's repeat of a held key, R the
+    // release around a dialog, p a poll with one read.
+    struct Case {
+        const char* szName;
+        const char* szSteps;
+        const char* szReads;
+    };
+    const Case cases[] = {
+        {"held through reads as up", "dp R p p", "H.."},
+        {"the keyboard's repeats are no press", "dp R rp rp", "H.."},
+        {"released and pressed anew", "dp R p up dp", "H..H"},
+        {"a tap nobody polled is dropped", "du R p", "."},
+        {"a key up at the release stays free", "R dp", "H"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        ClearKeyTable();
+        BeginKeyPoll();
+        std::string reads;
+        for (const char* p = c.szSteps; *p; ++p) {
+            if (*p == 'd' || *p == 'r') SetKeyDown(vk::kF1, true);
+            if (*p == 'u') SetKeyDown(vk::kF1, false);
+            if (*p == 'R') ReleaseHeldKeys();
+            if (*p != 'p') continue;
+            BeginKeyPoll();
+            reads += AsyncKeyState(vk::kF1) < 0 ? 'H' : '.';
+        }
+        EXPECT_EQ(reads, c.szReads);
+    }
+    ClearKeyTable();
+}
+
 TEST(KeyTable, GenericModifierIsDownWhileEitherSideIs)
 {
     ClearKeyTable();
