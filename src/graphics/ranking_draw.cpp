@@ -17,7 +17,10 @@ int32_t g_bRankingEnglish = 0;
 namespace {
 
 constexpr int ROW_HEIGHT = 16, COLUMN_WIDTH = 16;
-constexpr int BOX_WIDTH = 270, BOX_HEIGHT = 350;
+// The box lies one pixel in from the table's corner; its frame goes around it.
+constexpr int BOX_INSET = 1, BOX_WIDTH = 270, BOX_HEIGHT = 350;
+// The value column: where a time and row 0's number start.
+constexpr int VALUE_COLUMN = 144;
 // The cursor cell of the accessory picture.
 constexpr int CURSOR_PICTURE = 49, CURSOR_X = 16, CURSOR_Y = 48, CURSOR_SIZE = 16;
 
@@ -32,6 +35,15 @@ std::string TwoPlaces(int nValue)
         m /= 10;
     }
     return nValue < 0 ? "-" + s : s;
+}
+
+// Where a clear time starts: in the value column, but never so far right
+// that its cells reach the frame. From the value column a time's last cell
+// would lie on the frame, and a time of a hundred minutes or more would run
+// through it; so a time ends at the box's inner edge.
+int TimeLeft(int x, int nChars)
+{
+    return std::min(x + VALUE_COLUMN, x + BOX_INSET + BOX_WIDTH - COLUMN_WIDTH * nChars);
 }
 
 // Letters of names and English captions stay letters.
@@ -66,7 +78,7 @@ int DrawRanking(cRanking& ranking, DDSURFACEDATA* lpSD, int x, int y, int nKind,
 int DrawRankingTable(const cRankingTable& table, DDSURFACEDATA* lpSD, int x, int y, int nKind, int nCursor)
 {
     Font& font = g_Font[1];
-    font.DrawWindow(lpSD, x + 1, y + 1, BOX_WIDTH, BOX_HEIGHT);
+    font.DrawWindow(lpSD, x + BOX_INSET, y + BOX_INSET, BOX_WIDTH, BOX_HEIGHT);
     const std::string& strKind = CheckedAt(g_System.m_vecText, TEXT_RANKING_SCORE + nKind);
     if (g_bRankingEnglish)
         WithoutSymbols(font, [&] { font.DrawTextF(lpSD, x, y, "Ranking     %s", strKind.c_str()); });
@@ -86,7 +98,7 @@ int DrawRankingTable(const cRankingTable& table, DDSURFACEDATA* lpSD, int x, int
         if (bTime) {
             std::string strTime;
             FormatTime(strTime, e.m_nValue);
-            font.DrawTextF(lpSD, x + 144, yi, "%s", strTime.c_str());
+            font.DrawTextF(lpSD, TimeLeft(x, CountSjisChars(strTime.c_str())), yi, "%s", strTime.c_str());
         } else {
             font.DrawTextF(lpSD, x + (w - CountDigits(e.m_nValue) + 9) * COLUMN_WIDTH, yi, "%d", e.m_nValue);
         }

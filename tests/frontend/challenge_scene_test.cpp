@@ -6,6 +6,9 @@
 #include "data/ranking.h"
 #include "data/stage_data.h"
 #include "frontend/challenge_scene.h"
+#include "frontend/menu_common.h"
+#include "graphics/font.h"
+#include "graphics/font_glyphs.h"
 
 using namespace fetest;
 
@@ -45,6 +48,48 @@ protected:
         ranking.m_vecTable[RANKING_SCORE].Insert("abc", nBest);
         ASSERT_EQ(ranking.SaveFile(MODE_CHALLENGE, rec.m_strStageFile.c_str(), 0, 0, 0), 1);
     }
+};
+
+// Glyphs that fill their whole cell, so that drawn text shows exactly the
+// cells it takes.
+class cCellGlyphs : public platform::gfx::GlyphSource {
+public:
+    bool Glyph(std::string_view c, platform::gfx::GlyphMask* out) override
+    {
+        out->width = out->height = out->advance = 16;
+        // A single byte is drawn an eighth of a cell in from the cell's left.
+        out->left = c.size() == 1 ? -2 : 0;
+        out->top = 0;
+        out->bits.assign(16 * 16, 1);
+        return true;
+    }
+    int MeasureLine(std::string_view line) override { return 16 * static_cast<int>(line.size()); }
+    int LineHeight() const override { return 16; }
+    static std::unique_ptr<platform::gfx::GlyphSource> Make(const char*, int, int)
+    {
+        return std::make_unique<cCellGlyphs>();
+    }
+};
+
+// The ranking panel drawn with the game's 16-pixel font in cell glyphs.
+class ChallengePanel : public ChallengeScene {
+protected:
+    void SetUp() override
+    {
+        ChallengeScene::SetUp();
+        m_PreviousGlyphs = SetGlyphSourceMaker(cCellGlyphs::Make);
+        ASSERT_EQ(g_Font[1].Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &g_Picture[PIC_WINDOW], 1, 240, nullptr, 0), 1);
+    }
+    void TearDown() override
+    {
+        g_Font[1].ReleaseSurfaces();
+        g_Font[1].lpFont.reset();
+        g_Font[1].lpWindowPic = nullptr;
+        SetGlyphSourceMaker(m_PreviousGlyphs);
+        ChallengeScene::TearDown();
+    }
+
+    GlyphSourceMaker m_PreviousGlyphs = nullptr;
 };
 
 }  // namespace
@@ -224,5 +269,58 @@ TEST_F(ChallengeScene, ProgressOfFewerWorldsListsEveryWorldOfTheGame)
         EXPECT_EQ(Challenge()->m_nWorlds, c.nWantListed);
         for (int i = 0; i < 6; ++i) Press({VK_DOWN});
         EXPECT_EQ(g_CursorStack.pCur->nRow, c.nWantListed - 1);
+    }
+}
+
+TEST_F(ChallengePanel, ClearTimesStayInsideThePanelsFrame)
+{
+    // Progress that shows the clear-time ranking, world 1 cleared.
+    SetWorlds(2, 2, false);
+    g_System.m_vecRankingSetting[MODE_CHALLENGE].m_bRanking = 1;
+    g_System.m_vecRankingSetting[MODE_CHALLENGE].m_vecKind = {1, 0, 1, 0, 0};
+    g_PlayRecord.m_vecWorldResult[0].m_bCleared = 1;
+    g_PlayRecord.m_bShowRanking = 1;
+    g_PlayRecord.m_nRankKind = RANKING_CLEAR_TIME;
+    ASSERT_EQ(g_PlayRecord.SaveChallenge(), 1);
+    g_PlayRecord = cPlayRecord();
+    ASSERT_EQ(g_PlayRecord.LoadChallenge(), 1);
+
+    // Times of eight, nine and ten characters: 01:05.43, 99:59.99,
+    // 100:00.00, 9999:59.99.
+    struct Row {
+        int32_t nTime;
+        int nChars;
+    };
+    const Row rows[] = {{6543, 8}, {599999, 8}, {600000, 9}, {59999999, 10}};
+    {
+        cPlayRecord rec;
+        rec.SetStageFile(ChallengeStageFile(1).c_str(), 0, 0, 0);
+        cRanking ranking;
+        for (const Row& r : rows) ranking.m_vecTable[RANKING_CLEAR_TIME].Insert("abc", r.nTime);
+        ASSERT_EQ(ranking.SaveFile(MODE_CHALLENGE, rec.m_strStageFile.c_str(), 0, 0, 0), 1);
+    }
+    Open();
+    for (size_t i = 0; i < std::size(rows); ++i)
+        ASSERT_EQ(g_Ranking.m_vecTable[RANKING_CLEAR_TIME].m_vecEntry[i].m_nValue, rows[i].nTime);
+
+    // The table's corner is the panel's place; the box lies one pixel in
+    // and is 270 wide, so its frame's right side is the column x + 271.
+    const int x = g_ChallengePos.x, y = g_ChallengePos.y;
+    const int nFrameX = x + 271;
+    DDSURFACEDATA* lpBack = &g_BackBuffer;
+    const DWORD dwFrame = PixelOf(lpBack, nFrameX, y + 16 * 15);
+    // Row 1's place number fills its cell with the text colour.
+    const DWORD dwText = PixelOf(lpBack, x + 16 + 8, y + 16 + 8);
+    ASSERT_NE(dwText, dwFrame);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].nTime);
+        const int nRowY = y + 16 * static_cast<int>(i + 1);
+        const int nTimeX = nFrameX - 16 * rows[i].nChars;
+        for (int dy = 0; dy < 16; ++dy) {
+            EXPECT_EQ(PixelOf(lpBack, nFrameX, nRowY + dy), dwFrame) << dy;
+            for (int px = nFrameX + 1; px < 640; ++px) EXPECT_NE(PixelOf(lpBack, px, nRowY + dy), dwText) << px;
+            // The whole time, ending at the box's inner edge.
+            for (int px = nTimeX; px < nFrameX; ++px) EXPECT_EQ(PixelOf(lpBack, px, nRowY + dy), dwText) << px;
+        }
     }
 }

@@ -17,8 +17,9 @@ constexpr int AREA_H = 480;
 constexpr float FONT_PIXELS = 13.0f;
 constexpr float SMALL_FONT_PIXELS = 11.0f;
 
-// Escape is not given: the game's keyboard hook keeps it from the file
-// choosers.
+// Escape is not given: the file chooser's own keys give it its meaning
+// (cancel, or no to a question), and the name box, given Escape too, would
+// also throw away the name typed into it.
 void MapKeys(ImGuiIO& io)
 {
     const std::pair<int, int> map[] = {
