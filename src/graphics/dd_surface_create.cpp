@@ -326,15 +326,16 @@ void DDDestroySurface(DDSURFACEDATA* lpSD)
 {
     if (!lpSD) return;
     if (DTSURFACEDATA* dt = lpSD->lpDT) {
-        if (!lpSD->lpAlias) {
-            if (dt->lpTexture) dt->lpTexture->Release();
-            if (dt->lpVB) dt->lpVB->Release();
-            dt->lpTexture = nullptr;
-            dt->lpVB = nullptr;
-            dt->lpSurface = nullptr;
-            Unlink(dt);
-            delete[] dt->lpPalIndex;
-        }
+        // A record gives back what it holds itself: an alias row made as an
+        // alias holds nothing, while a surface made on such a row holds its
+        // own texture and sits in the restore list like any other.
+        if (dt->lpTexture) dt->lpTexture->Release();
+        if (dt->lpVB) dt->lpVB->Release();
+        dt->lpTexture = nullptr;
+        dt->lpVB = nullptr;
+        dt->lpSurface = nullptr;
+        Unlink(dt);
+        delete[] dt->lpPalIndex;
         delete dt;
         lpSD->lpDT = nullptr;
     }

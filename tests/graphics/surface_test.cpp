@@ -76,6 +76,27 @@ TEST(Surfaces, AliasHasNoDeviceObjects)
     DDReleaseSurface(&base);
 }
 
+TEST(Surfaces, ASurfaceMadeOnALinkedRowLeavesTheRestoreListWhenReleased)
+{
+    // A row linked to a base but made as a surface of its own holds its own
+    // texture: releasing it gives that back and takes it off the list, so
+    // the list never keeps a released record.
+    cDisplay display({1, 32, 1});
+    ASSERT_TRUE(display.Open());
+    DDSURFACEDATA base, row;
+    ASSERT_TRUE(DDCreateSurface(&base, 32, 32, 1, 0, 0, 0, 0));
+    ASSERT_TRUE(DDCreateSurface(&row, 32, 32, 1, 0, 0, 0, 0));
+    row.lpAlias = &base;
+    ASSERT_TRUE(InRestoreList(row.lpDT));
+    const DTSURFACEDATA* released = row.lpDT;
+    const size_t n = g_RestoreList.size();
+    DDReleaseSurface(&row);
+    EXPECT_EQ(g_RestoreList.size(), n - 1);
+    EXPECT_FALSE(InRestoreList(released));
+    EXPECT_TRUE(InRestoreList(base.lpDT));
+    DDReleaseSurface(&base);
+}
+
 TEST(Surfaces, MissingFileOnBothBackEnds)
 {
     testenv::cTempDir dir;

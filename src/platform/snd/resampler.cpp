@@ -143,6 +143,7 @@ std::size_t Resampler::Get(float* out, std::size_t frames)
 {
     const auto channels = static_cast<std::size_t>(m_nToChannels);
     const std::size_t n = std::min(frames, AvailableFrames());
+    if (n == 0) return 0;
     std::memcpy(out, m_output.data() + m_outputPos, n * channels * sizeof(float));
     m_outputPos += n * channels;
     // Taken frames are let go of once they are the larger part.
