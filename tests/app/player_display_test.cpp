@@ -108,7 +108,7 @@ TEST_F(PlayerDisplay, AQuestionOnTheScreenEndsWithThePlayer)
         } else {
             first.Send("escape");
         }
-        ASSERT_TRUE(WaitForWindow(m_Display.Name(), strTitle, 60s));
+        ASSERT_TRUE(WaitForWindow(m_Display.Name(), strTitle, 60s)) << pAsking->Stderr();
 
         if (c.bToGroup) {
             pAsking->SignalGroup(c.nSignal);
