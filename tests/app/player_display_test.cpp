@@ -29,7 +29,11 @@ protected:
     }
     std::vector<std::string> Environment() const
     {
+        // A session bus that is not there: without any, the bus library
+        // would fork a launcher for one from the player, whose threads may
+        // hold locks the forked copy then waits for forever.
         return {"SDL_VIDEODRIVER=x11", "DISPLAY=" + m_Display.Name(),
+                "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (m_Dir.Path() / "no-session-bus").string(),
                 "LSAN_OPTIONS=suppressions=" + (m_Dir.Path() / "leaks.supp").string()};
     }
     testenv::cTempDir m_Dir;
@@ -108,7 +112,7 @@ TEST_F(PlayerDisplay, AQuestionOnTheScreenEndsWithThePlayer)
         } else {
             first.Send("escape");
         }
-        ASSERT_TRUE(WaitForWindow(m_Display.Name(), strTitle, 60s));
+        ASSERT_TRUE(WaitForWindow(m_Display.Name(), strTitle, 60s)) << pAsking->Stderr();
 
         if (c.bToGroup) {
             pAsking->SignalGroup(c.nSignal);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -40,8 +41,12 @@ cPlayerProcess::cPlayerProcess(const std::string& strExe, const std::vector<std:
                                bool bOwnGroup)
 {
     const fs::path cwd = fs::current_path();
-    m_strOut = (cwd / "player_stdout.txt").string();
-    m_strErr = (cwd / "player_stderr.txt").string();
+    // Files of its own: two copies in one folder must not write over each
+    // other's output.
+    static std::atomic<int> s_nStarted{0};
+    const std::string strNumber = std::to_string(++s_nStarted);
+    m_strOut = (cwd / ("player_stdout_" + strNumber + ".txt")).string();
+    m_strErr = (cwd / ("player_stderr_" + strNumber + ".txt")).string();
     std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                  "XDG_RUNTIME_DIR=" + (strRuntime.empty() ? cwd.string() : strRuntime)};
     for (const std::string& e : vecEnv) {

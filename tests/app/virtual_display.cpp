@@ -62,7 +62,12 @@ cVirtualDisplay::cVirtualDisplay()
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
     const std::string strFd = std::to_string(fds[1]);
-    std::vector<std::string> args{XVFB, "-displayfd", strFd, "-screen", "0", "800x600x24", "-nolisten", "tcp"};
+    // By default the server resets whenever its last client leaves, and drops
+    // every connection still being set up while it does. A test that looks at
+    // the screen through short connections is often that last client, so a
+    // player connecting at the same moment would lose its display.
+    std::vector<std::string> args{XVFB,        "-displayfd", strFd, "-screen", "0", "800x600x24",
+                                  "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -311,6 +311,9 @@ BoxAnswer MainWindow::RunBox(const BoxRequest& request)
         // The box waits on its own thread, so this one keeps serving.
         box = std::thread([outcome, request, pParent, control] {
             outcome->answer = AnswerBox(request, pParent);
+            // SDL keeps a last error for each thread that had one, and frees
+            // it only for threads of its own making.
+            SDL_TLSCleanup();
             outcome->bDone.store(true);
             control->Queue().Wake();
         });
