@@ -8,7 +8,7 @@
 #include "data/command.h"
 #include "data/command_kinds.h"
 #include "data/play_record.h"
-#include "play_fixture.h"
+#include "arrange_fixture.h"
 #include "support/test_env.h"
 
 namespace {
@@ -46,17 +46,11 @@ const ProductCase g_aProductCases[] = {
     {100000, -100000, -999999, -999999},
 };
 
-class ValueProductTest : public PlayFixture {
+class ValueProductTest : public ArrangeFixture {
 protected:
     void SetUp() override
     {
-        PlayFixture::SetUp();
-        BuildArrangeDefs();
-        g_PlayRecord = cPlayRecord();
-        g_PlayRecord.m_vecVar.assign(GAME_VARS, 0);
-        m_pScene->m_vecStageVar.assign(STAGE_VARS, 0);
-        cEdChara def;
-        m_Chara.SetUp(&def, 0, 0, 0);
+        ArrangeFixture::SetUp();
         m_Chara.m_vecVar.assign(CHARA_VARS, 0);
     }
 
@@ -79,11 +73,7 @@ protected:
     // A shot's power holding v, then "op common variable 1" holding x.
     int32_t ByArrange(int nOp, int32_t v, int32_t x)
     {
-        cEdCommand cmd;
-        cmd.m_nKind = CMD_SHOT;
-        cmd.m_vecParam.assign(16, 0);
-        cEdMove::Create(cmd.m_pMove);
-        cEdShot::Create(cmd.m_pShot);
+        cEdCommand cmd = MakeCommand(CMD_SHOT);
         g_ArrangeSetters[CMD_SHOT](v, SHOT_POWER, cmd);
         g_PlayRecord.m_vecVar[1] = x;
         ApplyArrange(cmd, {CMD_SHOT, SHOT_POWER, nOp, ARRANGEVAR_COMMON, 1}, &m_Chara);
@@ -91,9 +81,6 @@ protected:
         g_ArrangeGetters[CMD_SHOT](&n, SHOT_POWER, cmd);
         return n;
     }
-
-    testenv::cFakeWindow m_Window;
-    cChara m_Chara;
 };
 
 TEST_F(ValueProductTest, TimesAndPerCentAreThirtyTwoBitForStatusesAndArranges)

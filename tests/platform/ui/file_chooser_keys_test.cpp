@@ -31,6 +31,17 @@ protected:
         setup.initialFolder = m_Dir.Path() / szFolder;
         return setup;
     }
+    // szChosen: the file chosen, below the test folder; null: none.
+    void ExpectOutcome(const FileChooser& chooser, const char* szChosen, bool bCancelled) const
+    {
+        if (szChosen) {
+            ASSERT_TRUE(chooser.Chosen().has_value());
+            EXPECT_EQ(fs::weakly_canonical(*chooser.Chosen()), fs::weakly_canonical(m_Dir.Path() / szChosen));
+        } else {
+            EXPECT_FALSE(chooser.Chosen().has_value());
+        }
+        EXPECT_EQ(chooser.Done(), szChosen != nullptr || bCancelled);
+    }
     testenv::cTempDir m_Dir;
 };
 
@@ -66,13 +77,7 @@ TEST_F(FileChooserKeysTest, ArrowsMoveAndFillTheNameReturnOpensEscapeCancels)
         ChooserViewState state;
         for (SDL_Scancode sc : c.keys) FileChooserKey(chooser, state, sc);
         EXPECT_EQ(std::string(state.szName), c.szSelectedName);
-        if (c.szChosen) {
-            ASSERT_TRUE(chooser.Chosen().has_value());
-            EXPECT_EQ(fs::weakly_canonical(*chooser.Chosen()), fs::weakly_canonical(m_Dir.Path() / c.szChosen));
-        } else {
-            EXPECT_FALSE(chooser.Chosen().has_value());
-        }
-        EXPECT_EQ(chooser.Done(), c.szChosen != nullptr || c.bCancelled);
+        ExpectOutcome(chooser, c.szChosen, c.bCancelled);
     }
 }
 
@@ -140,13 +145,7 @@ TEST_F(FileChooserKeysTest, TabMovesTheFocusAndReturnWorksWhatHoldsIt)
         EXPECT_EQ(state.focus, c.focus);
         const fs::path folder = *c.szFolder ? m_Dir.Path() / c.szFolder : m_Dir.Path();
         EXPECT_EQ(fs::weakly_canonical(chooser.Folder()), fs::weakly_canonical(folder));
-        if (c.szChosen) {
-            ASSERT_TRUE(chooser.Chosen().has_value());
-            EXPECT_EQ(fs::weakly_canonical(*chooser.Chosen()), fs::weakly_canonical(m_Dir.Path() / c.szChosen));
-        } else {
-            EXPECT_FALSE(chooser.Chosen().has_value());
-        }
-        EXPECT_EQ(chooser.Done(), c.szChosen != nullptr || c.bCancelled);
+        ExpectOutcome(chooser, c.szChosen, c.bCancelled);
     }
     // While a question waits, Tab leaves the focus where it is.
     FileChooser chooser(Setup(FileChooserMode::Save, "rpl"));
