@@ -1,7 +1,8 @@
 #pragma once
 // Core's close requests and boxes, carried out by the main window service:
-// a close request posts WM_CLOSE to g_hWnd (marked unasked after a fault), and a box (Shift-JIS texts) is
-// shown by the window thread through platform::ShowBox.
+// a close request posts WM_CLOSE to g_hWnd (marked unasked after a fault),
+// and a box (Shift-JIS texts) is shown by the window thread through
+// platform::ShowBox.
 #include "core/main_window_link.h"
 
 class cMainWindowServiceLink : public cMainWindowLink {

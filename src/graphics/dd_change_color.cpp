@@ -3,6 +3,7 @@
 #include "graphics/dd_draw.h"
 #include "graphics/dd_lock.h"
 #include "graphics/dd_palette_ops.h"
+#include "graphics/dd_pixel_access.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,16 +14,14 @@ namespace {
 
 DWORD ReadPixel(const cSurfaceLock& lock, int x, int y)
 {
-    const BYTE* row = lock.m_lpBits + static_cast<std::ptrdiff_t>(y) * lock.m_nPitch;
-    if (lock.m_nBytesPerPixel == 2) return reinterpret_cast<const WORD*>(row)[x];
-    return reinterpret_cast<const DWORD*>(row)[x];
+    if (lock.m_nBytesPerPixel == 2) return DDRowOf<WORD>(lock, y)[x];
+    return DDRowOf<DWORD>(lock, y)[x];
 }
 
 void WritePixel(cSurfaceLock& lock, int x, int y, DWORD v)
 {
-    BYTE* row = lock.m_lpBits + static_cast<std::ptrdiff_t>(y) * lock.m_nPitch;
-    if (lock.m_nBytesPerPixel == 2) reinterpret_cast<WORD*>(row)[x] = static_cast<WORD>(v);
-    else reinterpret_cast<DWORD*>(row)[x] = v;
+    if (lock.m_nBytesPerPixel == 2) DDRowOf<WORD>(lock, y)[x] = static_cast<WORD>(v);
+    else DDRowOf<DWORD>(lock, y)[x] = v;
 }
 
 // The device does not read a texture while drawing into it: a surface
@@ -41,8 +40,7 @@ DDSURFACEDATA* CopyOfSelf(DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpTemp)
     const int w = std::min(from.m_nWidth, to.m_nWidth), h = std::min(from.m_nHeight, to.m_nHeight);
     if (from.m_Format == to.m_Format) {
         for (int y = 0; y < h; ++y)
-            std::memcpy(to.m_lpBits + static_cast<std::ptrdiff_t>(y) * to.m_nPitch,
-                        from.m_lpBits + static_cast<std::ptrdiff_t>(y) * from.m_nPitch,
+            std::memcpy(DDRowOf<BYTE>(to, y), DDRowOf<BYTE>(from, y),
                         static_cast<size_t>(w) * static_cast<size_t>(from.m_nBytesPerPixel));
         return lpCopy;
     }

@@ -207,11 +207,12 @@ bool AppStartUp(const std::string& strCommandLine)
     BuildArrangeDefs();
 
     if (!CreateDefaultData()) {
-        std::error_code ec;
-        if (!HoldsGameData())
+        if (!HoldsGameData()) {
+            std::error_code ec;
             std::fprintf(stderr, "player: no game in %s (neither data/ nor default/); name the game's folder with "
                                  "--game FOLDER\n",
                          std::filesystem::current_path(ec).string().c_str());
+        }
         WriteReportLogBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
         return false;
     }
@@ -456,10 +457,10 @@ int PlayerMain(const PLAYEROPTIONS& opt)
         }
     }
     const platform::gfx::FontConfigPreload fontConfig;
-    // Before the report log is made: a copy that does not start leaves the
-    // running copy's log alone.
     // Ctrl-C or a termination request also ends the question of a second copy.
     platform::InstallCloseSignalHandlers();
+    // Before the report log is made: a copy that does not start leaves the
+    // running copy's log alone.
     platform::SingleInstanceLock lock("game-player");
     const SecondCopy secondCopy = SettleSecondCopy(lock);
     if (!Starts(secondCopy)) return EndSecondCopy(secondCopy);

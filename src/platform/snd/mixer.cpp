@@ -43,9 +43,9 @@ void SilenceAlsaMessages()
 // natively; otherwise the usual one, which SDL converts where it must.
 int UsualDeviceRate()
 {
-    SDL_AudioSpec spec{};
-    if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && (spec.freq == 44100 || spec.freq == 48000))
-        return spec.freq;
+    SDL_AudioSpec device{};
+    if (SDL_GetDefaultAudioInfo(nullptr, &device, 0) == 0 && (device.freq == 44100 || device.freq == 48000))
+        return device.freq;
     return USUAL_OUTPUT_RATE;
 }
 
