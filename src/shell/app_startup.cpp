@@ -33,8 +33,10 @@
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/presenter.h"
 #include "platform/gfx/sdl_display_window.h"
+#include "platform/ui/box_window.h"
 #include "platform/ui/dialog_host.h"
 #include "platform/win/close_signal.h"
+#include "platform/win/display_probe.h"
 #include "platform/win/display_watch.h"
 #include "platform/win/file_ops.h"
 #include "platform/win/host_path.h"
@@ -456,7 +458,14 @@ int PlayerMain(const PLAYEROPTIONS& opt)
             return 1;
         }
     }
+    // A game nobody can see would run until killed, holding the lock.
+    std::string strNoDisplay;
+    if (platform::NothingWouldShow(strNoDisplay)) {
+        std::fprintf(stderr, "player: no display to show the game on: %s\n", strNoDisplay.c_str());
+        return 1;
+    }
     const platform::gfx::FontConfigPreload fontConfig;
+    platform::ui::InstallBoxWindows();
     // Ctrl-C or a termination request also ends the question of a second copy.
     platform::InstallCloseSignalHandlers();
     // Before the report log is made: a copy that does not start leaves the

@@ -1,5 +1,6 @@
 #include "shell/keyboard_hook.h"
 
+#include "platform/win/message_box.h"
 #include "shell/dialog.h"
 
 namespace {
@@ -28,6 +29,7 @@ int KeyboardHook(cHook* pHook, cDialog* pDialog, HWND hDlg, int bBlockWhileCtrl)
     pHook->m_hDlg = hDlg;
     pHook->m_bBlockWhileCtrl = bBlockWhileCtrl;
     s_bHooked = 1;
+    platform::SetBoxEscapeSwallowed(true);
     return 1;
 }
 
@@ -35,6 +37,7 @@ void UnhookKeyboard()
 {
     s_bHooked = 0;
     s_bCtrlHeld = 0;
+    platform::SetBoxEscapeSwallowed(false);
 }
 
 int IsKeyboardHooked() { return s_bHooked; }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -148,4 +149,104 @@ TEST_F(PlayerDisplay, StartedOutsideAGameFolderThePlayerShowsItsMessageAlone)
     player.Terminate();
     EXPECT_EQ(player.Wait(60s), 1);
     EXPECT_TRUE(ShownWindowTitles(m_Display.Name()).empty());
+}
+
+namespace {
+
+// Waits until the window of that title holds the keyboard.
+bool WaitForFocus(const std::string& strDisplay, const std::string& strTitle, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (FocusedWindowTitle(strDisplay) == strTitle) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+bool WaitForNoWindow(const std::string& strDisplay, const std::string& strTitle, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto titles = ShownWindowTitles(strDisplay);
+        if (std::find(titles.begin(), titles.end(), strTitle) == titles.end()) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+}  // namespace
+
+// The display has none of the X server's own fonts and no window manager:
+// each box still shows, holds the keyboard, and takes its answer from it.
+TEST_F(PlayerDisplay, EveryBoxShowsAndTakesItsAnswerFromTheKeyboard)
+{
+    enum class Box { Quit, Error, SecondCopy };
+    struct Case {
+        const char* szName;
+        Box box;
+        const char* szKey;
+        bool bYes;  // the key answers yes (or OK)
+    };
+    const Case cases[] = {
+        {"the quit question, Enter", Box::Quit, "Return", true},
+        {"the quit question, Escape", Box::Quit, "Escape", false},
+        {"an error, Enter", Box::Error, "Return", true},
+        {"a second copy's question, Enter", Box::SecondCopy, "Return", true},
+        {"a second copy's question, Escape", Box::SecondCopy, "Escape", false},
+    };
+    // A stage in a window: closing asks first.
+    m_Dir.WriteFile("System.ini", "Direct3D=1\nWindowMode=1\nExit\n");
+    const std::string strQuit = u8"終了確認";
+    const std::string strSecond = u8"二重起動";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        if (c.box == Box::Error) {
+            // Started outside a game folder.
+            testenv::cTempDir empty;
+            cPlayerProcess player(PLAYER_EXE, {}, m_Dir.Path().string(), Environment());
+            ASSERT_TRUE(WaitForFocus(m_Display.Name(), u8"エラー", 60s)) << player.Stderr();
+            ASSERT_TRUE(PressKey(m_Display.Name(), c.szKey));
+            EXPECT_EQ(player.Wait(60s), 1);
+        } else if (c.box == Box::Quit) {
+            cPlayerProcess player(SLOW_PLAYER_EXE, {"data/stg4/Free.stg4"}, "", Environment());
+            ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
+            player.Send("escape");
+            ASSERT_TRUE(WaitForFocus(m_Display.Name(), strQuit, 60s)) << player.Stderr();
+            ASSERT_TRUE(PressKey(m_Display.Name(), c.szKey));
+            if (!c.bYes) {
+                // The game goes on, and asks again at the next close.
+                ASSERT_TRUE(WaitForNoWindow(m_Display.Name(), strQuit, 60s));
+                EXPECT_EQ(player.Wait(0s), -1);
+                player.Send("close");
+                ASSERT_TRUE(WaitForFocus(m_Display.Name(), strQuit, 60s)) << player.Stderr();
+                ASSERT_TRUE(PressKey(m_Display.Name(), "Return"));
+            }
+            EXPECT_EQ(player.Wait(60s), 0);
+            EXPECT_NE(ReadLog(m_Dir).find("Shutdown complete"), std::string::npos) << ReadLog(m_Dir);
+        } else {
+            // The running copy needs no screen; the second plays another folder.
+            cPlayerProcess first(PLAYER_EXE, {});
+            ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
+            testenv::cTempDir other;
+            CopySampleGame(other, true, true);
+            cPlayerProcess second(PLAYER_EXE, {"--game", other.Path().string()}, m_Dir.Path().string(),
+                                  Environment());
+            ASSERT_TRUE(WaitForFocus(m_Display.Name(), strSecond, 60s)) << second.Stderr();
+            ASSERT_TRUE(PressKey(m_Display.Name(), c.szKey));
+            if (c.bYes) {
+                EXPECT_EQ(first.Wait(60s), 0);
+                ASSERT_TRUE(WaitForLog(other, "Start-up complete", 120s)) << ReadLog(other);
+                second.Terminate();
+                EXPECT_EQ(second.Wait(60s), 0);
+            } else {
+                EXPECT_EQ(second.Wait(60s), 0);
+                EXPECT_EQ(first.Wait(0s), -1);
+                first.Terminate();
+                EXPECT_EQ(first.Wait(60s), 0);
+            }
+        }
+        EXPECT_TRUE(ShownWindowTitles(m_Display.Name()).empty());
+        std::filesystem::remove(m_Dir.Path() / "Report_Game.txt");
+    }
 }

@@ -211,3 +211,40 @@ TEST(PlayerRun, ADrawingModeLeftToTheUserIsAskedForAndKept)
     EXPECT_EQ(again.Wait(30s), 0);
     EXPECT_EQ(dir.ReadFile("user_data/Boot.dat"), stored.Data());  // not asked, not written
 }
+
+// Without any display the game would run where nobody sees it; a video
+// driver named on purpose runs, headless or not.
+TEST(PlayerRun, WithoutADisplayThePlayerSaysSoUnlessADriverIsNamed)
+{
+    struct Case {
+        const char* szName;
+        std::vector<std::string> vecEnv;
+        bool bStarts;
+    };
+    const Case cases[] = {
+        {"no display and no driver named", {"SDL_VIDEODRIVER=", "WAYLAND_DISPLAY="}, false},
+        {"the offscreen driver named", {"SDL_VIDEODRIVER=offscreen", "WAYLAND_DISPLAY="}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        testenv::cTempDir dir;
+        CopySampleGame(dir, true, true);
+        cPlayerProcess player(PLAYER_EXE, {}, "", c.vecEnv);
+        if (c.bStarts) {
+            ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
+            player.Terminate();
+            EXPECT_EQ(player.Wait(60s), 0);
+            continue;
+        }
+        EXPECT_EQ(player.Wait(60s), 1);
+        const std::string strErr = player.Stderr();
+        EXPECT_NE(strErr.find("no display"), std::string::npos) << strErr;
+        EXPECT_EQ(std::count(strErr.begin(), strErr.end(), '\n'), 1) << strErr;
+        EXPECT_FALSE(fs::exists(dir.Path() / "Report_Game.txt"));
+        // The lock was let go: the next copy starts without asking.
+        cPlayerProcess next(PLAYER_EXE, {});
+        ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir) << next.Stderr();
+        next.Terminate();
+        EXPECT_EQ(next.Wait(60s), 0);
+    }
+}

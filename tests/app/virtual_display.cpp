@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -67,7 +68,7 @@ cVirtualDisplay::cVirtualDisplay()
     // the screen through short connections is often that last client, so a
     // player connecting at the same moment would lose its display.
     std::vector<std::string> args{XVFB,        "-displayfd", strFd, "-screen", "0", "800x600x24",
-                                  "-nolisten", "tcp",        "-noreset"};
+                                  "-nolisten", "tcp",        "-noreset", "-fp", "built-ins"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -104,6 +105,31 @@ std::vector<std::string> ShownWindowTitles(const std::string& strDisplay)
     for (Window window : ShownWindows(pDisplay)) titles.push_back(TitleOf(pDisplay, window));
     XCloseDisplay(pDisplay);
     return titles;
+}
+
+std::string FocusedWindowTitle(const std::string& strDisplay)
+{
+    Display* pDisplay = XOpenDisplay(strDisplay.c_str());
+    if (!pDisplay) return std::string();
+    Window focus = 0;
+    int nRevert = 0;
+    XGetInputFocus(pDisplay, &focus, &nRevert);
+    std::string strTitle;
+    if (focus != None && focus != PointerRoot) strTitle = TitleOf(pDisplay, focus);
+    XCloseDisplay(pDisplay);
+    return strTitle;
+}
+
+bool PressKey(const std::string& strDisplay, const std::string& strKey)
+{
+    Display* pDisplay = XOpenDisplay(strDisplay.c_str());
+    if (!pDisplay) return false;
+    const KeyCode code = XKeysymToKeycode(pDisplay, XStringToKeysym(strKey.c_str()));
+    const bool bPressed = code != 0 && XTestFakeKeyEvent(pDisplay, code, True, CurrentTime) &&
+                          XTestFakeKeyEvent(pDisplay, code, False, CurrentTime);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+    return bPressed;
 }
 
 int DestroyShownWindows(const std::string& strDisplay)

@@ -7,12 +7,13 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace platform::ui {
 namespace {
 
-constexpr int AREA_W = 640;
-constexpr int AREA_H = 480;
+static_assert(std::is_same_v<ImWchar, unsigned short>, "the glyph ranges are kept as ImGui's characters");
+
 // The pixel height of the dialogs' text, as the game's own dialog font.
 constexpr float FONT_PIXELS = 13.0f;
 constexpr float SMALL_FONT_PIXELS = 11.0f;
@@ -52,23 +53,24 @@ void SetClipboard(void*, const char* szText) { SDL_SetClipboardText(szText); }
 
 std::unique_ptr<ImGuiSession> ImGuiSession::Create(SDL_Renderer* pRenderer, std::string& why)
 {
+    return Create(pRenderer, Area{}, why);
+}
+
+std::unique_ptr<ImGuiSession> ImGuiSession::Create(SDL_Renderer* pRenderer, const Area& area, std::string& why)
+{
     int nFace = 0;
     const std::string strFont = gfx::MatchFontFile("ＭＳ Ｐゴシック", &nFace);
     if (strFont.empty()) {
         why = "no Japanese font is installed";
         return nullptr;
     }
-    SDL_Texture* pLayer =
-        SDL_CreateTexture(pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, AREA_W, AREA_H);
-    if (!pLayer) {
+    std::unique_ptr<ImGuiSession> p(new ImGuiSession);
+    p->m_pRenderer = pRenderer;
+    if (!p->Resize(area.width, area.height)) {
         why = SDL_GetError();
         return nullptr;
     }
-    SDL_SetTextureBlendMode(pLayer, SDL_BLENDMODE_BLEND);
-
-    std::unique_ptr<ImGuiSession> p(new ImGuiSession);
-    p->m_pRenderer = pRenderer;
-    p->m_pLayer = pLayer;
+    p->m_FrameRect = SDL_Rect{0, 0, area.width, area.height};
     p->m_pContext = ImGui::CreateContext();
     ImGui::SetCurrentContext(p->m_pContext);
     ImGuiIO& io = ImGui::GetIO();
@@ -80,10 +82,20 @@ std::unique_ptr<ImGuiSession> ImGuiSession::Create(SDL_Renderer* pRenderer, std:
     io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     ImFontConfig config;
     config.FontNo = nFace;
+    const ImWchar* pRanges = io.Fonts->GetGlyphRangesJapanese();
+    if (!area.strGlyphsOf.empty()) {
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+        builder.AddText(area.strGlyphsOf.c_str());
+        ImVector<ImWchar> ranges;
+        builder.BuildRanges(&ranges);
+        p->m_vecGlyphRanges.assign(ranges.begin(), ranges.end());
+        pRanges = p->m_vecGlyphRanges.data();
+    }
     // The first font is the dialogs' own; the smaller one keeps a label that
     // is a little too long for its box on one line.
     for (float fPixels : {FONT_PIXELS, SMALL_FONT_PIXELS}) {
-        if (!io.Fonts->AddFontFromFileTTF(strFont.c_str(), fPixels, &config, io.Fonts->GetGlyphRangesJapanese())) {
+        if (!io.Fonts->AddFontFromFileTTF(strFont.c_str(), fPixels, &config, pRanges)) {
             why = "the font " + strFont + " cannot be read";
             return nullptr;
         }
@@ -133,9 +145,9 @@ void ImGuiSession::TakePendingInput()
 {
     ImGuiIO& io = ImGui::GetIO();
     auto toArea = [&](int x, int y) {
-        const float w = m_FrameRect.w > 0 ? static_cast<float>(m_FrameRect.w) : AREA_W;
-        const float h = m_FrameRect.h > 0 ? static_cast<float>(m_FrameRect.h) : AREA_H;
-        return ImVec2((x - m_FrameRect.x) * AREA_W / w, (y - m_FrameRect.y) * AREA_H / h);
+        const float w = m_FrameRect.w > 0 ? static_cast<float>(m_FrameRect.w) : m_nAreaW;
+        const float h = m_FrameRect.h > 0 ? static_cast<float>(m_FrameRect.h) : m_nAreaH;
+        return ImVec2((x - m_FrameRect.x) * m_nAreaW / w, (y - m_FrameRect.y) * m_nAreaH / h);
     };
     bool bMoved = false, bButton = false;
     std::vector<int> vecKeys;
@@ -191,8 +203,31 @@ void ImGuiSession::ReleaseInput()
 
 SDL_Point ImGuiSession::ToWindow(float x, float y) const
 {
-    return SDL_Point{m_FrameRect.x + static_cast<int>(x * m_FrameRect.w / AREA_W),
-                     m_FrameRect.y + static_cast<int>(y * m_FrameRect.h / AREA_H)};
+    return SDL_Point{m_FrameRect.x + static_cast<int>(x * m_FrameRect.w / m_nAreaW),
+                     m_FrameRect.y + static_cast<int>(y * m_FrameRect.h / m_nAreaH)};
+}
+
+SDL_Point ImGuiSession::TextSize(const std::string& strUtf8, float fWrapWidth)
+{
+    ImGui::SetCurrentContext(m_pContext);
+    ImFontAtlas* pAtlas = ImGui::GetIO().Fonts;
+    if (!pAtlas->IsBuilt()) pAtlas->Build();
+    ImFont* pFont = pAtlas->Fonts[0];
+    const ImVec2 size = pFont->CalcTextSizeA(pFont->FontSize, 1.0e9f, fWrapWidth, strUtf8.c_str());
+    return SDL_Point{static_cast<int>(size.x + 0.999f), static_cast<int>(size.y + 0.999f)};
+}
+
+bool ImGuiSession::Resize(int width, int height)
+{
+    SDL_Texture* pLayer =
+        SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!pLayer) return false;
+    SDL_SetTextureBlendMode(pLayer, SDL_BLENDMODE_BLEND);
+    if (m_pLayer) SDL_DestroyTexture(m_pLayer);
+    m_pLayer = pLayer;
+    m_nAreaW = width;
+    m_nAreaH = height;
+    return true;
 }
 
 void ImGuiSession::Draw(const SDL_Rect& frameRect, const std::function<void()>& draw)
@@ -203,7 +238,7 @@ void ImGuiSession::Draw(const SDL_Rect& frameRect, const std::function<void()>& 
     const Uint64 nNow = SDL_GetTicks64();
     io.DeltaTime = nNow > m_nLastTicks ? static_cast<float>(nNow - m_nLastTicks) / 1000.0f : 1.0f / 1000.0f;
     m_nLastTicks = nNow;
-    io.DisplaySize = ImVec2(AREA_W, AREA_H);
+    io.DisplaySize = ImVec2(static_cast<float>(m_nAreaW), static_cast<float>(m_nAreaH));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     TakePendingInput();
     ImGui_ImplSDLRenderer_NewFrame();

@@ -1,14 +1,16 @@
 #pragma once
-// One Dear ImGui context drawing into the game area of the main window's
-// renderer: its own 640 x 480 layer laid over the frame where the frame
-// lies in the window, the Japanese font of the game's text, and the mouse
-// and text events mapped into the game area.
+// One Dear ImGui context drawing into an area of a renderer: its own layer
+// (the 640 x 480 game area of the main window, laid over the frame where the
+// frame lies in the window, or the whole of a box's window), the Japanese
+// font of the game's text, and the mouse and text events mapped into the
+// area.
 #include <SDL.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <deque>
+#include <vector>
 
 struct ImGuiContext;
 struct ImFont;
@@ -17,9 +19,16 @@ namespace platform::ui {
 
 class ImGuiSession {
 public:
+    struct Area {
+        int width = 640, height = 480;
+        // Only the glyphs of this text (and plain ASCII) are made; empty:
+        // every Japanese glyph, for text typed by the user.
+        std::string strGlyphsOf;
+    };
     // Null (with the reason) when the renderer cannot take a layer or no
     // font is installed.
     static std::unique_ptr<ImGuiSession> Create(SDL_Renderer* pRenderer, std::string& why);
+    static std::unique_ptr<ImGuiSession> Create(SDL_Renderer* pRenderer, const Area& area, std::string& why);
     ~ImGuiSession();
     ImGuiSession(const ImGuiSession&) = delete;
     ImGuiSession& operator=(const ImGuiSession&) = delete;
@@ -35,12 +44,20 @@ public:
     void Draw(const SDL_Rect& frameRect, const std::function<void()>& draw);
     // A point of the game area in window coordinates (the last frame's).
     SDL_Point ToWindow(float x, float y) const;
+    // The width and height of the text in the dialogs' font, wrapped at
+    // fWrapWidth pixels (0: only at its line feeds).
+    SDL_Point TextSize(const std::string& strUtf8, float fWrapWidth);
 
 private:
     ImGuiSession() = default;
+    // A layer of a new size; false when the renderer refuses it.
+    bool Resize(int width, int height);
 
     SDL_Renderer* m_pRenderer = nullptr;
     SDL_Texture* m_pLayer = nullptr;
+    int m_nAreaW = 640, m_nAreaH = 480;
+    // The glyphs the font is made with; ImGui keeps only a pointer to them.
+    std::vector<unsigned short> m_vecGlyphRanges;
     ImGuiContext* m_pContext = nullptr;
     SDL_Rect m_FrameRect{0, 0, 640, 480};
     Uint64 m_nLastTicks = 0;

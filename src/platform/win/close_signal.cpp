@@ -1,7 +1,5 @@
 #include "platform/win/close_signal.h"
 
-#include "platform/win/box_process.h"
-
 #include <atomic>
 #include <csignal>
 
@@ -17,15 +15,12 @@ void OnCloseSignal(int)
 {
     s_bReceived.store(true);
     s_nRequests.fetch_add(1);
-    // A question open on the screen must not hold the close up.
-    EndBoxProcesses();
 }
 
 }  // namespace
 
 void InstallCloseSignalHandlers()
 {
-    PrepareBoxProcesses();
     struct sigaction action {};
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);

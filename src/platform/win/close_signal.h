@@ -1,8 +1,8 @@
 #pragma once
 // SIGINT and SIGTERM ask the program to close in order, as the window's
-// close box does: the handler notes the request and ends the questions open
-// on the screen; the window thread turns it into a close message within a
-// few milliseconds.
+// close box does: the handler notes the request, a question open on the
+// screen gives way to it, and the window thread turns it into a close
+// message within a few milliseconds.
 namespace platform {
 
 void InstallCloseSignalHandlers();

@@ -293,51 +293,51 @@ BoxAnswer MainWindow::RunBox(const BoxRequest& request)
         std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
         return BoxAnswer::None;
     }
-    // A box cannot show over a full-screen window: leave full screen for it.
+    // A box shows beside a full-screen window only once it has left full
+    // screen.
     bool bWasFullScreen = !m_bDestroyed && IsFullScreen();
     if (bWasFullScreen) SetFullScreen(false);
+    const BoxAnswer answer = HasBoxResponder() ? AnswerOnHelperThread(request)
+                                               : AnswerBox(request, m_bDestroyed ? nullptr : this);
+    if (bWasFullScreen && !m_bDestroyed) SetFullScreen(true);
+    return answer;
+}
 
+BoxAnswer MainWindow::AnswerOnHelperThread(const BoxRequest& request)
+{
     struct Outcome {
         std::atomic<bool> bDone{false};
         BoxAnswer answer = BoxAnswer::None;
     };
     auto outcome = std::make_shared<Outcome>();
-    // A box over a window that is not shown stands on its own.
-    const bool bShown = !m_bDestroyed && (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_SHOWN) != 0;
-    SDL_Window* pParent = bShown ? m_pWindow : nullptr;
     auto control = m_Control;
-    std::thread box;
+    std::thread helper;
     try {
-        // The box waits on its own thread, so this one keeps serving.
-        box = std::thread([outcome, request, pParent, control] {
-            outcome->answer = AnswerBox(request, pParent);
-            // SDL keeps a last error for each thread that had one, and frees
-            // it only for threads of its own making.
-            SDL_TLSCleanup();
+        // A responder may take its time; this thread keeps serving.
+        helper = std::thread([outcome, request, control] {
+            outcome->answer = AnswerBox(request, nullptr);
             outcome->bDone.store(true);
             control->Queue().Wake();
         });
     } catch (const std::system_error&) {
-        outcome->answer = AnswerBox(request, pParent);
+        outcome->answer = AnswerBox(request, nullptr);
         outcome->bDone.store(true);
     }
-    // A termination request must not wait for a person to answer: the box
-    // is left to its thread (it goes with the process) and counts as not
+    // A termination request must not wait for the answer: the helper is
+    // left to itself (it goes with the process) and the box counts as not
     // answered; the request's own close follows.
     const auto answeredOrSignalled = [&] { return outcome->bDone.load() || m_bCloseSignalled.load(); };
     try {
         RunModalLoop(answeredOrSignalled);
     } catch (...) {
-        if (box.joinable()) box.join();
+        if (helper.joinable()) helper.join();
         throw;
     }
     if (!outcome->bDone.load()) {
-        if (box.joinable()) box.detach();
+        if (helper.joinable()) helper.detach();
         return BoxAnswer::None;
     }
-    if (box.joinable()) box.join();
-
-    if (bWasFullScreen) SetFullScreen(true);
+    if (helper.joinable()) helper.join();
     return outcome->answer;
 }
 

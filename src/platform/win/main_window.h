@@ -99,6 +99,8 @@ private:
     friend class SdlEventPump;
 
     void PostActivation(bool bActive);
+    // A responder answers on a thread of its own while this one serves.
+    BoxAnswer AnswerOnHelperThread(const BoxRequest& request);
 
     WindowId m_Id = 0;
     SDL_Window* m_pWindow = nullptr;

@@ -1,6 +1,5 @@
 #include "platform/win/message_box.h"
 
-#include "platform/win/box_process.h"
 #include "platform/win/close_signal.h"
 #include "platform/win/thread_control.h"
 
@@ -11,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -18,53 +20,22 @@ std::atomic<BoxResponder*> s_pResponder{nullptr};
 // The host is used only on its own thread; others reach it through a call.
 std::atomic<ThreadId> s_HostThread{0};
 std::atomic<BoxHost*> s_pHost{nullptr};
+std::mutex s_ShowerMutex;
+BoxShower s_Shower;
+std::atomic<bool> s_bEscapeSwallowed{false};
 
 bool IsHeadlessDriver(const char* szName)
 {
     return szName && (std::strcmp(szName, "dummy") == 0 || std::strcmp(szName, "offscreen") == 0);
 }
 
-Uint32 SdlIconFlags(BoxIcon icon)
-{
-    switch (icon) {
-    case BoxIcon::Error: return SDL_MESSAGEBOX_ERROR;
-    case BoxIcon::Warning: return SDL_MESSAGEBOX_WARNING;
-    case BoxIcon::Information: return SDL_MESSAGEBOX_INFORMATION;
-    default: return 0;
-    }
-}
+// Windows belong to the thread that runs the program's display: the main
+// thread.
+bool OnMainThread() { return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid(); }
 
-BoxAnswer ShowSdlBox(const BoxRequest& request, SDL_Window* pParent)
+void WriteToTerminal(const BoxRequest& request)
 {
-    const Uint32 RETURN_KEY = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    const Uint32 ESCAPE_KEY = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    SDL_MessageBoxButtonData buttons[2];
-    int nButtons;
-    if (request.buttons == BoxButtons::YesNo) {
-        buttons[0] = {request.bNoIsDefault ? 0 : RETURN_KEY, static_cast<int>(BoxAnswer::Yes), "はい"};
-        buttons[1] = {ESCAPE_KEY | (request.bNoIsDefault ? RETURN_KEY : 0), static_cast<int>(BoxAnswer::No), "いいえ"};
-        nButtons = 2;
-    } else {
-        buttons[0] = {RETURN_KEY | ESCAPE_KEY, static_cast<int>(BoxAnswer::Ok), "OK"};
-        nButtons = 1;
-    }
-    SDL_MessageBoxData data{};
-    data.flags = SdlIconFlags(request.icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    data.window = pParent;
-    data.title = request.caption.c_str();
-    data.message = request.text.c_str();
-    data.numbuttons = nButtons;
-    data.buttons = buttons;
-    int nPressed = 0;
-    int nShown;
-    {
-        const BoxProcessScope scope;
-        nShown = SDL_ShowMessageBox(&data, &nPressed);
-    }
-    if (nShown != 0) return BoxAnswer::None;
-    // Closing the box without a button counts as its escape button.
-    if (nPressed < 0) return request.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
-    return static_cast<BoxAnswer>(nPressed);
+    std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
 }
 
 }  // namespace
@@ -99,13 +70,25 @@ std::vector<BoxRequest> ScriptedBoxResponder::Shown() const
 
 BoxResponder* SetBoxResponder(BoxResponder* pResponder) { return s_pResponder.exchange(pResponder); }
 
+bool HasBoxResponder() { return s_pResponder.load() != nullptr; }
+
+void SetBoxShower(BoxShower shower)
+{
+    std::lock_guard<std::mutex> lock(s_ShowerMutex);
+    s_Shower = std::move(shower);
+}
+
+void SetBoxEscapeSwallowed(bool bSwallowed) { s_bEscapeSwallowed.store(bSwallowed); }
+
+bool BoxEscapeSwallowed() { return s_bEscapeSwallowed.load(); }
+
 bool IsHeadlessVideo()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return IsHeadlessDriver(SDL_GetCurrentVideoDriver());
     return IsHeadlessDriver(std::getenv("SDL_VIDEODRIVER"));
 }
 
-BoxAnswer AnswerBox(const BoxRequest& request, SDL_Window* pParent)
+BoxAnswer AnswerBox(const BoxRequest& request, MainWindow* pOwner)
 {
     if (BoxResponder* pResponder = s_pResponder.load()) return pResponder->Answer(request);
     const bool bHeadless = IsHeadlessVideo();
@@ -114,14 +97,26 @@ BoxAnswer AnswerBox(const BoxRequest& request, SDL_Window* pParent)
     if (bHeadless && request.bNeedsAPerson) return BoxAnswer::None;
     // After a close signal nobody is waited for.
     const bool bClosing = CloseSignalReceived();
-    // An error also goes to the error stream, for whoever has no box to see
-    // (a broken display, no fonts for it, a run from a script).
-    if (bHeadless || bClosing || request.icon == BoxIcon::Error)
-        std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
+    // An error also goes to the error stream, for whoever started the
+    // player from a terminal or a script.
+    if (bHeadless || bClosing || request.icon == BoxIcon::Error) WriteToTerminal(request);
     if (bClosing) return BoxAnswer::None;
     // Without a display a box is answered as if Enter had been pressed.
     if (bHeadless) return DefaultAnswer(request);
-    return ShowSdlBox(request, pParent);
+    std::optional<BoxAnswer> answer;
+    if (pOwner || OnMainThread()) {
+        BoxShower shower;
+        {
+            std::lock_guard<std::mutex> lock(s_ShowerMutex);
+            shower = s_Shower;
+        }
+        if (shower) answer = shower(request, pOwner);
+    }
+    if (answer) return *answer;
+    // No window could show it: the terminal is the only place left. A
+    // question only a person may answer is left to its asker to report.
+    if (request.icon != BoxIcon::Error && !request.bNeedsAPerson) WriteToTerminal(request);
+    return BoxAnswer::None;
 }
 
 void SetBoxHost(BoxHost* pHost)

@@ -1,18 +1,21 @@
 #pragma once
 // Message boxes (OK, Yes/No) from any thread. With a window service running,
 // the box is shown by the window thread, which keeps serving sends while it
-// is open; without one it is shown on the calling thread. Headless runs (no
-// display) answer through a responder instead of showing anything.
+// is open; without one it is shown by the program's main thread. Headless
+// runs (no display) answer through a responder instead of showing anything,
+// and a box that no window can show is written to the terminal.
 #include "platform/win/messages.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
-struct SDL_Window;
-
 namespace platform {
+
+class MainWindow;
 
 enum class BoxButtons { Ok, YesNo };
 enum class BoxIcon { None, Error, Warning, Information };
@@ -59,6 +62,19 @@ private:
 // Installs a responder (null: real boxes, or in a headless run the default
 // answers); returns the previous one.
 BoxResponder* SetBoxResponder(BoxResponder* pResponder);
+bool HasBoxResponder();
+
+// Shows a box in a window and waits for its answer: over pOwner's window,
+// whose modal loop keeps serving while the box is open, or (null) in a loop
+// of its own on the main thread. nullopt: no window could show it.
+using BoxShower = std::function<std::optional<BoxAnswer>(const BoxRequest&, MainWindow* pOwner)>;
+// Installs what draws the boxes (empty: boxes go to the terminal only).
+void SetBoxShower(BoxShower shower);
+
+// Once a dialog has run, Escape no longer reaches a box: only Enter, the
+// buttons and the mouse answer it.
+void SetBoxEscapeSwallowed(bool bSwallowed);
+bool BoxEscapeSwallowed();
 
 // True when there is no display to show boxes on (SDL's dummy or offscreen
 // video driver).
@@ -79,8 +95,8 @@ public:
 };
 void SetBoxHost(BoxHost* pHost);
 
-// Shows the box on the calling thread (responder, default answer or SDL's
-// box owned by pParent) and waits for it; what a box host runs.
-BoxAnswer AnswerBox(const BoxRequest& request, SDL_Window* pParent);
+// Answers the box on the calling thread (responder, default answer, or the
+// box shower over pOwner) and waits for it; what a box host runs.
+BoxAnswer AnswerBox(const BoxRequest& request, MainWindow* pOwner);
 
 }  // namespace platform
