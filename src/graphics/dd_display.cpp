@@ -15,6 +15,10 @@ namespace gfx = platform::gfx;
 
 namespace {
 
+// The refresh rate the device way asks of the screen; vertical sync is kept
+// only where the screen runs at it.
+constexpr int RETRACE_RATE = 60;
+
 struct INITERRNAME {
     int nCode;
     const char* szName;
@@ -133,7 +137,7 @@ int DDInitD3D(gfx::DisplayWindow* hWnd, int nWidth, int nHeight, int nBpp, int n
             gfx::DisplayMode mode;
             g_lpD3D->GetAdapterDisplayMode(0, &mode);
             WriteReportLog("RefreshRate : %d", mode.refreshRate);
-            if (mode.refreshRate != 60) {
+            if (mode.refreshRate != RETRACE_RATE) {
                 g_bVSync = 0;
                 WriteReportLog("リフレッシュレートの変更に失敗しました！垂直同期が無効になります！");
             }
@@ -142,7 +146,7 @@ int DDInitD3D(gfx::DisplayWindow* hWnd, int nWidth, int nHeight, int nBpp, int n
         pp.windowed = false;
         pp.backBufferWidth = nWidth;
         pp.backBufferHeight = nHeight;
-        pp.refreshRate = 60;
+        pp.refreshRate = RETRACE_RATE;
     }
     pp.vsync = g_bVSync != 0;
 
@@ -391,9 +395,13 @@ int DDPresent(unsigned nFps, int a, int b)
 {
     if (!g_lpDTCon) return 1;
     if (g_lpDTCon->bVirBack) DDCopyVirBackBuffer(&g_BackBuffer, &g_VirBackBuffer);
-    // Presenting never waits for the screen here, so the frame is always
-    // paced by the limiter, with or without vertical sync.
-    while (!LimitFrameRate(nFps, a, b)) Sleep(LimitFrameRateWait(nFps));
+    // Without vertical sync the limiter keeps the game's own rate. With it
+    // the present waits for the retrace, and the set-up keeps vertical sync
+    // only on a display refreshed 60 times a second: the retrace sets the
+    // pace, whatever rate the stage asks for. The wait for the retrace is
+    // kept on the game's clock, like every other pace.
+    const unsigned nPace = g_bVSync ? static_cast<unsigned>(RETRACE_RATE) : nFps;
+    while (!LimitFrameRate(nPace, a, b)) Sleep(LimitFrameRateWait(nPace));
     DDEndScene();
     if (!g_lpDevice) return 1;
     if (g_lpDevice->Present() == gfx::Result::DeviceLost) {

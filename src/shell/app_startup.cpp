@@ -349,7 +349,7 @@ void AppShutDown()
 namespace {
 
 // The window thread's view of SDL events the window service does not know:
-// the display's wake-ups and the window's repaints.
+// the display's wake-ups, the window's repaints and where it lies.
 bool ObserveDisplayEvents(const SDL_Event& e)
 {
     if (s_pDisplay && e.type == platform::gfx::SdlDisplayWindow::WakeEventType()) {
@@ -362,7 +362,14 @@ bool ObserveDisplayEvents(const SDL_Event& e)
         }
         return true;
     }
-    if (s_pPresenter && e.type == SDL_WINDOWEVENT &&
+    if (e.type != SDL_WINDOWEVENT) return false;
+    // The display learns where the client area went before the window
+    // procedure hears of the move, so a present aimed at the new place lands
+    // in the client area.
+    if (s_pDisplay && (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        s_pDisplay->FollowWindow();
+    if (s_pPresenter &&
         (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         s_pPresenter->Redraw();
     return false;

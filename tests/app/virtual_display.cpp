@@ -4,6 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <X11/Xutil.h>
+
+#include <thread>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -56,7 +60,131 @@ std::string TitleOf(Display* pDisplay, Window window)
     return strTitle;
 }
 
+// A window that goes away while it is looked at is no fault of the test.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+Display* OpenDisplay(const std::string& strDisplay)
+{
+    XSetErrorHandler(IgnoreXError);
+    return XOpenDisplay(strDisplay.c_str());
+}
+
+// The 32-bit items of a property of the root window.
+std::vector<unsigned long> RootProperty(Display* pDisplay, const char* szName)
+{
+    std::vector<unsigned long> items;
+    Atom type = 0;
+    int nFormat = 0;
+    unsigned long nItems = 0, nAfter = 0;
+    unsigned char* pData = nullptr;
+    const Atom name = XInternAtom(pDisplay, szName, False);
+    if (XGetWindowProperty(pDisplay, DefaultRootWindow(pDisplay), name, 0, 1024, False, AnyPropertyType, &type,
+                           &nFormat, &nItems, &nAfter, &pData) == Success &&
+        pData) {
+        if (nFormat == 32) {
+            const auto* p = reinterpret_cast<const unsigned long*>(pData);
+            items.assign(p, p + nItems);
+        }
+        XFree(pData);
+    }
+    return items;
+}
+
 }  // namespace
+
+cWindowManager::cWindowManager(const std::string& strDisplay) : m_strDisplay(strDisplay)
+{
+    std::vector<std::string> args{FRAMING_WM, "--sm-disable"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env{"DISPLAY=" + strDisplay, "HOME=/nonexistent"};
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (::posix_spawn(&m_Pid, FRAMING_WM, &actions, nullptr, argv.data(), envp.data()) != 0) m_Pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+cWindowManager::~cWindowManager()
+{
+    if (m_Pid <= 0) return;
+    ::kill(m_Pid, SIGTERM);
+    ::waitpid(m_Pid, nullptr, 0);
+}
+
+bool cWindowManager::WaitUntilManaging(int nSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (m_Pid > 0 && std::chrono::steady_clock::now() < deadline) {
+        if (Display* pDisplay = OpenDisplay(m_strDisplay)) {
+            const bool bManaging = !RootProperty(pDisplay, "_NET_SUPPORTING_WM_CHECK").empty();
+            XCloseDisplay(pDisplay);
+            if (bManaging) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::vector<unsigned long> ManagedWindows(const std::string& strDisplay)
+{
+    std::vector<unsigned long> windows;
+    if (Display* pDisplay = OpenDisplay(strDisplay)) {
+        windows = RootProperty(pDisplay, "_NET_CLIENT_LIST");
+        XCloseDisplay(pDisplay);
+    }
+    return windows;
+}
+
+void MoveManagedWindow(const std::string& strDisplay, unsigned long window, int x, int y)
+{
+    Display* pDisplay = OpenDisplay(strDisplay);
+    if (!pDisplay) return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(pDisplay, "_NET_MOVERESIZE_WINDOW", False);
+    e.xclient.format = 32;
+    // Static gravity: the position is the client area's own; x and y given;
+    // asked as a person would ask.
+    e.xclient.data.l[0] = StaticGravity | (1 << 8) | (1 << 9) | (2 << 12);
+    e.xclient.data.l[1] = x;
+    e.xclient.data.l[2] = y;
+    XSendEvent(pDisplay, DefaultRootWindow(pDisplay), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+}
+
+ClientPicture TakeClientPicture(const std::string& strDisplay, unsigned long window)
+{
+    ClientPicture picture;
+    Display* pDisplay = OpenDisplay(strDisplay);
+    if (!pDisplay) return picture;
+    XWindowAttributes attr;
+    Window child = 0;
+    const Window root = DefaultRootWindow(pDisplay);
+    if (XGetWindowAttributes(pDisplay, window, &attr) &&
+        XTranslateCoordinates(pDisplay, window, root, 0, 0, &picture.x, &picture.y, &child)) {
+        // What is on the screen there, as a person sees it.
+        if (XImage* pImage = XGetImage(pDisplay, root, picture.x, picture.y, static_cast<unsigned>(attr.width),
+                                       static_cast<unsigned>(attr.height), AllPlanes, ZPixmap)) {
+            picture.width = attr.width;
+            picture.height = attr.height;
+            picture.pixels.reserve(static_cast<size_t>(attr.width) * static_cast<size_t>(attr.height));
+            for (int y = 0; y < attr.height; ++y)
+                for (int x = 0; x < attr.width; ++x)
+                    picture.pixels.push_back(static_cast<unsigned>(XGetPixel(pImage, x, y) & 0xFFFFFF));
+            XDestroyImage(pImage);
+        }
+    }
+    XCloseDisplay(pDisplay);
+    return picture;
+}
 
 cVirtualDisplay::cVirtualDisplay()
 {

@@ -26,6 +26,37 @@ private:
     std::string m_strName;
 };
 
+// A window manager that frames every window (openbox), on a display, for
+// as long as the object lives.
+inline constexpr const char* FRAMING_WM = "/usr/bin/openbox";
+class cWindowManager {
+public:
+    explicit cWindowManager(const std::string& strDisplay);
+    ~cWindowManager();
+    cWindowManager(const cWindowManager&) = delete;
+    cWindowManager& operator=(const cWindowManager&) = delete;
+    // Once it manages the screen (it says so on the root window).
+    bool WaitUntilManaging(int nSeconds);
+
+private:
+    pid_t m_Pid = 0;
+    std::string m_strDisplay;
+};
+
+// What a person sees of a managed window's client area: its corner on the
+// screen and its pixels (0xRRGGBB, row by row).
+struct ClientPicture {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<unsigned> pixels;
+};
+
+// The client windows the window manager manages.
+std::vector<unsigned long> ManagedWindows(const std::string& strDisplay);
+// Asks the window manager to put the window's client area at (x, y).
+void MoveManagedWindow(const std::string& strDisplay, unsigned long window, int x, int y);
+// The client area as it is on the screen now.
+ClientPicture TakeClientPicture(const std::string& strDisplay, unsigned long window);
+
 // The titles of the windows shown on the display (top-level and viewable).
 std::vector<std::string> ShownWindowTitles(const std::string& strDisplay);
 

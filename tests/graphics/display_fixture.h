@@ -17,6 +17,7 @@ struct TestMode {
     int bDirect3D;
     int nBpp;
     int bWindowed;
+    int bVSync = 0;
 };
 
 inline std::string ModeName(const TestMode& m);
@@ -71,7 +72,7 @@ public:
     explicit cDisplay(const TestMode& m, int nWidth = 640, int nHeight = 480, bool bPictures = false)
         : m_Window(nWidth, nHeight), m_bPictures(bPictures)
     {
-        m_bOpen = DDInit(m.bDirect3D, &m_Window, nWidth, nHeight, m.nBpp, 0, m.bWindowed, 1, 60, 0,
+        m_bOpen = DDInit(m.bDirect3D, &m_Window, nWidth, nHeight, m.nBpp, m.bVSync, m.bWindowed, 1, 60, 0,
                          bPictures ? g_Picture : nullptr, bPictures ? g_BmpFileTable : nullptr,
                          bPictures ? PICTURE_COUNT : 0);
         if (!m_bOpen) return;

@@ -220,3 +220,45 @@ TEST(Display, PresentIsPacedByTheFrameLimiter)
     platform::SetMillisecondClockSource(nullptr);
     EXPECT_GE(nWaited, 40);
 }
+
+namespace {
+
+// A clock moved by hand: it stands still while the program works and moves
+// by exactly what it sleeps, so frames are counted by the game's own time.
+std::atomic<std::uint32_t> s_nHandClock{0};
+std::uint32_t ReadHandClock() { return s_nHandClock.load(); }
+void SleepOnHandClock(std::uint32_t ms) { s_nHandClock.fetch_add(ms); }
+
+}  // namespace
+
+TEST(Display, VerticalSyncPresentsAtTheRetraceRate)
+{
+    struct Case {
+        int bVSync;
+        unsigned nFps;   // the rate the game asks for
+        int nPresents;   // presents in one second of the clock
+    };
+    const Case cases[] = {
+        {0, 30, 30}, {0, 60, 60}, {0, 120, 120},
+        {1, 30, 60}, {1, 60, 60}, {1, 120, 60},
+    };
+    s_nHandClock = 100000;
+    platform::SetMillisecondClockSource(ReadHandClock);
+    platform::SetSleeper(SleepOnHandClock);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "vertical sync " << c.bVSync << ", " << c.nFps << " frames a second");
+        cDisplay display({1, 32, 1, c.bVSync});
+        ASSERT_TRUE(display.Open());
+        // The screen runs at 60 Hz, so the set-up keeps vertical sync.
+        EXPECT_EQ(g_bVSync, c.bVSync);
+        // A second to settle into the rate, then one second counted. Each
+        // second of the pace starts with the last frame of the one before,
+        // so a second of the clock may hold one frame more.
+        for (const DWORD t = timeGetTime(); timeGetTime() - t < 1000;) DDPresent(c.nFps, 0, 0);
+        int nPresents = 0;
+        for (const DWORD t = timeGetTime(); timeGetTime() - t < 1000; ++nPresents) DDPresent(c.nFps, 0, 0);
+        EXPECT_NEAR(nPresents, c.nPresents, 1);
+    }
+    platform::SetSleeper(nullptr);
+    platform::SetMillisecondClockSource(nullptr);
+}

@@ -25,7 +25,9 @@ class MemoryDisplayWindow : public DisplayWindow {
 public:
     explicit MemoryDisplayWindow(int width = 640, int height = 480) : m_width(width), m_height(height) {}
     FrameSink& Frames() override { return m_sink; }
-    Rect ClientRect() const override { return {0, 0, m_width, m_height}; }
+    Rect ClientRect() const override { return {m_x, m_y, m_x + m_width, m_y + m_height}; }
+    // Puts the client area's corner at (x, y) of the screen.
+    void MoveClient(int x, int y) { m_x = x, m_y = y; }
     void SetFullScreen(bool on) override { m_fullScreen = on; }
     void ShowCursor(bool show) override { m_cursorShown = show; }
     void Minimize() override { ++m_minimized; }
@@ -38,6 +40,7 @@ public:
 private:
     MemoryFrameSink m_sink;
     int m_width, m_height;
+    int m_x = 0, m_y = 0;
     bool m_fullScreen = false, m_cursorShown = true;
     int m_minimized = 0;
 };

@@ -15,10 +15,28 @@ SdlDisplayWindow::SdlDisplayWindow(SDL_Window* window, Presenter& presenter, int
       m_windowThread(std::this_thread::get_id())
 {
     WakeEventType();
+    FollowWindow();
     m_presenter.SetFrameReadyCallback([this] { Wake(); });
 }
 
 SdlDisplayWindow::~SdlDisplayWindow() { m_presenter.SetFrameReadyCallback(nullptr); }
+
+Rect SdlDisplayWindow::ClientRect() const
+{
+    const int x = m_clientX.load(), y = m_clientY.load();
+    return {x, y, x + m_width, y + m_height};
+}
+
+void SdlDisplayWindow::FollowWindow()
+{
+    if (!m_window) return;
+    // SDL gives the client area's corner, inside any frame a window manager
+    // puts around the window.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    m_clientX = x;
+    m_clientY = y;
+}
 
 void SdlDisplayWindow::Wake()
 {

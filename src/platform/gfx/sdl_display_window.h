@@ -20,7 +20,10 @@ public:
     ~SdlDisplayWindow() override;
 
     FrameSink& Frames() override { return m_presenter; }
-    Rect ClientRect() const override { return {0, 0, m_width, m_height}; }
+    // Where the client area lies on the screen, as the window thread last saw
+    // it: screen positions given to the primary surface are taken back to the
+    // client area by it.
+    Rect ClientRect() const override;
     void SetFullScreen(bool on) override;
     void ShowCursor(bool show) override;
     void Minimize() override;
@@ -30,6 +33,9 @@ public:
     static Uint32 WakeEventType();
     // Window thread: carries out waiting requests and presents a new frame.
     void Service();
+    // Window thread: takes the client area's place on the screen again (the
+    // window was shown or moved, or a frame put around it).
+    void FollowWindow();
 
 private:
     enum : int { REQ_NONE = -1 };
@@ -41,6 +47,7 @@ private:
     SDL_Window* m_window;
     Presenter& m_presenter;
     int m_width, m_height;
+    std::atomic<int> m_clientX{0}, m_clientY{0};
     std::thread::id m_windowThread;
     std::atomic<int> m_fullScreenRequest{REQ_NONE}, m_cursorRequest{REQ_NONE};
     std::atomic<bool> m_minimizeRequest{false};

@@ -13,6 +13,7 @@ std::uint32_t SteadyMilliseconds()
 }
 
 std::atomic<ClockSource> s_Source{&SteadyMilliseconds};
+std::atomic<Sleeper> s_Sleeper{nullptr};
 
 }  // namespace
 
@@ -22,5 +23,9 @@ void SetMillisecondClockSource(ClockSource source)
 {
     s_Source.store(source ? source : &SteadyMilliseconds, std::memory_order_release);
 }
+
+void SetSleeper(Sleeper sleeper) { s_Sleeper.store(sleeper, std::memory_order_release); }
+
+Sleeper CurrentSleeper() { return s_Sleeper.load(std::memory_order_acquire); }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/win/thread_control.h"
 
+#include "platform/win/clock.h"
+
 #include <chrono>
 #include <thread>
 #include <unordered_map>
@@ -136,7 +138,9 @@ void SafePoint() { CurrentThreadControl()->ParkWhileSuspended(); }
 void SleepMs(std::uint32_t ms)
 {
     SafePoint();
-    if (ms == 0) {
+    if (Sleeper sleeper = CurrentSleeper()) {
+        sleeper(ms);
+    } else if (ms == 0) {
         std::this_thread::yield();
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -7,6 +7,7 @@
 //   --answer A        every question is answered as by a person: "yes",
 //                     "no", or "never" (the box stays open)
 //   --faulty-stage    the stage meets a fault (an exception) on its first frame
+//   --pattern         the title shows the test picture (PatternPixel) instead
 // Lines on standard input act on the window: "close" (its close box) and
 // "escape" (the Escape key).
 #include "core/report_log.h"
@@ -15,10 +16,13 @@
 #include "data/stage_loader.h"
 #include "frontend/frontend_scenes.h"
 #include "frontend/title_scene.h"
+#include "graphics/dd_display.h"
+#include "graphics/dd_lock.h"
 #include "platform/win/message_box.h"
 #include "shell/app_startup.h"
 #include "shell/game.h"
 #include "shell/scene.h"
+#include "../pattern.h"
 
 #include <SDL.h>
 
@@ -54,6 +58,20 @@ public:
 class cFaultyStage : public cScene {
 public:
     void Frame() override { throw std::runtime_error("a fault in the stage"); }
+};
+
+// Draws the test picture into the back buffer every frame (32 bits).
+class cPatternScene : public cScene {
+public:
+    void Frame() override
+    {
+        cSurfaceLock lock;
+        if (!lock.Lock(&g_BackBuffer) || lock.m_nBytesPerPixel != 4) return;
+        for (int y = 0; y < lock.m_nHeight; ++y) {
+            auto* row = reinterpret_cast<DWORD*>(lock.m_lpBits + static_cast<std::ptrdiff_t>(y) * lock.m_nPitch);
+            for (int x = 0; x < lock.m_nWidth; ++x) row[x] = apptest::PatternPixel(x, y);
+        }
+    }
 };
 
 void SlowLoad(const cReadCancel&)
@@ -127,6 +145,7 @@ int main(int argc, char** argv)
     std::vector<char*> vecArgs{argv[0]};
     const char* szAnswer = nullptr;
     bool bFaultyStage = false;
+    bool bPattern = false;
     for (int i = 1; i < argc; ++i) {
         const bool bValue = i + 1 < argc;
         if (bValue && std::strcmp(argv[i], "--frame-ms") == 0) {
@@ -137,6 +156,8 @@ int main(int argc, char** argv)
             szAnswer = argv[++i];
         } else if (std::strcmp(argv[i], "--faulty-stage") == 0) {
             bFaultyStage = true;
+        } else if (std::strcmp(argv[i], "--pattern") == 0) {
+            bPattern = true;
         } else if (bValue && std::strcmp(argv[i], "--exit-wait-ms") == 0) {
             SetThreadExitWait(static_cast<DWORD>(std::atoi(argv[++i])));
         } else {
@@ -150,7 +171,11 @@ int main(int argc, char** argv)
         return 2;
     }
     RegisterFrontEndScenes();
-    RegisterSceneMaker(SCENE_TITLE, [] { return new cSlowTitle; });
+    if (bPattern) {
+        RegisterSceneMaker(SCENE_TITLE, [] { return new cPatternScene; });
+    } else {
+        RegisterSceneMaker(SCENE_TITLE, [] { return new cSlowTitle; });
+    }
     if (bFaultyStage) RegisterPlaySceneMaker([](cPlayScene*&) -> cScene* { return new cFaultyStage; });
     if (s_dwLoadMs) SetStageLoadStartHook(SlowLoad);
     std::thread(ReadActions).detach();
