@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb libxtst-dev
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb libxtst-dev openbox
   libboost-dev
   libsdl2-dev libx11-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
