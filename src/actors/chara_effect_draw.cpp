@@ -189,10 +189,12 @@ void DrawTurnOver(const cEffectDraw& d)
 }
 
 // The part inside a circle; the device cuts it from the sprite's copy in
-// the work picture, as does a scaled sprite.
+// the work picture, as does a scaled sprite. The circle's steps grow with
+// the character's scale whatever the cells of its sheet, so a big-cell
+// character drawn at its cells' own size has steps as coarse as the scale.
 void DrawCircle(const cEffectDraw& d)
 {
-    const int nScale = d.bScaled ? d.c.Scale() : 1;
+    const int nScale = d.c.Scale();
     const cSpriteCell s = g_lpDTCon ? CopyToWork(d, WorkPicture(g_nCharaEffectWorkPic)) : SpriteCell(d);
     const cColorScope colour(d.S, FromSheet(d, s));
     DDBltCircle(d.pT, d.x + d.w / 2, d.y + d.h / 2, d.w / 2, d.h / 2, d.V, d.c.m_EffectRun.Param(3) * nScale, s.pPic,

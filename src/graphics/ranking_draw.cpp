@@ -37,13 +37,14 @@ std::string TwoPlaces(int nValue)
     return nValue < 0 ? "-" + s : s;
 }
 
-// Where a clear time starts: in the value column, but never so far right
-// that its cells reach the frame. From the value column a time's last cell
-// would lie on the frame, and a time of a hundred minutes or more would run
-// through it; so a time ends at the box's inner edge.
-int TimeLeft(int x, int nChars)
+// Where a clear time starts: in the value column. Eight characters from
+// there end in the cell that holds the box's right frame, and a glyph
+// leaves the right columns of its cell empty, so the frame stays whole. A
+// longer time (a hundred minutes or more) would run through the frame; it
+// starts as many cells further left as it is longer, ending in that cell.
+int TimeLeft(int x, int nChars, int nFrameWidth)
 {
-    return std::min(x + VALUE_COLUMN, x + BOX_INSET + BOX_WIDTH - COLUMN_WIDTH * nChars);
+    return std::min(x + VALUE_COLUMN, x + BOX_INSET + BOX_WIDTH + nFrameWidth - COLUMN_WIDTH * nChars);
 }
 
 // Letters of names and English captions stay letters.
@@ -98,7 +99,8 @@ int DrawRankingTable(const cRankingTable& table, DDSURFACEDATA* lpSD, int x, int
         if (bTime) {
             std::string strTime;
             FormatTime(strTime, e.m_nValue);
-            font.DrawTextF(lpSD, TimeLeft(x, CountSjisChars(strTime.c_str())), yi, "%s", strTime.c_str());
+            const int nLeft = TimeLeft(x, CountSjisChars(strTime.c_str()), font.nFrameWidth);
+            font.DrawTextF(lpSD, nLeft, yi, "%s", strTime.c_str());
         } else {
             font.DrawTextF(lpSD, x + (w - CountDigits(e.m_nValue) + 9) * COLUMN_WIDTH, yi, "%d", e.m_nValue);
         }

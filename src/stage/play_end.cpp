@@ -114,10 +114,16 @@ void DrawStageResult(DDSURFACEDATA* lpDst, int x, int y, const std::vector<int32
         } else {
             font.DrawTextF(lpDst, vx, ry, "%d", vecValue[static_cast<size_t>(k)]);
         }
-        // The mark stands beside the line of the kind that entered a ranking.
-        if (static_cast<size_t>(k) < vecRankPos.size() && vecRankPos[static_cast<size_t>(k)] != -1)
-            DDBlt(lpDst, x, ry, LINE_H, LINE_H, &g_Picture[PLAYPIC_ACCESSORY], RANKMARK_SX, RANKMARK_SY, 1);
         ++nRow;
+    }
+    // One mark for each kind that entered a ranking, stacked at the panel's
+    // left edge from its top line in kind order.
+    int nMark = 0;
+    const size_t nKinds = std::min(vecRankPos.size(), static_cast<size_t>(RANKING_KINDS));
+    for (size_t k = 0; k < nKinds; ++k) {
+        if (vecRankPos[k] == -1) continue;
+        DDBlt(lpDst, x, y + LINE_H * nMark, LINE_H, LINE_H, &g_Picture[PLAYPIC_ACCESSORY], RANKMARK_SX, RANKMARK_SY, 1);
+        ++nMark;
     }
 }
 

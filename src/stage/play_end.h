@@ -13,6 +13,6 @@ int32_t ModeOffersRankingKind(int nMode, int nKind);
 std::vector<int32_t> RunRankingValues();
 
 // The run's totals of the kinds the stage shows, one line each, in a window
-// of the 16-pixel game font at (x, y); a mark beside each kind whose rank
-// row is not -1.
+// of the 16-pixel game font at (x, y); one mark for each kind whose rank row
+// is not -1, stacked at the left edge from the top line.
 void DrawStageResult(DDSURFACEDATA* lpDst, int x, int y, const std::vector<int32_t>& vecRankPos);

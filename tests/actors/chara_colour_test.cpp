@@ -2,6 +2,8 @@
 #include "data/database.h"
 #include "data/effect_state.h"
 #include "graphics/dd_pictures.h"
+#include "graphics/dd_shape_blits.h"
+#include "graphics/dd_surface_pools.h"
 #include "graphics/display_fixture.h"
 #include "shell/palette_services.h"
 #include "shell/system_ini.h"
@@ -280,6 +282,84 @@ TEST_P(CharaEffectPictures, TurningAndCircleCopies)
     else
         EXPECT_EQ(dwCopied, m_dwMark) << "the blitter cuts the circle from the sheet";
     EXPECT_NE(At(LEFT + 16, TOP + 16), m_dwBack & 0xFFFFFF);
+}
+
+// 円 cuts the sprite in bands as high as its roughness times the
+// character's scale, whatever the cells of its sheet: a character of big
+// cells drawn at its cells' own size takes the scale too. The reference is
+// the circle cut from a picture of the sprite's one colour.
+TEST_P(CharaEffectPictures, CircleRoughnessIsTimesTheScale)
+{
+    constexpr int OWN_ENTRY = 1, BODY_COLOUR = 9, ROUGHNESS = 3, SHEET_SIZE = 64;
+    struct cOwnSheets {
+        cOwnSheets()
+        {
+            g_Database.m_vecBmpCharaExc.assign(OWN_ENTRY + 1, cEdBmpCharaExc{});
+            g_CharaExcPics.resize(4);
+        }
+        ~cOwnSheets()
+        {
+            for (DDSURFACEDATA& pic : g_CharaExcPics) DDReleaseSurface(&pic);
+            g_CharaExcPics.clear();
+            g_Database.m_vecBmpCharaExc.clear();
+            DDReleaseSurface(&plain);
+            DDReleaseSurface(&want);
+        }
+        DDSURFACEDATA plain, want;
+    } sheets;
+    cEdBmpCharaExc& own = g_Database.m_vecBmpCharaExc[OWN_ENTRY];
+    own.m_bLargeCell = 1;
+    own.m_nCellBlocks = 2;
+    for (DDSURFACEDATA& pic : g_CharaExcPics) {
+        ASSERT_TRUE(DDCreateSurface(&pic, SHEET_SIZE, SHEET_SIZE, 1, 0, 0, 0, 0));
+        DDFillRect(&pic, 0, 0, SHEET_SIZE, SHEET_SIZE, BODY_COLOUR);
+    }
+    for (int n : {int{PICTURE_CHARA_FIRST}, PICTURE_CHARA_COPY})
+        DDFillRect(&g_Picture[n], 0, 0, SHEET_SIZE, SHEET_SIZE, BODY_COLOUR);
+    ASSERT_TRUE(DDCreateSurface(&sheets.plain, SHEET_SIZE, SHEET_SIZE, 1, 0, 0, 0, 0));
+    DDFillRect(&sheets.plain, 0, 0, SHEET_SIZE, SHEET_SIZE, BODY_COLOUR);
+    ASSERT_TRUE(DDCreateSurface(&sheets.want, TARGET_W, TARGET_H, 1, 0, 0, 0, 0));
+    auto Reference = [&](int nSize, int nRadius, int nBand) {
+        DDFillRect(&sheets.want, 0, 0, TARGET_W, TARGET_H, PAL_BACK);
+        DDBltCircle(&sheets.want, LEFT + nSize / 2, TOP + nSize / 2, nSize / 2, nSize / 2, nRadius, nBand,
+                    &sheets.plain, nSize / 2, nSize / 2, 1);
+        std::vector<DWORD> v;
+        for (int y = 0; y < TARGET_H; ++y)
+            for (int x = 0; x < TARGET_W; ++x) v.push_back(PixelOf(&sheets.want, x, y) & 0xFFFFFF);
+        return v;
+    };
+
+    // The roughness is the third parameter, after the duration and two radii.
+    g_Database.m_vecCharaEffect[CHARAEFFECT_CIRCLE].m_anParam[3] = ROUGHNESS;
+    struct Case {
+        const char* szName;
+        int nSheetKind, nGraphic, nScale, nRadius;
+        int nWantBand;
+    } cases[] = {
+        {"small cells at scale 1", SHEET_CHARA, 0, 1, 14, ROUGHNESS},
+        {"small cells at scale 2", SHEET_CHARA, 0, 2, 30, 2 * ROUGHNESS},
+        {"big cells of 2 at scale 2", SHEET_OWN, OWN_ENTRY, 2, 30, 2 * ROUGHNESS},
+        {"big cells of 2 at scale 1", SHEET_OWN, OWN_ENTRY, 1, 14, ROUGHNESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        m_Chara.m_Def.m_nGraphicKind = static_cast<uint8_t>(c.nSheetKind);
+        m_Chara.m_nGraphic = c.nGraphic;
+        SetScale(c.nScale);
+        Run(CHARAEFFECT_CIRCLE, c.nRadius, c.nRadius);
+        DDFillRect(&m_Target, 0, 0, TARGET_W, TARGET_H, PAL_BACK);
+        m_Chara.Draw(&m_Target, 1);
+        std::vector<DWORD> got;
+        for (int y = 0; y < TARGET_H; ++y)
+            for (int x = 0; x < TARGET_W; ++x) got.push_back(At(x, y));
+        const int nSize = 32 * c.nScale;
+        const std::vector<DWORD> want = Reference(nSize, c.nRadius, c.nWantBand);
+        // The bands of the roughness alone would cut another shape.
+        if (c.nWantBand != ROUGHNESS) {
+            ASSERT_NE(want, Reference(nSize, c.nRadius, ROUGHNESS));
+        }
+        EXPECT_TRUE(got == want);
+    }
 }
 
 // The lens picture is cleared to 4R x 4R, or 2R x 2R on an 8-bit blitter

@@ -8,7 +8,7 @@
 #include "frontend/challenge_scene.h"
 #include "frontend/menu_common.h"
 #include "graphics/font.h"
-#include "graphics/font_glyphs.h"
+#include "shell/app_startup.h"
 
 using namespace fetest;
 
@@ -50,46 +50,28 @@ protected:
     }
 };
 
-// Glyphs that fill their whole cell, so that drawn text shows exactly the
-// cells it takes.
-class cCellGlyphs : public platform::gfx::GlyphSource {
-public:
-    bool Glyph(std::string_view c, platform::gfx::GlyphMask* out) override
-    {
-        out->width = out->height = out->advance = 16;
-        // A single byte is drawn an eighth of a cell in from the cell's left.
-        out->left = c.size() == 1 ? -2 : 0;
-        out->top = 0;
-        out->bits.assign(16 * 16, 1);
-        return true;
-    }
-    int MeasureLine(std::string_view line) override { return 16 * static_cast<int>(line.size()); }
-    int LineHeight() const override { return 16; }
-    static std::unique_ptr<platform::gfx::GlyphSource> Make(const char*, int, int)
-    {
-        return std::make_unique<cCellGlyphs>();
-    }
-};
-
-// The ranking panel drawn with the game's 16-pixel font in cell glyphs.
+// The ranking panel drawn with the game fonts the player makes at start-up,
+// in the faces installed on this machine.
 class ChallengePanel : public ChallengeScene {
 protected:
     void SetUp() override
     {
         ChallengeScene::SetUp();
-        m_PreviousGlyphs = SetGlyphSourceMaker(cCellGlyphs::Make);
-        ASSERT_EQ(g_Font[1].Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &g_Picture[PIC_WINDOW], 1, 240, nullptr, 0), 1);
+        std::copy(std::begin(g_FontTable), std::end(g_FontTable), std::begin(m_SavedFontTable));
+        ASSERT_TRUE(CreateGameFonts());
     }
     void TearDown() override
     {
-        g_Font[1].ReleaseSurfaces();
-        g_Font[1].lpFont.reset();
-        g_Font[1].lpWindowPic = nullptr;
-        SetGlyphSourceMaker(m_PreviousGlyphs);
+        DDReleaseFontSurfaces();
+        for (Font& f : g_Font) {
+            f.lpFont.reset();
+            f.lpWindowPic = f.lpSymbolPic = nullptr;
+        }
+        std::copy(std::begin(m_SavedFontTable), std::end(m_SavedFontTable), std::begin(g_FontTable));
         ChallengeScene::TearDown();
     }
 
-    GlyphSourceMaker m_PreviousGlyphs = nullptr;
+    DDFONTINFO m_SavedFontTable[3];
 };
 
 }  // namespace
@@ -272,7 +254,7 @@ TEST_F(ChallengeScene, ProgressOfFewerWorldsListsEveryWorldOfTheGame)
     }
 }
 
-TEST_F(ChallengePanel, ClearTimesStayInsideThePanelsFrame)
+TEST_F(ChallengePanel, ClearTimesStartInTheValueColumnUnlessTheyWouldReachTheFrame)
 {
     // Progress that shows the clear-time ranking, world 1 cleared.
     SetWorlds(2, 2, false);
@@ -285,13 +267,23 @@ TEST_F(ChallengePanel, ClearTimesStayInsideThePanelsFrame)
     g_PlayRecord = cPlayRecord();
     ASSERT_EQ(g_PlayRecord.LoadChallenge(), 1);
 
-    // Times of eight, nine and ten characters: 01:05.43, 99:59.99,
-    // 100:00.00, 9999:59.99.
+    // The table's corner is the panel's place; the box lies one pixel in
+    // and is 270 wide, so the frame around it takes the column x + 271.
+    // Times start at x + 144 in 16-pixel cells: eight characters end in the
+    // cell that holds the frame, whose glyphs leave it whole; a time of a
+    // hundred minutes or more would run through the frame, so it ends in
+    // that cell too.
     struct Row {
         int32_t nTime;
-        int nChars;
+        const char* szText;
+        int nStart;  // from the table's corner
     };
-    const Row rows[] = {{6543, 8}, {599999, 8}, {600000, 9}, {59999999, 10}};
+    const Row rows[] = {
+        {6543, "01:05.43", 144},
+        {599999, "99:59.99", 144},
+        {600000, "100:00.00", 128},
+        {59999999, "9999:59.99", 112},
+    };
     {
         cPlayRecord rec;
         rec.SetStageFile(ChallengeStageFile(1).c_str(), 0, 0, 0);
@@ -303,24 +295,44 @@ TEST_F(ChallengePanel, ClearTimesStayInsideThePanelsFrame)
     for (size_t i = 0; i < std::size(rows); ++i)
         ASSERT_EQ(g_Ranking.m_vecTable[RANKING_CLEAR_TIME].m_vecEntry[i].m_nValue, rows[i].nTime);
 
-    // The table's corner is the panel's place; the box lies one pixel in
-    // and is 270 wide, so its frame's right side is the column x + 271.
     const int x = g_ChallengePos.x, y = g_ChallengePos.y;
     const int nFrameX = x + 271;
+    // Everything right of the name column up to the frame's outer edge.
+    const int nFrom = x + 112, nTo = nFrameX + 1;
     DDSURFACEDATA* lpBack = &g_BackBuffer;
     const DWORD dwFrame = PixelOf(lpBack, nFrameX, y + 16 * 15);
-    // Row 1's place number fills its cell with the text colour.
-    const DWORD dwText = PixelOf(lpBack, x + 16 + 8, y + 16 + 8);
-    ASSERT_NE(dwText, dwFrame);
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        SCOPED_TRACE(rows[i].nTime);
-        const int nRowY = y + 16 * static_cast<int>(i + 1);
-        const int nTimeX = nFrameX - 16 * rows[i].nChars;
+    std::vector<std::vector<DWORD>> shown;
+    for (size_t i = 0; i < std::size(rows); ++i)
         for (int dy = 0; dy < 16; ++dy) {
-            EXPECT_EQ(PixelOf(lpBack, nFrameX, nRowY + dy), dwFrame) << dy;
-            for (int px = nFrameX + 1; px < 640; ++px) EXPECT_NE(PixelOf(lpBack, px, nRowY + dy), dwText) << px;
-            // The whole time, ending at the box's inner edge.
-            for (int px = nTimeX; px < nFrameX; ++px) EXPECT_EQ(PixelOf(lpBack, px, nRowY + dy), dwText) << px;
+            shown.emplace_back();
+            for (int px = nFrom; px < nTo; ++px)
+                shown.back().push_back(PixelOf(lpBack, px, y + 16 * static_cast<int>(i + 1) + dy));
         }
+
+    // Each time drawn alone by the same font at the left of a plain strip
+    // gives its glyphs' pixels.
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].szText);
+        DDFillRect(lpBack, 0, 0, 640, 16, 3);
+        const DWORD dwPlain = PixelOf(lpBack, 639, 0);
+        g_Font[1].DrawText(lpBack, 0, 0, rows[i].szText);
+        DWORD dwText = dwPlain;
+        for (int px = 0; px < 160 && dwText == dwPlain; ++px)
+            for (int dy = 0; dy < 16 && dwText == dwPlain; ++dy) dwText = PixelOf(lpBack, px, dy);
+        ASSERT_NE(dwText, dwPlain);
+        ASSERT_NE(dwText, dwFrame);
+        const int nStart = x + rows[i].nStart;
+        int nInk = 0;
+        for (int dy = 0; dy < 16; ++dy) {
+            const std::vector<DWORD>& line = shown[i * 16 + static_cast<size_t>(dy)];
+            EXPECT_EQ(line.back(), dwFrame) << "the frame at line " << dy;
+            for (int px = nFrom; px < nTo; ++px) {
+                const int u = px - nStart;
+                const bool bWant = u >= 0 && u < 160 && PixelOf(lpBack, u, dy) == dwText;
+                nInk += bWant;
+                EXPECT_EQ(line[static_cast<size_t>(px - nFrom)] == dwText, bWant) << px - x << "," << dy;
+            }
+        }
+        EXPECT_GT(nInk, 0);
     }
 }

@@ -7,7 +7,9 @@
 #include "actors/player_chara.h"
 #include "data/game_modes.h"
 #include "data/ranking.h"
+#include "data/stage_data.h"
 #include "data/system_record.h"
+#include "platform/gfx/bitmap.h"
 #include "shell/user_records.h"
 
 namespace {
@@ -192,6 +194,51 @@ TEST_F(StageEndPlay, TheLastStageOfAChallengeWritesItsRanking)
     EXPECT_EQ(progress.m_vecWorldResult[0].m_bCleared, 1);
     EXPECT_EQ(progress.m_vecWorldResult[0].m_nBest, 900);
     EXPECT_TRUE(FramesUntilScene(SCENE_CHALLENGE, 100));
+}
+
+// The marks of the kinds that entered a ranking stand at the result panel's
+// left edge, stacked from its top line in kind order, one line apart,
+// whatever lines their kinds take in the panel.
+TEST_F(StageEndPlay, RankMarksStackFromThePanelsTop)
+{
+    constexpr int PANEL_X = 336, PANEL_Y = 224, LINE = 16, MARK_SX = 16, MARK_SY = 48;
+    platform::gfx::Bitmap accessory;
+    ASSERT_TRUE(platform::gfx::LoadBitmapFile(m_Dir.Path() / "game" / "bmp" / "Accessory.bmp", &accessory, nullptr));
+    ASSERT_TRUE(accessory.HasPalette());
+    // Whether the mark's every drawn pixel stands in the panel's line i.
+    auto MarkOnLine = [&](const std::vector<std::uint32_t>& frame, int i) {
+        for (int j = 0; j < LINE; ++j)
+            for (int k = 0; k < LINE; ++k) {
+                const int sx = MARK_SX + k, sy = MARK_SY + j;
+                if (accessory.indices[static_cast<size_t>(sy * accessory.width + sx)] == 0) continue;
+                const size_t at = static_cast<size_t>((PANEL_Y + LINE * i + j) * 640 + PANEL_X + k);
+                if (frame[at] != accessory.Rgb(sx, sy)) return false;
+            }
+        return true;
+    };
+    struct Case {
+        const char* szName;
+        std::vector<int32_t> vecShown, vecRankPos;
+        int nLines, nMarks;
+    } cases[] = {
+        {"score and clear time shown, the clear time ranked", {1, 0, 1, 0, 0}, {-1, -1, 3, -1, -1}, 2, 1},
+        {"three kinds shown, time left and clear time ranked", {1, 1, 1, 0, 0}, {-1, 0, 5, -1, -1}, 3, 2},
+    };
+    g_OptionData.m_nRankEntryMode = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 1);
+        g_Stage.m_vecRankingKind = c.vecShown;
+        g_System.m_vecRankingSetting[MODE_FREE].m_vecKind.assign(c.vecShown.begin(), c.vecShown.end());
+        g_pPlayScene->m_nGoal = STEP_CLEAR;
+        Frame();
+        ASSERT_EQ(State(), "4");
+        g_pPlayScene->m_vecRankPos = c.vecRankPos;
+        // The panel is there from the fiftieth frame of the stage end.
+        for (int i = 0; i < 55; ++i) Frame();
+        const std::vector<std::uint32_t> frame = m_Harness.Pixels();
+        for (int i = 0; i < c.nLines; ++i) EXPECT_EQ(MarkOnLine(frame, i), i < c.nMarks) << "line " << i;
+    }
 }
 
 }  // namespace
