@@ -13,8 +13,9 @@ int DDSetPalette_UnPal(PALETTEENTRY* out, DDSURFACEDATA* lpSD);
 // with the colour, nAlpha / 256 of it kept (256 = the saved screen, 0 = the
 // plain colour); 0 when a lock fails.
 int DDFade_UnPal(DDSURFACEDATA* lpDst, int nAlpha, BYTE bRed, BYTE bGreen, BYTE bBlue, DDSURFACEDATA* lpSrc);
-// Device: draws the surface over itself multiplied by the colour, with the
-// strength (255 - nAlpha) / 255.
+// Device: draws the colour over the whole surface with the strength
+// (255 - nAlpha) / 255; a surface with a texture of its own is multiplied by
+// the colour, the back buffer (no texture) takes the colour itself.
 int DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nAlpha, BYTE bRed, BYTE bGreen,
                   BYTE bBlue);
 int DDChangeColorEx(DDSURFACEDATA* lpDst, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrc, int nAlpha,

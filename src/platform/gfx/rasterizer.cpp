@@ -307,8 +307,9 @@ SpanFnOf<S> PickSpan(PixelFormat tex, PixelFormat dst, Mode m)
     }
 }
 
-// The texel fetched when no texture is bound.
-const std::uint32_t NO_TEXTURE_TEXEL = 0xFF000000u;
+// The texel fetched when no texture is bound: opaque white, so a stage that
+// modulates its texture with the vertex colour gives the vertex colour.
+const std::uint32_t NO_TEXTURE_TEXEL = 0xFFFFFFFFu;
 
 struct TextureView {
     const std::uint8_t* bits;

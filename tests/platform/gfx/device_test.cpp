@@ -115,6 +115,41 @@ TEST_F(DeviceFixture, DrawsTexturedQuadsWithTheStageState)
     tex->Release();
 }
 
+// With no texture bound, a stage that modulates the texture with the vertex
+// colour gives the vertex colour: an untextured quad shows its own colour,
+// laid over what is there by its alpha.
+TEST_F(DeviceFixture, AStageWithoutATextureGivesTheVertexColour)
+{
+    struct Case {
+        std::uint32_t dwVertex;
+        std::uint32_t dwShown;  // red, green and blue over a black back buffer
+    };
+    constexpr Case CASES[] = {{0xFF336699u, 0x336699u}, {0x80FF8040u, 0x804020u}, {0x00FFFFFFu, 0u}};
+    VertexBuffer* vb = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(112, &vb), Result::Ok);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetTexture(0, nullptr);
+    device->SetStreamSource(0, vb, 0, sizeof(Vertex));
+    device->SetFvf(VERTEX_FVF);
+    device->SetTextureStageState(0, StageState::ColorOp, static_cast<std::uint32_t>(TextureOp::Modulate));
+    device->SetTextureStageState(0, StageState::ColorArg2, static_cast<std::uint32_t>(TextureArg::Diffuse));
+    device->SetTextureStageState(0, StageState::AlphaOp, static_cast<std::uint32_t>(TextureOp::Modulate));
+    device->SetTextureStageState(0, StageState::AlphaArg2, static_cast<std::uint32_t>(TextureArg::Diffuse));
+    Surface* back = nullptr;
+    device->GetBackBuffer(&back);
+    for (const Case& c : CASES) {
+        device->Clear(0, nullptr, 0xFF000000u);
+        FillVertices(vb, 2, 2, 3, 3);
+        void* p = nullptr;
+        ASSERT_EQ(vb->Lock(0, 112, &p), Result::Ok);
+        for (int i = 0; i < 4; ++i) static_cast<Vertex*>(p)[i].color = c.dwVertex;
+        ASSERT_EQ(device->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), Result::Ok);
+        EXPECT_EQ(back->GetPixel(3, 3) & 0xFFFFFFu, c.dwShown) << std::hex << c.dwVertex;
+        EXPECT_EQ(back->GetPixel(6, 6) & 0xFFFFFFu, 0u) << std::hex << c.dwVertex;
+    }
+    vb->Release();
+}
+
 TEST_F(DeviceFixture, FileTexturesTakeTheColourKeyExactly)
 {
     // Key, a colour one step off the key, and an ordinary colour.
