@@ -7,6 +7,7 @@
 #include "core/checked_access.h"
 #include "core/requests.h"
 #include "data/database.h"
+#include "data/database_sword.h"
 #include "data/stage_data.h"
 #include "stage/play_scene.h"
 
@@ -48,8 +49,12 @@ int ExecSword(cChara* pChara, cFlowCmdInst& inst)
     PlaySound(*pChara, cmd);
     if (!cmd.m_pShot) return 0;
     cEdShot& part = *cmd.m_pShot;
-    // A sword type without parts has nothing to show or swing.
-    if (CheckedAt(g_Database.m_vecSwordType, part.m_nTrajectory).m_vecPart.empty()) return 0;
+    // A sword type without steps has no first step to take its size from:
+    // reported as a bad index into its steps, and no sword is made.
+    if (CheckedAt(g_Database.m_vecSwordType, part.m_nTrajectory).m_vecPart.empty()) {
+        ReportBadIndex('V', 0, 0, static_cast<int>(sizeof(cEdSwordPart)));
+        return 0;
+    }
     cPlayScene& scene = *g_pPlayScene;
     cShot& stored = [&]() -> cShot& {
         // A sword is one unit: the part's count, range and life time, the

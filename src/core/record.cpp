@@ -35,6 +35,12 @@ void RemoveCR(std::string& s)
 void cRecord::Load(cRecordReader& file)
 {
     cFields fields = Declare(static_cast<uint32_t>(g_nFileVersion));
+    LoadFields(file, fields);
+    LoadStrings(file, fields);
+}
+
+void cRecord::LoadFields(cRecordReader& file, const cFields& fields)
+{
     int32_t nFields = 0;
     if (!file.ReadInt32(nFields)) return;
     if (nFields < 0) {
@@ -51,7 +57,6 @@ void cRecord::Load(cRecordReader& file)
         const RECORDFIELD& f = fields.m_vecField[static_cast<size_t>(i)];
         if (!file.Read(f.lpData, FieldBytes(f))) return;
     }
-    LoadStrings(file, fields);
 }
 
 void cRecord::LoadStrings(cRecordReader& file, const cFields& fields)

@@ -82,6 +82,9 @@ public:
     // The declared members for the version.
     cFields Declare(uint32_t nVersion);
 
+    // The two parts of a body as Load reads them: the numbers, then the
+    // strings.
+    void LoadFields(cRecordReader& file, const cFields& fields);
     void LoadStrings(cRecordReader& file, const cFields& fields);
     void SaveStrings(cRecordWriter& file, const cFields& fields);
     void Clear();

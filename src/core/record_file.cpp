@@ -41,6 +41,13 @@ bool cRecordReader::ReadStringBytes(std::string& s, size_t n)
     return true;
 }
 
+bool cRecordReader::PeekByte(uint8_t& byValue) const
+{
+    if (Remaining() == 0) return false;
+    byValue = static_cast<uint8_t>(m_strImage[m_nPos]);
+    return true;
+}
+
 bool cRecordReader::ReadInt32(int32_t& nValue)
 {
     int32_t n = 0;

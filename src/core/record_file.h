@@ -26,6 +26,9 @@ public:
     // a negative count or one the rest of the file cannot hold.
     bool ReadCount(int32_t& nCount, size_t nMinElementBytes);
 
+    // The next byte, left unread; false when none remains.
+    bool PeekByte(uint8_t& byValue) const;
+
     bool Failed() const { return m_bFailed; }
     void Fail() { m_bFailed = true; }
     size_t Remaining() const { return m_bFailed ? 0 : m_strImage.size() - m_nPos; }

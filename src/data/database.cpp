@@ -128,8 +128,9 @@ void cEdDatabase::FixEntryZero()
     KeepEntryZero(m_vecAnimeSet, ResetEntry<cEdAnimeSet>());
     KeepEntryZero(m_vecAnime, ResetEntry<cEdAnime>());
     KeepEntryZero(m_vecBmpCharaExc, BlankCharaPicture());
+    // A sword type keeps the steps its file gives it, none included: the
+    // sword command refuses a type without steps.
     KeepEntryZero(m_vecSwordType, ResetEntry<cEdSwordType>());
-    for (cEdSwordType& sword : m_vecSwordType) KeepEntryZero(sword.m_vecPart, cEdSwordPart());
     KeepEntryZero(m_vecEffect, ResetEntry<cEdEffect>());
     KeepEntryZero(m_vecCharaEffect, BlankEntry<cEdCharaEffect>());
     KeepEntryZero(m_vecScrEffect, BlankEntry<cEdScrEffect>());

@@ -223,7 +223,7 @@ void cPlayRecord::Validate()
     if (m_nMapX >= g_WorldMap.m_nWidth) m_nMapX = g_WorldMap.m_nStartX;
     if (m_nMapY >= g_WorldMap.m_nHeight) m_nMapY = g_WorldMap.m_nStartY;
     const int32_t nWorlds = std::clamp(g_System.m_nChallengeWorlds, 0, CHALLENGE_WORLDS_MAX);
-    GrowWorldResults();
+    SizeWorldResults();
     if (m_nUnlockedWorlds > nWorlds) m_nUnlockedWorlds = nWorlds;
     // Every list the system indexes by number holds all its numbers.
     PadTo(m_vecCarryFlag, CARRY_FLAGS);
@@ -234,10 +234,9 @@ void cPlayRecord::Validate()
     if (m_nRankKind < 0 || m_nRankKind >= RANKING_KINDS) m_nRankKind = RANKING_SCORE;
 }
 
-void cPlayRecord::GrowWorldResults()
+void cPlayRecord::SizeWorldResults()
 {
-    const size_t nWorlds = static_cast<size_t>(std::clamp(g_System.m_nChallengeWorlds, 0, CHALLENGE_WORLDS_MAX));
-    if (m_vecWorldResult.size() < nWorlds) m_vecWorldResult.resize(nWorlds);
+    m_vecWorldResult.resize(static_cast<size_t>(std::clamp(g_System.m_nChallengeWorlds, 0, CHALLENGE_WORLDS_MAX)));
 }
 
 void cPlayRecord::SetStageFile(const char* szName, int bCourse, int nCourseA, int nCourseB)

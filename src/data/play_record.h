@@ -120,14 +120,14 @@ public:
     // Declared fields cleared, the lists in their new-game state.
     void ResetForNewGame();
     // Keeps the record consistent with the world map and the system record:
-    // the map position inside the map, a result for every challenge world
-    // (results kept from a file with more worlds stay), the open worlds at
-    // most the challenge worlds, every list the system indexes at its full
-    // size, the ranking kind one of the five.
+    // the map position inside the map, one result per challenge world, the
+    // open worlds at most the challenge worlds, every list the system
+    // indexes at its full size, the ranking kind one of the five.
     void Validate();
-    // The world results grown to the system's challenge worlds, keeping
-    // every result they hold.
-    void GrowWorldResults();
+    // One result per challenge world of the system: the results of the
+    // worlds it has are kept, new worlds start uncleared, results of worlds
+    // past its count are dropped.
+    void SizeWorldResults();
 
     // Records the stage file now played and derives its key (a numbered
     // series is known by its first stage; a course adds its suffix).

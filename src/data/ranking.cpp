@@ -17,6 +17,9 @@ namespace {
 
 // Files up to this version hold three tables; the HP and SP tables came after.
 constexpr uint32_t RANKING_THREE_TABLES_VERSION = 180;
+// The string part of a row whose name was stored as the length 1: the
+// string count and that length word.
+constexpr size_t EMPTY_NAME_BYTES = 8;
 
 }  // namespace
 
@@ -25,6 +28,21 @@ void cRankingEntry::DeclareFields(cFields& fields, uint32_t)
     fields.AddField4(&m_bUsed);
     fields.AddStrings(&m_strName);
     fields.AddField4(&m_nValue);
+}
+
+void cRankingEntry::Load(cRecordReader& file)
+{
+    cFields fields = Declare(static_cast<uint32_t>(g_nFileVersion));
+    LoadFields(file, fields);
+    const size_t nStringsAt = file.Position();
+    LoadStrings(file, fields);
+    // Some ranking files follow an empty name's length 1 with the zero byte
+    // that would end the name. What follows a row in a ranking file (the
+    // next row or the next table) starts with its field count, 2 or 1, so a
+    // zero byte here is that ending and is passed over.
+    uint8_t byNext = 0;
+    if (file.Position() - nStringsAt == EMPTY_NAME_BYTES && file.PeekByte(byNext) && byNext == 0)
+        file.Read(&byNext, 1);
 }
 
 void cRankingTable::DeclareFields(cFields& fields, uint32_t) { fields.AddField4(&m_bHighFirst); }

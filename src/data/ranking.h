@@ -17,6 +17,9 @@ constexpr int RANKING_ROWS = 20;
 class cRankingEntry : public cRecord {
 public:
     void DeclareFields(cFields& fields, uint32_t nVersion) override;
+    // The row's body; an empty name reads whether it was stored as its
+    // length alone (as Save writes it) or followed by a zero byte.
+    void Load(cRecordReader& file) override;
 
     int32_t m_bUsed = 0;
     std::string m_strName;

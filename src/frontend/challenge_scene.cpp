@@ -60,8 +60,8 @@ void cChallengeScene::Frame() { FrontEndFrame(LATCH_RANKING_MENU); }
 void cChallengeScene::Count()
 {
     const int nListed = g_System.m_bAllWorldsOpen ? g_System.m_nChallengeWorlds : g_PlayRecord.m_nUnlockedWorlds;
-    // Every world listed has its result (the results grow with the
-    // system's worlds); never more rows than results.
+    // Every world listed has its result (one per world of the system);
+    // never more rows than results.
     m_nWorlds = std::clamp(nListed, 0, static_cast<int>(g_PlayRecord.m_vecWorldResult.size()));
     m_nVisible = std::clamp(m_nWorlds - m_nScroll, 0, ROWS_SHOWN);
 }
@@ -73,7 +73,7 @@ void cChallengeScene::Init()
     g_CursorStack.Reset();
     g_CursorStack.pCur->nRow = g_Game.m_nChallengeRow;
     m_nScroll = g_Game.m_nChallengeScroll;
-    g_PlayRecord.GrowWorldResults();
+    g_PlayRecord.SizeWorldResults();
     Count();
     if (g_CursorStack.pCur->nRow < m_nWorlds) SetUpWorld(g_CursorStack.pCur->nRow + 1);
     if (!CreateScreenPicture([this](DDSURFACEDATA* lpPic) { DrawListPicture(lpPic); })) PostMainWindowClose();

@@ -178,7 +178,7 @@ void cTitleScene::ChooseChallenge()
 {
     if (!g_PlayRecord.LoadChallenge()) {
         g_PlayRecord.ResetForNewGame();
-        g_PlayRecord.GrowWorldResults();
+        g_PlayRecord.SizeWorldResults();
     }
     GoToLeave(SCENE_CHALLENGE);
 }

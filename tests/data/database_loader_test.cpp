@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,9 +47,16 @@ cBytes BgmBody(int32_t nVolume, const std::string& strName)
     return cBytes().I32(2).I32(0).I32(nVolume).I32(2).Str(strName).Str("bgm\\x.mid");
 }
 
-cBytes SwordBody()
+// A sword type of version 844 with nParts steps, each of ten numbers and no
+// strings.
+cBytes SwordBody(int nParts)
 {
-    return cBytes().I32(1).I32(0).I32(3).Str("s").Str("a").Str("b").I32(0);
+    cBytes b = cBytes().I32(1).I32(0).I32(3).Str("s").Str("a").Str("b").I32(nParts);
+    for (int k = 0; k < nParts; ++k) {
+        b.I32(10).I32(4 * k + 1).I32(-2).I32(1).I32(0).I32(k);
+        b.I32(32 * k).I32(0).I32(16 + k).I32(8).I32(1 + k).I32(0);
+    }
+    return b;
 }
 
 cBytes EffectDefBody(int32_t nKind)
@@ -194,13 +203,36 @@ TEST_F(DatabaseLoader, EmptyListsStillHoldEntryZero)
     EXPECT_EQ(m_Db.m_vecBgm[0].m_nVolume, 100);
 }
 
-TEST_F(DatabaseLoader, SwordsWithoutStepsGetOneAndEntryZeroEffectsDoNothing)
+TEST_F(DatabaseLoader, SwordTypesKeepTheStepsTheirFileHoldsNoneIncluded)
 {
-    Write(F_SWORD, Append(Append(DbHeader(844, 2), SwordBody()), SwordBody()));
+    const size_t c_anParts[] = {0, 1, 2};
+    cBytes file = DbHeader(844, static_cast<int32_t>(std::size(c_anParts)));
+    for (size_t n : c_anParts) file = Append(file, SwordBody(static_cast<int>(n)));
+    Write(F_SWORD, file);
+    ASSERT_EQ(m_Db.LoadFiles(), 1);
+    ASSERT_EQ(m_Db.m_vecSwordType.size(), std::size(c_anParts));
+    for (size_t i = 0; i < std::size(c_anParts); ++i) {
+        const std::vector<cEdSwordPart>& parts = m_Db.m_vecSwordType[i].m_vecPart;
+        ASSERT_EQ(parts.size(), c_anParts[i]) << "sword type " << i;
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const int n = static_cast<int>(k);
+            EXPECT_EQ(parts[k].m_nOffsetX, 4 * n + 1);
+            EXPECT_EQ(parts[k].m_nAnchor, n);
+            EXPECT_EQ(parts[k].m_nSrcX, 32 * n);
+            EXPECT_EQ(parts[k].m_nWidth, 16 + n);
+            EXPECT_EQ(parts[k].m_nDuration, 1 + n);
+        }
+    }
+    EXPECT_EQ(SaveList(m_Db.m_vecSwordType), file.Data()) << "a type without steps is written without steps";
+    EXPECT_TRUE(m_Window.m_vecBoxes.empty());
+    EXPECT_EQ(m_Window.m_nCloses, 0);
+}
+
+TEST_F(DatabaseLoader, EntryZeroOfTheEffectListsDoesNothing)
+{
     Write(F_CHARAEFFECT, Append(Append(DbHeader(844, 2), EffectDefBody(4)), EffectDefBody(4)));
     Write(F_SCREFFECT, Append(DbHeader(844, 1), EffectDefBody(13)));
     ASSERT_EQ(m_Db.LoadFiles(), 1);
-    for (const cEdSwordType& sword : m_Db.m_vecSwordType) ASSERT_EQ(sword.m_vecPart.size(), 1u);
     EXPECT_EQ(m_Db.m_vecCharaEffect[0].m_nKind, 0);
     EXPECT_EQ(m_Db.m_vecCharaEffect[0].m_anParam[4], 5);
     EXPECT_EQ(m_Db.m_vecCharaEffect[1].m_nKind, 4);
@@ -216,7 +248,7 @@ TEST_F(DatabaseLoader, OldSwordFilesHoldAtMost128Swords)
     };
     for (SwordCase c : {SwordCase{827, 200, 128}, SwordCase{828, 200, 200}, SwordCase{827, 100, 100}}) {
         cBytes b = DbHeader(c.nVersion, c.nStored);
-        for (int i = 0; i < c.nStored; ++i) b = Append(b, SwordBody());
+        for (int i = 0; i < c.nStored; ++i) b = Append(b, SwordBody(0));
         Write(F_SWORD, b);
         ASSERT_EQ(m_Db.LoadFiles(), 1);
         EXPECT_EQ(m_Db.m_vecSwordType.size(), c.nLoaded) << c.nVersion << " " << c.nStored;

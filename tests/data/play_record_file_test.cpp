@@ -352,36 +352,49 @@ TEST_F(PlayRecordFile, DamagedSavesAreRefusedAndLeaveTheRecordAlone)
 
 }  // namespace
 
-TEST_F(PlayRecordFile, WorldResultsGrowToTheGameAndKeepWhatWasSaved)
+TEST_F(PlayRecordFile, WorldResultsFollowTheWorldsOfTheGame)
 {
-    // Results saved by a game of nSaved worlds, read by a game of nGame.
+    // Results saved by a game of nSaved worlds, read and saved again by a
+    // game of nGame.
     struct Case {
         int32_t nSaved, nGame;
-        size_t nWant;
     };
-    const Case cases[] = {{3, 5, 5}, {5, 3, 5}, {4, 4, 4}};
+    const Case cases[] = {{3, 5}, {5, 3}, {4, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nSaved) + " saved, " + std::to_string(c.nGame) + " in the game");
         g_System.m_nChallengeWorlds = c.nSaved;
         cPlayRecord saved;
         saved.Validate();
-        saved.m_vecWorldResult.back().m_bCleared = 1;
-        saved.m_vecWorldResult.back().m_nBest = 900;
+        for (int32_t i = 0; i < c.nSaved; ++i) {
+            saved.m_vecWorldResult[static_cast<size_t>(i)].m_bCleared = 1;
+            saved.m_vecWorldResult[static_cast<size_t>(i)].m_nBest = 100 * (i + 1);
+        }
         ASSERT_EQ(saved.SaveToFile("save.dat"), 1);
         const std::string strSaved = m_Dir.ReadFile("save.dat");
 
         g_System.m_nChallengeWorlds = c.nGame;
         cPlayRecord back;
         ASSERT_EQ(back.LoadFromFile("save.dat"), 1);
-        ASSERT_EQ(back.m_vecWorldResult.size(), c.nWant);
-        const cWorldResult& kept = back.m_vecWorldResult[static_cast<size_t>(c.nSaved - 1)];
-        EXPECT_EQ(kept.m_bCleared, 1);
-        EXPECT_EQ(kept.m_nBest, 900);
-        for (size_t i = static_cast<size_t>(c.nSaved); i < back.m_vecWorldResult.size(); ++i)
-            EXPECT_EQ(back.m_vecWorldResult[i].m_bCleared, 0) << i;
-        if (c.nSaved < c.nGame) continue;
-        // Nothing grew: the record is written back as it was read.
+        ASSERT_EQ(back.m_vecWorldResult.size(), static_cast<size_t>(c.nGame));
+        for (int32_t i = 0; i < c.nGame; ++i) {
+            const cWorldResult& result = back.m_vecWorldResult[static_cast<size_t>(i)];
+            EXPECT_EQ(result.m_bCleared, i < c.nSaved ? 1 : 0) << i;
+            EXPECT_EQ(result.m_nBest, i < c.nSaved ? 100 * (i + 1) : 0) << i;
+        }
         ASSERT_EQ(back.SaveToFile("save.dat"), 1);
-        EXPECT_EQ(m_Dir.ReadFile("save.dat"), strSaved);
+        if (c.nSaved == c.nGame) {
+            EXPECT_EQ(m_Dir.ReadFile("save.dat"), strSaved);
+        }
+
+        // Read by a game of more worlds: the file holds no result past the
+        // worlds of the game that wrote it.
+        g_System.m_nChallengeWorlds = 9;
+        cPlayRecord wide;
+        ASSERT_EQ(wide.LoadFromFile("save.dat"), 1);
+        ASSERT_EQ(wide.m_vecWorldResult.size(), 9u);
+        for (size_t i = static_cast<size_t>(c.nGame); i < 9; ++i) {
+            EXPECT_EQ(wide.m_vecWorldResult[i].m_bCleared, 0) << i;
+            EXPECT_EQ(wide.m_vecWorldResult[i].m_nBest, 0) << i;
+        }
     }
 }

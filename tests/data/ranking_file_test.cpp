@@ -14,14 +14,21 @@ namespace {
 using testenv::cBytes;
 using testenv::cTempDir;
 
-cBytes Table(int32_t bHighFirst, const std::vector<std::pair<std::string, int32_t>>& vecUsed, int nRows)
+// How a file stores an empty name: its length 1 alone, or the length 1
+// and one zero byte.
+enum EmptyName { EMPTY_LENGTH_ONLY, EMPTY_WITH_ZERO };
+
+cBytes Table(int32_t bHighFirst, const std::vector<std::pair<std::string, int32_t>>& vecUsed, int nRows,
+             EmptyName nEmpty = EMPTY_LENGTH_ONLY)
 {
     cBytes b;
     b.I32(1).I32(bHighFirst).I32(0).I32(nRows);
     for (int i = 0; i < nRows; ++i) {
         const bool bUsed = static_cast<size_t>(i) < vecUsed.size();
         b.I32(2).I32(bUsed ? 1 : 0).I32(bUsed ? vecUsed[static_cast<size_t>(i)].second : 0);
-        b.I32(1).Str(bUsed ? vecUsed[static_cast<size_t>(i)].first : "");
+        const std::string strName = bUsed ? vecUsed[static_cast<size_t>(i)].first : "";
+        b.I32(1).Str(strName);
+        if (strName.empty() && nEmpty == EMPTY_WITH_ZERO) b.U8(0);
     }
     return b;
 }
@@ -75,6 +82,39 @@ TEST(RankingFile, ResultsSurviveARoundTrip)
     EXPECT_EQ(back.m_vecTable[RANKING_CLEAR_TIME].m_vecEntry[0].m_nValue, 6543);
     EXPECT_EQ(back.m_vecTable[RANKING_CLEAR_TIME].m_bHighFirst, 0);
     EXPECT_EQ(back.m_vecTable[RANKING_HP_LEFT].m_vecEntry[0].m_bUsed, 0);
+}
+
+TEST(RankingFile, EmptyNamesReadInEitherFormAndAreWrittenAsTheirLengthAlone)
+{
+    const std::vector<std::pair<std::string, int32_t>> vecUsed = {{"A", 900}, {"", 700}, {"BC", 500}};
+    auto file = [&](EmptyName nEmpty) {
+        std::vector<cBytes> vecTables;
+        for (int32_t bHighFirst : {1, 1, 0, 1, 1}) vecTables.push_back(Table(bHighFirst, vecUsed, 20, nEmpty));
+        return RankingFile(844, vecTables).Data();
+    };
+    const std::string strLengthOnly = file(EMPTY_LENGTH_ONLY);
+    for (EmptyName nEmpty : {EMPTY_LENGTH_ONLY, EMPTY_WITH_ZERO}) {
+        SCOPED_TRACE(nEmpty == EMPTY_WITH_ZERO ? "length and zero byte" : "length alone");
+        cTempDir dir;
+        testenv::cFakeWindow window;
+        dir.WriteFile("user_data/free/names.rkg", file(nEmpty));
+        cRanking ranking;
+        ASSERT_EQ(ranking.LoadFile(MODE_FREE, "names.", 0, 0, 0), 1);
+        EXPECT_EQ(window.m_nCloses, 0);
+        ASSERT_EQ(ranking.m_vecTable.size(), 5u);
+        for (const cRankingTable& table : ranking.m_vecTable) {
+            ASSERT_EQ(table.m_vecEntry.size(), 20u);
+            for (size_t i = 0; i < vecUsed.size(); ++i) {
+                EXPECT_EQ(table.m_vecEntry[i].m_bUsed, 1) << i;
+                EXPECT_EQ(table.m_vecEntry[i].m_strName, vecUsed[i].first) << i;
+                EXPECT_EQ(table.m_vecEntry[i].m_nValue, vecUsed[i].second) << i;
+            }
+            EXPECT_EQ(table.m_vecEntry[19].m_bUsed, 0);
+        }
+        EXPECT_EQ(ranking.m_vecTable[2].m_bHighFirst, 0);
+        ASSERT_EQ(ranking.SaveFile(MODE_FREE, "names.", 0, 0, 0), 1);
+        EXPECT_EQ(dir.ReadFile("user_data/free/names.rkg"), strLengthOnly);
+    }
 }
 
 TEST(RankingFile, OldFilesGetTheTablesOfTheLaterKinds)
