@@ -211,3 +211,17 @@ TEST(PlayerRun, ADrawingModeLeftToTheUserIsAskedForAndKept)
     EXPECT_EQ(again.Wait(30s), 0);
     EXPECT_EQ(dir.ReadFile("user_data/Boot.dat"), stored.Data());  // not asked, not written
 }
+
+TEST(PlayerRun, StoppedInTheStartUpDialogThePlayerEndsWithoutAFailure)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    dir.WriteFile("System.ini", "Direct3D=2\nWindowMode=1\nExit\n");
+    cPlayerProcess player(SLOW_PLAYER_EXE, {"--stop-start-up"});
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(player.Wait(30s), 0);
+    const std::string log = ReadLog(dir);
+    EXPECT_EQ(log.find("Start-up complete"), std::string::npos) << log;
+    EXPECT_NE(log.find("Shutdown complete"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "user_data/Boot.dat"));
+}

@@ -7,6 +7,7 @@
 //   --answer A        every question is answered as by a person: "yes",
 //                     "no", or "never" (the box stays open)
 //   --faulty-stage    the stage meets a fault (an exception) on its first frame
+//   --stop-start-up   the start-up dialog is answered with its stop button
 // Lines on standard input act on the window: "close" (its close box) and
 // "escape" (the Escape key).
 #include "core/report_log.h"
@@ -15,7 +16,10 @@
 #include "data/stage_loader.h"
 #include "frontend/frontend_scenes.h"
 #include "frontend/title_scene.h"
+#include "platform/ui/dialog_host.h"
+#include "platform/ui/form.h"
 #include "platform/win/message_box.h"
+#include "shell/boot_dialog.h"
 #include "shell/app_startup.h"
 #include "shell/game.h"
 #include "shell/scene.h"
@@ -127,6 +131,7 @@ int main(int argc, char** argv)
     std::vector<char*> vecArgs{argv[0]};
     const char* szAnswer = nullptr;
     bool bFaultyStage = false;
+    bool bStopStartUp = false;
     for (int i = 1; i < argc; ++i) {
         const bool bValue = i + 1 < argc;
         if (bValue && std::strcmp(argv[i], "--frame-ms") == 0) {
@@ -137,6 +142,8 @@ int main(int argc, char** argv)
             szAnswer = argv[++i];
         } else if (std::strcmp(argv[i], "--faulty-stage") == 0) {
             bFaultyStage = true;
+        } else if (std::strcmp(argv[i], "--stop-start-up") == 0) {
+            bStopStartUp = true;
         } else if (bValue && std::strcmp(argv[i], "--exit-wait-ms") == 0) {
             SetThreadExitWait(static_cast<DWORD>(std::atoi(argv[++i])));
         } else {
@@ -158,6 +165,11 @@ int main(int argc, char** argv)
     if (szAnswer) {
         s_Person.m_strAnswer = szAnswer;
         platform::SetBoxResponder(&s_Person);
+    }
+    static platform::ui::ScriptedDialogResponder s_Dialogs;
+    if (bStopStartUp) {
+        s_Dialogs.PushForm([](platform::ui::Form& form) { form.Click(IDC_BOOT_STOP); });
+        platform::ui::SetDialogResponder(&s_Dialogs);
     }
     return PlayerMain(opt);
 }
