@@ -283,18 +283,18 @@ TEST_F(DialogRequests, GameThreadIsHeldWhileTheDialogRuns)
 {
     ASSERT_EQ(thGame.Start(Ticker, nullptr), 1);
     while (s_nTicks.load() < 3) Sleep(1);
-    int nDuring1 = 0, nDuring2 = 0;
+    int nOpened = 0, nLater = 0;
     m_User.PushFile([&](FileChooser&) {
-        Sleep(30);
-        nDuring1 = s_nTicks.load();
+        nOpened = s_nTicks.load();
         Sleep(50);
-        nDuring2 = s_nTicks.load();
+        nLater = s_nTicks.load();
     });
     Ask(WM_OPENSTAGE);
-    EXPECT_EQ(nDuring1, nDuring2);
+    // A tick already past its safe point may still count, then no more.
+    EXPECT_LE(nLater, nOpened + 1);
+    // The game thread goes on after the dialog.
     const int nAfter = s_nTicks.load();
-    Sleep(30);
-    EXPECT_GT(s_nTicks.load(), nAfter);
+    while (s_nTicks.load() <= nAfter) Sleep(1);
 }
 
 TEST_F(DialogRequests, OnePressOfTheReplayKeySavesOneReplay)

@@ -47,6 +47,8 @@ public:
     // at once.
     void Frame() override
     {
+        // What a test waits for before it acts during a slow frame.
+        if (s_dwFrameMs) WriteReportLog("slow frame begins");
         const DWORD dwStart = timeGetTime();
         do {
             cTitleScene::Frame();
