@@ -83,6 +83,8 @@ TEST(PlayerRun, StartUpFailureTable)
         {"data made from default", false, true, nullptr, {}, "Start-up complete", true, false},
         {"System.ini without Exit", true, true, "Direct3D=1\nWindowMode=1\n", {}, "System.ini の読み込みに失敗しました！", true, false},
         {"a depth of 24", true, true, "Direct3D=1\nWindowMode=1\nBpp=24\nExit\n", {}, "画面モードが不正です！", false, false},
+        {"a depth beyond the int range", true, true, "Direct3D=1\nWindowMode=1\nBpp=4294967328\nExit\n", {},
+         "画面モードが不正です！", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
