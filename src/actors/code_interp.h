@@ -71,7 +71,3 @@ bool MakeCodeOperand(cCodeOperand& op, const std::string& strWord, int nObject, 
 // What an assignment to the operand brings with it (deaths to judge, HP
 // and SP kept inside a new maximum, the sight, the scroll speeds).
 void FollowCodeAssignment(const cCodeOperand& op, cChara* pChara);
-// The leading number of a word as the C library reads one (sign and
-// digits after leading white space; 0 when there is none), held at the
-// nearest end of the int range when it lies beyond it.
-int CodeAtoi(const std::string& strWord);

@@ -6,14 +6,13 @@
 #include "actors/code_words.h"
 #include "actors/player_chara.h"
 #include "core/message_box.h"
+#include "core/text_number.h"
 #include "data/play_record.h"
 #include "data/stage_data.h"
 #include "data/system_record.h"
 #include "graphics/dd_pictures.h"
 #include "stage/play_scene.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -104,7 +103,7 @@ bool ResolveObject(int nObject, cChara* pChara, cChara** ppOwner)
 
 bool MakeVariable(cCodeOperand& op, const std::string& strWord)
 {
-    const int n = CodeAtoi(strWord.substr(1));
+    const int n = Atoi(strWord.substr(1));
     std::vector<int32_t>* pVec = nullptr;
     if (strWord[0] == 'C') {
         pVec = &g_PlayRecord.m_vecVar;
@@ -200,21 +199,6 @@ void cCodeOperand::Store(int nValue) const
     }
 }
 
-int CodeAtoi(const std::string& strWord)
-{
-    // Beyond the int range the reading stays at the nearest end of it.
-    constexpr int64_t CAP = int64_t{INT32_MAX} + 1;
-    size_t i = 0;
-    while (i < strWord.size() && std::isspace(static_cast<unsigned char>(strWord[i]))) ++i;
-    int bNegative = 0;
-    if (i < strWord.size() && (strWord[i] == '+' || strWord[i] == '-')) bNegative = strWord[i++] == '-';
-    int64_t n = 0;
-    for (; i < strWord.size() && strWord[i] >= '0' && strWord[i] <= '9'; ++i) {
-        n = std::min(n * 10 + (strWord[i] - '0'), CAP);
-    }
-    return static_cast<int32_t>(bNegative ? -n : std::min(n, CAP - 1));
-}
-
 bool MakeCodeOperand(cCodeOperand& op, const std::string& strWord, int nObject, cChara* pChara)
 {
     op = cCodeOperand();
@@ -231,7 +215,7 @@ bool MakeCodeOperand(cCodeOperand& op, const std::string& strWord, int nObject, 
     if (nStatus >= 0) return MakeStatus(op, nStatus, pOwner, strWord);
     const int nSys = FindCodeWord(g_CodeSystemValues, strWord.c_str());
     if (nSys >= 0) return MakeSysValue(op, nSys, pOwner);
-    op.m_nValue = CodeAtoi(strWord);
+    op.m_nValue = Atoi(strWord);
     return true;
 }
 

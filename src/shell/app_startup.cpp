@@ -199,8 +199,9 @@ bool CreateGameFonts()
 
 void SetStageFileStarter(std::function<int(const char*, int)> starter) { s_StageFileStarter = std::move(starter); }
 
-bool AppStartUp(const std::string& strCommandLine)
+bool AppStartUp(const std::string& strCommandLine, bool& bStopped)
 {
+    bStopped = false;
     timeBeginPeriod(1);
     SeedRandom(timeGetTime());
     g_nDataVersion = DATA_VERSION_CURRENT;
@@ -235,7 +236,10 @@ bool AppStartUp(const std::string& strCommandLine)
         WriteReportLogBox("System.ini の読み込みに失敗しました！");
         g_SystemIni.SetDefaults(g_System.m_vecIniKey);
     }
-    if (!ChooseDrawMode()) return false;
+    if (!ChooseDrawMode()) {
+        bStopped = true;
+        return false;
+    }
     if (!strCommandLine.empty()) g_SystemIni.m_strFreeStage = strCommandLine;
     g_bRankingEnglish = g_SystemIni.m_nEnglish;
 
@@ -514,10 +518,12 @@ int PlayerMain(const PLAYEROPTIONS& opt)
         }
     }
 
-    if (!AppStartUp(strCommandLine)) {
-        WriteReportLog("Start-up failed");
+    bool bStopped = false;
+    if (!AppStartUp(strCommandLine, bStopped)) {
+        WriteReportLog(bStopped ? "Start-up stopped by the user" : "Start-up failed");
         if (g_bTestPlay) g_MainWindow.NotifyEditor(0);
-        return EndRun(1);
+        // The user's own stop is no failure.
+        return EndRun(bStopped ? 0 : 1);
     }
     g_bRunning = 1;
     if (!thGame.Start(GameLoop, nullptr)) {

@@ -22,7 +22,9 @@ bool ParsePlayerOptions(int argc, char** argv, PLAYEROPTIONS& opt, std::string& 
 // The whole run; the exit status.
 int PlayerMain(const PLAYEROPTIONS& opt);
 
-bool AppStartUp(const std::string& strCommandLine);
+// False when the game cannot start; bStopped tells that the user stopped
+// it in the start-up dialog.
+bool AppStartUp(const std::string& strCommandLine, bool& bStopped);
 // The three game fonts in the system's face and their digit pictures, on the
 // display that is open; false when they cannot be made.
 bool CreateGameFonts();

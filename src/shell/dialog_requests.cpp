@@ -1,5 +1,6 @@
 #include "shell/dialog_requests.h"
 
+#include "core/main_window_link.h"
 #include "core/message_box.h"
 #include "core/path_util.h"
 #include "data/play_record.h"
@@ -77,7 +78,9 @@ void RunFileRequest(UINT uMsg, WPARAM wParam)
     }
     DDSetDialogMode(0);
     ResumeThreads();
-    // A choice that cannot be used leaves the game where it was.
-    g_bRequestResult = nResult && ActOnChoice(uMsg, wParam, strPath) ? 1 : 0;
+    g_bRequestResult = nResult ? 1 : 0;
+    // A confirmed file that its operation refuses ends the program once the
+    // operation has told why; the request still counts as confirmed.
+    if (nResult && !ActOnChoice(uMsg, wParam, strPath)) PostMainWindowClose();
     g_bRequestDone = 1;
 }

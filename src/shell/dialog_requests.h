@@ -28,5 +28,7 @@ void SetDialogMakers(DIALOGMAKERS makers);
 // WM_NAMEENTRY: sets g_bNameEntryDone at the end.
 void RunNameEntryRequest();
 // WM_OPENSTAGE, WM_OPENREPLAY, WM_SAVEREPLAY (wParam: 0 the current
-// attempt, 1 the previous one): sets g_bRequestResult, then g_bRequestDone.
+// attempt, 1 the previous one): sets g_bRequestResult (1 when a file was
+// confirmed), then g_bRequestDone. A confirmed file that the stage loader,
+// the replay reader or the replay writer refuses closes the program.
 void RunFileRequest(UINT uMsg, WPARAM wParam);

@@ -1,11 +1,10 @@
 #include "shell/system_ini.h"
 
 #include "core/path_util.h"
+#include "core/text_number.h"
 #include "data/system_record.h"
 #include "platform/win/file_ops.h"
 #include "platform/win/host_path.h"
-
-#include <cstdlib>
 
 cSystemIni g_SystemIni;
 
@@ -102,7 +101,7 @@ int cSystemIni::Read(const char* szFile, const std::vector<cEdIniKey>& vecKey)
                 // value: such a name is found only through its numbered copies.
                 if (strValue.size() >= 2 && strValue.size() < static_cast<size_t>(MAX_PATH)) m_strFreeStage = strValue;
             } else {
-                IntAt(i) = std::atoi(strValue.c_str());
+                IntAt(i) = Atoi(strValue);
             }
             break;
         }

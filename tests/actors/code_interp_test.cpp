@@ -112,37 +112,6 @@ TEST_F(CodeTest, StatementsGiveTheirValuesAndErrors)
     }
 }
 
-TEST(CodeNumbers, WordsAreReadAsTheCLibraryReadsANumber)
-{
-    struct Case {
-        const char* szWord;
-        int nValue;
-    } cases[] = {
-        {"42", 42},
-        {"+7", 7},
-        {"-7", -7},
-        {"007", 7},
-        {" \t 42", 42},
-        {"12abc", 12},
-        {"1,", 1},
-        {"abc", 0},
-        {"-", 0},
-        {"--5", 0},
-        {"", 0},
-        {"2147483647", INT32_MAX},
-        {"-2147483648", INT32_MIN},
-        // Beyond the int range the reading stays at its nearest end.
-        {"2147483648", INT32_MAX},
-        {"3000000000", INT32_MAX},
-        {"4294967297", INT32_MAX},
-        {"99999999999999999999999", INT32_MAX},
-        {"-2147483649", INT32_MIN},
-        {"-3000000000", INT32_MIN},
-        {"-99999999999999999999999", INT32_MIN},
-    };
-    for (const Case& c : cases) EXPECT_EQ(CodeAtoi(c.szWord), c.nValue) << c.szWord;
-}
-
 TEST_F(CodeTest, ConstantsBeyondTheIntRangeAreHeldAtItsEnds)
 {
     const struct {

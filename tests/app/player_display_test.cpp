@@ -46,8 +46,7 @@ protected:
 TEST_F(PlayerDisplay, AWindowDestroyedFromOutsideClosesInOrder)
 {
     cPlayerProcess player(SLOW_PLAYER_EXE, {"--frame-ms", "500"}, "", Environment());
-    ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(WaitForLog(m_Dir, "slow frame begins", 120s)) << ReadLog(m_Dir);
     ASSERT_GE(DestroyShownWindows(m_Display.Name()), 1);
     EXPECT_EQ(player.Wait(60s), 0);
     EXPECT_NE(ReadLog(m_Dir).find("Shutdown complete"), std::string::npos) << ReadLog(m_Dir);

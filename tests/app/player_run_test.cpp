@@ -83,6 +83,8 @@ TEST(PlayerRun, StartUpFailureTable)
         {"data made from default", false, true, nullptr, {}, "Start-up complete", true, false},
         {"System.ini without Exit", true, true, "Direct3D=1\nWindowMode=1\n", {}, "System.ini の読み込みに失敗しました！", true, false},
         {"a depth of 24", true, true, "Direct3D=1\nWindowMode=1\nBpp=24\nExit\n", {}, "画面モードが不正です！", false, false},
+        {"a depth beyond the int range", true, true, "Direct3D=1\nWindowMode=1\nBpp=4294967328\nExit\n", {},
+         "画面モードが不正です！", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -247,4 +249,18 @@ TEST(PlayerRun, WithoutADisplayThePlayerSaysSoUnlessADriverIsNamed)
         next.Terminate();
         EXPECT_EQ(next.Wait(60s), 0);
     }
+}
+
+TEST(PlayerRun, StoppedInTheStartUpDialogThePlayerEndsWithoutAFailure)
+{
+    testenv::cTempDir dir;
+    CopySampleGame(dir, true, true);
+    dir.WriteFile("System.ini", "Direct3D=2\nWindowMode=1\nExit\n");
+    cPlayerProcess player(SLOW_PLAYER_EXE, {"--stop-start-up"});
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(player.Wait(30s), 0);
+    const std::string log = ReadLog(dir);
+    EXPECT_EQ(log.find("Start-up complete"), std::string::npos) << log;
+    EXPECT_NE(log.find("Shutdown complete"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "user_data/Boot.dat"));
 }

@@ -38,9 +38,7 @@ TEST(PlayerShutdown, EveryCloseWaitsForASlowFrame)
         testenv::cTempDir dir;
         CopySampleGame(dir, true, true);
         cPlayerProcess player(SLOW_PLAYER_EXE, c.vecArgs);
-        ASSERT_TRUE(WaitForLog(dir, "Start-up complete", 60s)) << ReadLog(dir);
-        // The first frame is under way.
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(WaitForLog(dir, "slow frame begins", 60s)) << ReadLog(dir);
         if (c.szAction) {
             player.Send(c.szAction);
         } else {

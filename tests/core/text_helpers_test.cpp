@@ -1,10 +1,12 @@
 #include "core/format.h"
 #include "core/random.h"
 #include "core/sjis.h"
+#include "core/text_number.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <thread>
 
 TEST(TextHelpers, FormatNumberCases)
@@ -89,4 +91,37 @@ TEST(TextHelpers, RandomFollowsTheGameFormulaPerThread)
     int w = RandomRange(INT_MIN, INT_MAX);
     EXPECT_LE(w, INT_MAX);
     EXPECT_EQ(RandomRange(7, 7), 7);
+}
+
+TEST(TextNumber, TextsAreReadAsTheCLibraryReadsANumber)
+{
+    struct Case {
+        const char* szText;
+        int nValue;
+    } cases[] = {
+        {"42", 42},
+        {"+7", 7},
+        {"-7", -7},
+        {"007", 7},
+        {" \t 42", 42},
+        {"12abc", 12},
+        {"32\r", 32},
+        {"1,", 1},
+        {"abc", 0},
+        {"-", 0},
+        {"--5", 0},
+        {"", 0},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        // Beyond the int range the reading stays at its nearest end.
+        {"2147483648", INT32_MAX},
+        {"3000000000", INT32_MAX},
+        {"4294967297", INT32_MAX},
+        {"4294967328", INT32_MAX},
+        {"99999999999999999999999", INT32_MAX},
+        {"-2147483649", INT32_MIN},
+        {"-3000000000", INT32_MIN},
+        {"-99999999999999999999999", INT32_MIN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Atoi(c.szText), c.nValue) << c.szText;
 }

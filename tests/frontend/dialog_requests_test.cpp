@@ -140,16 +140,55 @@ TEST_F(DialogRequests, ChosenStageIsOpenedForFreePlay)
     EXPECT_EQ(g_Stage.m_strFileName, "data\\stg4\\free.stg4_844");
 }
 
-TEST_F(DialogRequests, AStageThatCannotBeLoadedIsNoChoice)
+TEST_F(DialogRequests, AChosenFileItsLoaderRefusesEndsTheProgram)
 {
-    m_Dir.WriteFile("data/stg4/bad.stg4_844", "not a stage");
-    m_User.PushFile([](FileChooser& chooser) {
-        chooser.SetName("bad.stg4_844");
-        chooser.Confirm();
-    });
-    EXPECT_EQ(Ask(WM_OPENSTAGE), 0);
-    EXPECT_EQ(m_Fake.m_nCloses, 0);  // the game goes on at the title
-    EXPECT_FALSE(m_Fake.m_vecBoxes.empty());
+    // A replay as the player writes it, then spoilt in two ways; a stage of
+    // a later data version than this player's.
+    ASSERT_EQ(StartStageFile("data\\stg4\\free.stg4_844", 0), 1);
+    g_ReplayLog.Clear();
+    const uint16_t aw[2] = {1, 0};
+    g_ReplayLog.Record(aw);
+    ASSERT_EQ(g_ReplayLog.WriteReplay("user_data\\rpl4\\good.rpl4_844", g_Stage, g_StageInfo, g_PlayRecord2), 1);
+    const std::string replay = m_Dir.ReadFile("user_data/rpl4/good.rpl4_844");
+    auto newer = [](std::string bytes) {
+        bytes[0] = static_cast<char>(900 & 0xFF);
+        bytes[1] = static_cast<char>(900 >> 8);
+        return bytes;
+    };
+    m_Dir.WriteFile("user_data/rpl4/cut.rpl4_844", replay.substr(0, replay.size() / 2));
+    m_Dir.WriteFile("user_data/rpl4/newer.rpl4_844", newer(replay));
+    m_Dir.WriteFile("data/stg4/newer.stg4_844", newer(fetest::PlayableStage()));
+    m_Dir.WriteFile("data/stg4/junk.stg4_844", "not a stage");
+    struct Case {
+        UINT uMsg;
+        const char* szName;
+    };
+    const Case cases[] = {
+        {WM_OPENREPLAY, "cut.rpl4_844"},
+        {WM_OPENREPLAY, "newer.rpl4_844"},
+        {WM_OPENSTAGE, "newer.stg4_844"},
+        {WM_OPENSTAGE, "junk.stg4_844"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        m_Fake.m_nCloses = 0;
+        m_Fake.m_vecBoxes.clear();
+        m_User.PushFile([&](FileChooser& chooser) {
+            chooser.SetName(c.szName);
+            ASSERT_EQ(chooser.Confirm(), FileChooser::Outcome::Chosen);
+        });
+        // The choice was made: the result says so, the loader's message
+        // is shown and the program is asked to close.
+        EXPECT_EQ(Ask(c.uMsg), 1);
+        EXPECT_EQ(m_Fake.m_vecBoxes.size(), 1u);
+        EXPECT_EQ(m_Fake.m_nCloses, 1);
+        EXPECT_EQ(m_Fake.m_nFaultCloses, 0);
+    }
+    // A cancelled dialog closes nothing.
+    m_Fake.m_nCloses = 0;
+    m_User.PushFile([](FileChooser& chooser) { chooser.Cancel(); });
+    EXPECT_EQ(Ask(WM_OPENREPLAY), 0);
+    EXPECT_EQ(m_Fake.m_nCloses, 0);
 }
 
 TEST_F(DialogRequests, SavedReplayIsPlayedBackFromItsFile)
@@ -244,18 +283,18 @@ TEST_F(DialogRequests, GameThreadIsHeldWhileTheDialogRuns)
 {
     ASSERT_EQ(thGame.Start(Ticker, nullptr), 1);
     while (s_nTicks.load() < 3) Sleep(1);
-    int nDuring1 = 0, nDuring2 = 0;
+    int nOpened = 0, nLater = 0;
     m_User.PushFile([&](FileChooser&) {
-        Sleep(30);
-        nDuring1 = s_nTicks.load();
+        nOpened = s_nTicks.load();
         Sleep(50);
-        nDuring2 = s_nTicks.load();
+        nLater = s_nTicks.load();
     });
     Ask(WM_OPENSTAGE);
-    EXPECT_EQ(nDuring1, nDuring2);
+    // A tick already past its safe point may still count, then no more.
+    EXPECT_LE(nLater, nOpened + 1);
+    // The game thread goes on after the dialog.
     const int nAfter = s_nTicks.load();
-    Sleep(30);
-    EXPECT_GT(s_nTicks.load(), nAfter);
+    while (s_nTicks.load() <= nAfter) Sleep(1);
 }
 
 TEST_F(DialogRequests, OnePressOfTheReplayKeySavesOneReplay)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 struct IniCase {
@@ -27,6 +29,9 @@ const IniCase kCases[] = {
     {"blanks in key", "B pp = 8\nExit\n", 1, 0, 0, ""},
     {"comment after value", "Bpp=32 // depth\nExit\n", 1, 32, 0, ""},
     {"blank after equals gives 0", "WindowMode=1\nWindowMode= 5\nExit\n", 1, 0, 0, ""},
+    {"a number beyond the int range holds at its top", "Bpp=4294967328\nWindowMode=99999999999\nExit\n", 1, INT_MAX,
+     INT_MAX, ""},
+    {"a number below the int range holds at its bottom", "Bpp=-4294967264\nExit\n", 1, INT_MIN, 0, ""},
     {"wrong case ignored", "bpp=32\nExit\n", 1, 0, 0, ""},
     {"unknown key ignored", "Colour=3\nBpp=16\nExit\n", 1, 16, 0, ""},
     {"exit without line feed fails", "Bpp=32\nExit", 0, 32, 0, ""},

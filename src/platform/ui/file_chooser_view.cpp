@@ -107,6 +107,15 @@ void DrawPrompt(FileChooser& chooser, ChooserViewState& state)
     ImGui::End();
 }
 
+// The name box of every chooser is the same box to ImGui: a chooser that
+// ended while its box held the keyboard would hand the next one its text,
+// caret, selection and undo steps.
+void ForgetEarlierNameBox()
+{
+    ImGui::ClearActiveID();
+    ImGui::GetCurrentContext()->InputTextState.ID = 0;
+}
+
 }  // namespace
 
 float ScrollToShow(float fScroll, float fTop, float fBottom, float fView)
@@ -158,7 +167,10 @@ void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode 
 void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& caret)
 {
     caret = CaretRect{};
-    if (!state.bNameSynced) SyncName(chooser, state);
+    if (!state.bNameSynced) {
+        ForgetEarlierNameBox();
+        SyncName(chooser, state);
+    }
     const bool bPrompt = state.prompt != ChooserViewState::Prompt::None;
     const bool bSave = chooser.Setup().mode == FileChooserMode::Save;
     // The focus shows only while the chooser itself takes the keys.

@@ -8,6 +8,7 @@
 //                     "no", or "never" (the box stays open)
 //   --faulty-stage    the stage meets a fault (an exception) on its first frame
 //   --pattern         the title shows the test picture (PatternPixel) instead
+//   --stop-start-up   the start-up dialog is answered with its stop button
 // Lines on standard input act on the window: "close" (its close box) and
 // "escape" (the Escape key).
 #include "core/report_log.h"
@@ -18,7 +19,10 @@
 #include "frontend/title_scene.h"
 #include "graphics/dd_display.h"
 #include "graphics/dd_lock.h"
+#include "platform/ui/dialog_host.h"
+#include "platform/ui/form.h"
 #include "platform/win/message_box.h"
+#include "shell/boot_dialog.h"
 #include "shell/app_startup.h"
 #include "shell/game.h"
 #include "shell/scene.h"
@@ -47,6 +51,8 @@ public:
     // at once.
     void Frame() override
     {
+        // What a test waits for before it acts during a slow frame.
+        if (s_dwFrameMs) WriteReportLog("slow frame begins");
         const DWORD dwStart = timeGetTime();
         do {
             cTitleScene::Frame();
@@ -146,6 +152,7 @@ int main(int argc, char** argv)
     const char* szAnswer = nullptr;
     bool bFaultyStage = false;
     bool bPattern = false;
+    bool bStopStartUp = false;
     for (int i = 1; i < argc; ++i) {
         const bool bValue = i + 1 < argc;
         if (bValue && std::strcmp(argv[i], "--frame-ms") == 0) {
@@ -158,6 +165,8 @@ int main(int argc, char** argv)
             bFaultyStage = true;
         } else if (std::strcmp(argv[i], "--pattern") == 0) {
             bPattern = true;
+        } else if (std::strcmp(argv[i], "--stop-start-up") == 0) {
+            bStopStartUp = true;
         } else if (bValue && std::strcmp(argv[i], "--exit-wait-ms") == 0) {
             SetThreadExitWait(static_cast<DWORD>(std::atoi(argv[++i])));
         } else {
@@ -183,6 +192,11 @@ int main(int argc, char** argv)
     if (szAnswer) {
         s_Person.m_strAnswer = szAnswer;
         platform::SetBoxResponder(&s_Person);
+    }
+    static platform::ui::ScriptedDialogResponder s_Dialogs;
+    if (bStopStartUp) {
+        s_Dialogs.PushForm([](platform::ui::Form& form) { form.Click(IDC_BOOT_STOP); });
+        platform::ui::SetDialogResponder(&s_Dialogs);
     }
     return PlayerMain(opt);
 }

@@ -83,14 +83,15 @@ TEST(ThreadQueue, SuspendedThreadParksAtItsNextSleepUntilResumed)
     ASSERT_TRUE(WaitFor([&] { return nTicks.load() > 3; }));
     thread->Suspend();
     thread->Suspend();
-    std::this_thread::sleep_for(30ms);
-    int nParked = nTicks.load();
+    // A tick already past its safe point may still count, then no more,
+    // however long the thread stays suspended.
+    const int nParked = nTicks.load() + 1;
     std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(nTicks.load(), nParked);
+    EXPECT_LE(nTicks.load(), nParked);
     // Two suspensions need two resumes.
     EXPECT_TRUE(thread->Resume());
     std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(nTicks.load(), nParked);
+    EXPECT_LE(nTicks.load(), nParked);
     EXPECT_TRUE(thread->Resume());
     EXPECT_FALSE(thread->Resume());
     EXPECT_TRUE(WaitFor([&] { return nTicks.load() > nParked + 3; }));
