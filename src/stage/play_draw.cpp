@@ -83,9 +83,12 @@ void cPlayScene::DrawPlayer(int bFrozen)
         hero.DrawSpGauge(&g_BackBuffer);
         return;
     }
-    // A frozen frame (a menu over the dead hero, game over) shows the end of
-    // the death without taking another life.
-    if (hero.DrawDeath(&g_BackBuffer, bFrozen) && !bFrozen) AfterHeroDeath();
+    // The continue menu and game over are this death's outcome, drawn over
+    // the hero who is still dying: they show it without taking another life.
+    // Every other frame that reaches an ended death, the pause menu showing
+    // the stage included, goes on to what follows the death.
+    const bool bOutcomeShown = m_nState == PLAYSTATE_CONTINUE || m_nState == PLAYSTATE_GAMEOVER;
+    if (hero.DrawDeath(&g_BackBuffer, bFrozen) && !bOutcomeShown) AfterHeroDeath();
 }
 
 int cPlayScene::DrawChara(cComChara& chara, int bFrozen)

@@ -140,4 +140,55 @@ TEST_F(PauseMenus, LosingTheLastLifeIsGameOver)
     EXPECT_TRUE(FramesUntilScene(SCENE_TITLE, 100));
 }
 
+// A death without a death effect is over on the first frame that draws the
+// hero; whichever state draws that frame applies what follows a death there.
+struct cEndedDeathCase {
+    const char* szName;
+    int nMode;
+    int nLivesStart;
+    int bPauseHidesStage;
+    // Keys of the frames after the death frame, one entry per frame.
+    std::vector<std::vector<std::string>> vecFrames;
+    int nLives;
+    int nState;
+};
+
+TEST_F(PauseMenus, AnEndedDeathIsAppliedByTheFirstFrameThatDrawsTheHero)
+{
+    const std::vector<cEndedDeathCase> vecCase = {
+        // The pause menu shows the stage: the death is applied in its first
+        // frame, a life is taken and the stage is tried again.
+        {"pause showing the stage", MODE_FREE, 3, 0, {{"SPACE"}, {}}, 1, PLAYSTATE_READY},
+        // The pause menu shows only the background: the hero is not drawn,
+        // the menu stays and no life is taken yet.
+        {"pause hiding the stage", MODE_FREE, 3, 1, {{"SPACE"}, {}, {}, {}, {}}, 2, PLAYSTATE_PAUSE},
+        // Continuing from that menu draws the hero in play.
+        {"continue from the hiding pause", MODE_FREE, 3, 1, {{"SPACE"}, {}, {"Z"}, {}}, 1, PLAYSTATE_READY},
+        // Retry from it is no death: the life stays.
+        {"retry from the hiding pause", MODE_FREE, 3, 1, {{"SPACE"}, {}, {"DOWN"}, {"Z"}}, 2, PLAYSTATE_READY},
+        // The continue menu and game over take nothing more while they last.
+        {"continue menu", MODE_STORY, 3, 0, {{}, {}, {}, {}, {}, {}}, 1, PLAYSTATE_CONTINUE},
+        {"game over", MODE_STORY, 1, 0, {{}, {}, {}, {}, {}, {}}, 0, PLAYSTATE_GAMEOVER},
+        // The pause menu opened from game over meets the ended death again:
+        // no life is left, so it is game over once more.
+        {"pause from game over showing the stage", MODE_STORY, 1, 0, {{}, {"SPACE"}, {}}, 0, PLAYSTATE_GAMEOVER},
+        {"pause from game over hiding the stage", MODE_STORY, 1, 1, {{}, {"SPACE"}, {}}, 0, PLAYSTATE_PAUSE},
+    };
+    for (const cEndedDeathCase& c : vecCase) {
+        SCOPED_TRACE(c.szName);
+        g_System.m_bStoryContinue = 1;
+        g_System.m_bPauseHideStage = c.bPauseHidesStage;
+        EnterPlain(c.nMode == MODE_STORY ? PLAY_NEWGAME : PLAY_FREE, c.nMode, c.nLivesStart, 0);
+        // Entering the stage took one life.
+        ASSERT_EQ(g_PlayRecord.m_nLives, c.nLivesStart - 1);
+        g_Players.front().m_Def.m_nDeathEffect = 0;
+        g_pPlayScene->m_nGoal = STEP_DEATH;
+        Frame();
+        ASSERT_EQ(g_Players.front().m_bDying, 1);
+        for (const std::vector<std::string>& vecKeys : c.vecFrames) Frame(vecKeys);
+        EXPECT_EQ(g_PlayRecord.m_nLives, c.nLives);
+        EXPECT_EQ(State(), std::to_string(c.nState));
+    }
+}
+
 }  // namespace
