@@ -234,7 +234,10 @@ public:
     // Flows at run time.
     int LoadFlows(std::vector<cEdFlow>& flows, int bAdd, unsigned nPos);
     void DeleteFlow(int i);
-    int SwitchFlowSet(uint8_t nId);
+    // Removes the flows of a flow group (1 to 26; 0 removes every flow) with
+    // their runners and animations; gives where the first removed flow stood
+    // (-1 when the group had none), the place a flow change loads its set.
+    int SwitchFlowSet(uint8_t nGroup);
     void RelinkFlowRunners();
     void CopyRunners(const std::vector<cFlowRunner>& other);
     void ResetFlowFrameFlags();

@@ -40,17 +40,19 @@ enum FactKind : int {
     FACT_EXISTS = 4,
 };
 
-// The on/off state of a character, or -1 for kinds that are never true.
-int CharaStateValue(const cChara& c, int nKind)
+// The state of a character as the condition compares it, and whether the
+// kind can be true at all. The state bytes hold signed values, except the
+// transparency and the scroll synchronisation, which compare as 0 to 255.
+bool CharaStateValue(const cChara& c, int nKind, int* pValue)
 {
     switch (nKind) {
-    case STATE_TRANSPARENT: return c.m_Def.m_bTransparent;
-    case STATE_FIXED_FACING: return c.m_Def.m_bFixedFacing;
-    case STATE_FLYING: return c.m_Def.m_nFlying;
-    case STATE_INVINCIBLE: return c.m_Def.m_nInvincible;
-    case STATE_SCALE: return c.m_Def.m_nScale;
-    case STATE_SCROLL_SYNC: return c.m_Def.m_bScrollSync;
-    default: return -1;
+    case STATE_TRANSPARENT: *pValue = c.m_Def.m_bTransparent; return true;
+    case STATE_FIXED_FACING: *pValue = static_cast<int8_t>(c.m_Def.m_bFixedFacing); return true;
+    case STATE_FLYING: *pValue = static_cast<int8_t>(c.m_Def.m_nFlying); return true;
+    case STATE_INVINCIBLE: *pValue = static_cast<int8_t>(c.m_Def.m_nInvincible); return true;
+    case STATE_SCALE: *pValue = static_cast<int8_t>(c.m_Def.m_nScale); return true;
+    case STATE_SCROLL_SYNC: *pValue = c.m_Def.m_bScrollSync; return true;
+    default: return false;
     }
 }
 
@@ -67,7 +69,7 @@ int IsTargetSubject(int nSubject) { return nSubject >= 1 && nSubject <= 4; }
 
 int cChara::EvalStatusCondition2(const cEdCond& cond)
 {
-    int nState;
+    int nState = 0;
     if (cond.m_nSubject == SUBJECT_SYSTEM) {
         if (cond.m_nItem == 0) nState = g_Stage.m_nScrollModeX;
         else if (cond.m_nItem == 1) nState = g_Stage.m_nScrollModeY;
@@ -78,8 +80,7 @@ int cChara::EvalStatusCondition2(const cEdCond& cond)
             pWho = TargetOf(*this, cond.m_nSubject);
             if (!pWho) return 0;
         }
-        nState = CharaStateValue(*pWho, cond.m_nItem);
-        if (nState < 0) return 0;
+        if (!CharaStateValue(*pWho, cond.m_nItem, &nState)) return 0;
     }
     return CompareVar(nState, cond.m_nOp, cond.m_nIndex) ? 1 : 0;
 }

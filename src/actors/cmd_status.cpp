@@ -83,7 +83,7 @@ void ChangeSystemStatus(const cEdCommand& cmd, int nStatus, int64_t x)
         nCurrent = nSpeed;
         nSpeed = Apply(cmd, nCurrent, PercentOperand(cmd, nCurrent, x), range);
         cScrollAxis& axis = bX ? scene.m_ScrollX : scene.m_ScrollY;
-        axis.SetSpeed((bX ? g_Stage.m_nScrollModeX : g_Stage.m_nScrollModeY) == SCROLL_AUTO, nSpeed);
+        axis.SetSpeed(bX ? g_Stage.m_nScrollModeX : g_Stage.m_nScrollModeY, nSpeed);
         break;
     }
     case SYSSTAT_SCORE: {

@@ -80,16 +80,17 @@ using State2Func = void (*)(const cState2& s);
 const std::array<State2Func, 7> c_aStates = {StateVanish,     StateTransparent, StateFixedFacing, StateFlying,
                                              StateInvincible, StateScale,       StateScrollSync};
 
+// The stage's scroll mode keeps the value as it is given, so that a
+// condition compares that value; any value but 0 scrolls automatically.
 void SetAutoScroll(int nState, int v)
 {
     cPlayScene& scene = *g_pPlayScene;
-    const int bOn = v != 0;
     if (nState == SYSTEM_SCROLL_X) {
-        g_Stage.m_nScrollModeX = bOn ? SCROLL_AUTO : SCROLL_FOLLOW;
-        scene.m_ScrollX.SetSpeed(bOn, g_Stage.m_nAutoScrollX);
+        g_Stage.m_nScrollModeX = v;
+        scene.m_ScrollX.SetSpeed(v, g_Stage.m_nAutoScrollX);
     } else if (nState == SYSTEM_SCROLL_Y) {
-        g_Stage.m_nScrollModeY = bOn ? SCROLL_AUTO : SCROLL_FOLLOW;
-        scene.m_ScrollY.SetSpeed(bOn, g_Stage.m_nAutoScrollY);
+        g_Stage.m_nScrollModeY = v;
+        scene.m_ScrollY.SetSpeed(v, g_Stage.m_nAutoScrollY);
     }
 }
 

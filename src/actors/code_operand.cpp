@@ -223,9 +223,9 @@ void FollowCodeAssignment(const cCodeOperand& op, cChara* pChara)
 {
     if (op.m_nKind == CODEOPERAND_SYSVALUE && g_pPlayScene) {
         if (op.m_nSysValue == CODESYS_SCRLX) {
-            g_pPlayScene->m_ScrollX.SetSpeed(g_Stage.m_nScrollModeX == SCROLL_AUTO, g_Stage.m_nAutoScrollX);
+            g_pPlayScene->m_ScrollX.SetSpeed(g_Stage.m_nScrollModeX, g_Stage.m_nAutoScrollX);
         } else if (op.m_nSysValue == CODESYS_SCRLY) {
-            g_pPlayScene->m_ScrollY.SetSpeed(g_Stage.m_nScrollModeY == SCROLL_AUTO, g_Stage.m_nAutoScrollY);
+            g_pPlayScene->m_ScrollY.SetSpeed(g_Stage.m_nScrollModeY, g_Stage.m_nAutoScrollY);
         }
         return;
     }

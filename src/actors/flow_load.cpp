@@ -238,9 +238,9 @@ void cChara::DeleteFlow(int i)
     RelinkFlowRunners();
 }
 
-int cChara::SwitchFlowSet(uint8_t nId)
+int cChara::SwitchFlowSet(uint8_t nGroup)
 {
-    if (nId == 0) {
+    if (nGroup == 0) {
         for (cFlowRunner& r : m_vecRunner) r.Stop(this);
         m_vecRunner.clear();
         m_Def.m_vecFlow.clear();
@@ -250,7 +250,7 @@ int cChara::SwitchFlowSet(uint8_t nId)
     int nFirst = -1;
     for (size_t i = 0; i < m_vecRunner.size();) {
         const cFlowRunner& r = m_vecRunner[i];
-        if (!r.pFlow || r.pFlow->m_nId != nId) {
+        if (!r.pFlow || r.pFlow->m_nGroup != nGroup) {
             ++i;
             continue;
         }

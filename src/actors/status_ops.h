@@ -66,9 +66,10 @@ extern const cStatusRange g_aSystemStatusRange[SYSSTAT_COUNT];
 // int saturates at the 32-bit bounds.
 int64_t CutToWidth(int64_t x, int nWidth);
 // v op x at the width (x cut to it first), clamped to lo..hi. Sums,
-// differences, products and per cents are 32-bit (narrower widths cannot
-// overflow them); an overflowed product saturates by the signs of v and x.
-// Division and remainder by 0 and unknown operators leave v (clamped).
+// differences, products and per cents are held at the width and wrap there
+// before the clamp; a product that overflowed the width saturates by the
+// signs of v and x. Division and remainder by 0 and unknown operators leave
+// v (clamped).
 int32_t ApplyCalcOp(int nOp, int64_t v, int64_t x, int nWidth, int32_t nLo, int32_t nHi);
 
 // Where a value is read from: a constant, a random number between two
@@ -84,7 +85,7 @@ struct cValueSource {
     int nStatus = 0;
 };
 // 1 and *pOut when the value can be read: an empty target slot, a status
-// outside the tables or a sight read of a computer character make it 0.
+// outside the tables or the sight of a computer character make it 0.
 int ReadValue(cChara& self, const cValueSource& src, int64_t* pOut);
 
 // The character an object names: the character itself or one of its
@@ -95,8 +96,12 @@ cChara* StatusObjectChara(cChara& self, int nObject);
 int32_t* ScopeVariable(int nScope, int nIndex);
 int32_t* IndexedVariable(std::vector<int32_t>& vars, int nIndex);
 // A character status as stored (8- and 16-bit ones as signed values); 0
-// and no value for a status the character cannot give.
+// and no value for a status outside the tables or a missing variable.
 int ReadCharaStatus(cChara& c, int nStatus, int nIndex, int64_t* pOut);
+// A character status as the operand of an operation or a condition reads
+// it: a computer character has no sight to give, and reading how easily it
+// stops brings its friction up to date.
+int ReadCharaOperand(cChara& c, int nStatus, int nIndex, int64_t* pOut);
 // A system status as the operand of an operation reads it: no time while
 // there is no time limit, unlimited lives as 100 (or 0 by the system's rule).
 int ReadSystemStatus(int nStatus, int64_t* pOut);

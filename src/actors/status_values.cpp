@@ -87,33 +87,33 @@ const cCharaStatusField g_aCharaStatusField[CSTATUS_COUNT] = {
 
 int64_t CutToWidth(int64_t x, int nWidth)
 {
-    switch (nWidth) {
-    case WIDTH_8: return static_cast<int8_t>(static_cast<uint8_t>(x & 0xFF));
-    case WIDTH_16: return static_cast<int16_t>(static_cast<uint16_t>(x & 0xFFFF));
-    default:
-        return std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    }
+    if (nWidth == WIDTH_8 || nWidth == WIDTH_16) return WrapToBits(x, nWidth);
+    return std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
 int32_t ApplyCalcOp(int nOp, int64_t v, int64_t x, int nWidth, int32_t nLo, int32_t nHi)
 {
-    x = CutToWidth(x, nWidth);
-    const int32_t v32 = WrapInt32(v), x32 = WrapInt32(x);
+    const int nBits = nWidth == WIDTH_8 || nWidth == WIDTH_16 ? nWidth : 32;
+    const int32_t vw = WrapToBits(v, nBits), xw = static_cast<int32_t>(CutToWidth(x, nWidth));
+    int64_t r = vw;
     switch (nOp) {
-    case CALC_SET: v = x; break;
-    case CALC_ADD: v = WrapInt32(v + x); break;
-    case CALC_SUB: v = WrapInt32(v - x); break;
-    case CALC_MUL: v = MulInt32(v32, x32, nLo, nHi); break;
+    case CALC_SET: r = xw; break;
+    case CALC_ADD: r = WrapToBits(int64_t{vw} + xw, nBits); break;
+    case CALC_SUB: r = WrapToBits(int64_t{vw} - xw, nBits); break;
+    case CALC_MUL: r = MulAtBits(vw, xw, nBits, nLo, nHi); break;
+    // Quotients and remainders are exact: the least value divided by -1,
+    // the one quotient that has no value at the width, goes to the clamp
+    // as the positive number it is.
     case CALC_DIV:
-        if (x != 0) v /= x;
+        if (xw != 0) r = int64_t{vw} / xw;
         break;
     case CALC_MOD:
-        if (x != 0) v %= x;
+        if (xw != 0) r = int64_t{vw} % xw;
         break;
-    case CALC_PERCENT: v = PercentOf(v32, x32); break;
+    case CALC_PERCENT: r = WrapToBits(PercentOf(vw, xw), nBits); break;
     default: break;
     }
-    return static_cast<int32_t>(std::clamp<int64_t>(v, nLo, nHi));
+    return static_cast<int32_t>(std::clamp<int64_t>(r, nLo, nHi));
 }
 
 cChara* StatusObjectChara(cChara& self, int nObject)
@@ -150,9 +150,15 @@ int ReadCharaStatus(cChara& c, int nStatus, int nIndex, int64_t* pOut)
     default: break;
     }
     if (nStatus < 0 || nStatus >= CSTATUS_COUNT) return 0;
-    if (nStatus == CSTATUS_SIGHT && c.m_nControl != 0) return 0;
-    if (nStatus == CSTATUS_STOP) c.m_dFriction = cChara::FrictionFromStop(c.m_Def.m_nStop);
     *pOut = g_aCharaStatusField[nStatus].pfnGet(c);
+    return 1;
+}
+
+int ReadCharaOperand(cChara& c, int nStatus, int nIndex, int64_t* pOut)
+{
+    if (nStatus == CSTATUS_SIGHT && c.m_nControl != 0) return 0;
+    if (!ReadCharaStatus(c, nStatus, nIndex, pOut)) return 0;
+    if (nStatus == CSTATUS_STOP) c.m_dFriction = cChara::FrictionFromStop(c.m_Def.m_nStop);
     return 1;
 }
 
@@ -185,7 +191,7 @@ int ReadValue(cChara& self, const cValueSource& src, int64_t* pOut)
     case OPERAND_STATUS: {
         if (src.nObject == OBJECT_SYSTEM) return ReadSystemStatus(src.nStatus, pOut);
         cChara* pChara = StatusObjectChara(self, src.nObject);
-        return pChara ? ReadCharaStatus(*pChara, src.nStatus, src.nIndex, pOut) : 0;
+        return pChara ? ReadCharaOperand(*pChara, src.nStatus, src.nIndex, pOut) : 0;
     }
     default: return 0;
     }

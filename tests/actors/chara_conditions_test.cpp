@@ -95,6 +95,47 @@ TEST_F(CharaConditions, StatesOfACharacterAndOfTheSystem)
     for (uint8_t nOp = 0; nOp < 8; ++nOp) EXPECT_EQ(m_Self.EvalStatusCondition2(Cond(COND_STATUS2, 2, 3, nOp, 0)), 0);
 }
 
+// A state byte holding a value given as 1, 127, 128, -5 or -1 compares as
+// a signed number, except the transparency and the scroll synchronisation,
+// which compare as 0 to 255.
+TEST_F(CharaConditions, StateBytesCompareSignedButTransparencyAndScrollSync)
+{
+    const int aStored[] = {1, 127, 128, -5, -1};
+    struct Row {
+        uint8_t nItem;
+        uint8_t cEdChara::*pByte;
+        int aReadsAs[5];
+    } rows[] = {
+        {1, &cEdChara::m_bTransparent, {1, 127, 128, 251, 255}},
+        {2, &cEdChara::m_bFixedFacing, {1, 127, -128, -5, -1}},
+        {3, &cEdChara::m_nFlying, {1, 127, -128, -5, -1}},
+        {4, &cEdChara::m_nInvincible, {1, 127, -128, -5, -1}},
+        {5, &cEdChara::m_nScale, {1, 127, -128, -5, -1}},
+        {6, &cEdChara::m_bScrollSync, {1, 127, 128, 251, 255}},
+    };
+    enum { OP_EQ = 0, OP_GT = 4, OP_LT = 5 };
+    for (const Row& row : rows) {
+        for (size_t i = 0; i < 5; ++i) {
+            const int nStored = aStored[i], nRead = row.aReadsAs[i];
+            m_Self.m_Def.*row.pByte = static_cast<uint8_t>(nStored);
+            const struct {
+                uint8_t nOp;
+                int16_t nValue;
+                int bHolds;
+            } checks[] = {
+                {OP_EQ, static_cast<int16_t>(nStored), nRead == nStored},
+                {OP_GT, 0, nRead > 0},
+                {OP_LT, 0, nRead < 0},
+            };
+            for (const auto& c : checks) {
+                EXPECT_EQ(m_Self.EvalStatusCondition2(Cond(COND_STATUS2, 0, row.nItem, c.nOp, c.nValue)), c.bHolds)
+                    << "state " << int{row.nItem} << " holding " << nStored << " op " << int{c.nOp} << " "
+                    << c.nValue;
+            }
+        }
+    }
+}
+
 TEST_F(CharaConditions, FactsAboutFacingFootingScreenAndPresence)
 {
     m_Self.m_nDir = 0;

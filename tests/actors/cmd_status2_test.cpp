@@ -1,5 +1,7 @@
 #include "actors/cmd_executors.h"
+#include "actors/status_ops.h"
 #include "data/command.h"
+#include "data/cond.h"
 
 #include "play_fixture.h"
 
@@ -120,6 +122,33 @@ TEST_F(Status2Test, SubjectsAndTheSystem)
     Run(self, SUBJECT_SYSTEM, 1, 1);
     EXPECT_EQ(g_Stage.m_nScrollModeY, SCROLL_AUTO);
     EXPECT_EQ(m_pScene->m_ScrollY.bAutoScroll, 1);
+
+    // The system state keeps the value it is given: a condition on it
+    // compares that value, and any value but 0 scrolls, also when the
+    // scroll speed is changed later.
+    Run(self, SUBJECT_SYSTEM, 0, 2);
+    EXPECT_EQ(g_Stage.m_nScrollModeX, 2);
+    EXPECT_EQ(m_pScene->m_ScrollX.bAutoScroll, 1);
+    cEdCond cond;
+    cond.m_nKind = COND_STATUS2;
+    cond.m_nSubject = SUBJECT_SYSTEM;
+    cond.m_nItem = 0;
+    cond.m_nOp = 0;  // ==
+    cond.m_nIndex = 2;
+    EXPECT_EQ(self.EvalStatusCondition2(cond), 1);
+    cond.m_nIndex = 1;
+    EXPECT_EQ(self.EvalStatusCondition2(cond), 0);
+    cEdCommand speed;
+    speed.m_nKind = CMD_STATUS;
+    speed.m_vecParam.assign(18, 0);
+    speed.m_vecParam[3] = SUBJECT_SYSTEM;
+    speed.m_vecParam[4] = SYSSTAT_SCROLL_X;
+    speed.m_vecParam[5] = CALC_ADD;
+    speed.m_vecParam[7] = 10;
+    ExecStatusOp(self, speed);
+    EXPECT_EQ(g_Stage.m_nAutoScrollX, 40);
+    EXPECT_EQ(m_pScene->m_ScrollX.bAutoScroll, 1);
+    EXPECT_DOUBLE_EQ(m_pScene->m_ScrollX.dSpeed, 4.0);
 }
 
 TEST_F(Status2Test, TheHeroFliesAndLosesItsHpWhenItVanishes)

@@ -172,10 +172,13 @@ TEST_F(FlowLoadTest, MoveTimingWithoutDurationOrSpeedKeepsItsValue)
 TEST_F(FlowLoadTest, AddedFlowsSwitchedSetsAndRelinking)
 {
     cChara ch;
+    // Group 2 holds the last two flows; the first, of no group, has flow ID 2.
     ch.m_Def.m_vecFlow.resize(3);
-    ch.m_Def.m_vecFlow[0].m_nId = 1;
-    ch.m_Def.m_vecFlow[1].m_nId = 2;
-    ch.m_Def.m_vecFlow[2].m_nId = 2;
+    ch.m_Def.m_vecFlow[0].m_nId = 2;
+    ch.m_Def.m_vecFlow[1].m_nId = 3;
+    ch.m_Def.m_vecFlow[1].m_nGroup = 2;
+    ch.m_Def.m_vecFlow[2].m_nId = 4;
+    ch.m_Def.m_vecFlow[2].m_nGroup = 2;
     ch.LoadFlows(ch.m_Def.m_vecFlow, 0, 0);
     std::vector<cEdFlow> added(2);
     added[0].m_nId = 7;
@@ -188,7 +191,7 @@ TEST_F(FlowLoadTest, AddedFlowsSwitchedSetsAndRelinking)
     EXPECT_EQ(ch.LoadFlows(added, 1, static_cast<unsigned>(nAt)), 2);
     ch.LoadFlows(added, 1, static_cast<unsigned>(-1));
     ASSERT_EQ(ch.m_vecRunner.size(), 5u);
-    const int aIds[] = {1, 7, 8, 7, 8};
+    const int aIds[] = {2, 7, 8, 7, 8};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(ch.m_vecRunner[i].pFlow, &ch.m_Def.m_vecFlow[i]);
         EXPECT_EQ(ch.m_vecRunner[i].pFlow->m_nId, aIds[i]);

@@ -7,6 +7,7 @@
 #include "data/palette.h"
 #include "data/play_record.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -183,6 +184,46 @@ TEST_F(ItemCommandsTest, FlowChangesOfTheHerosOwnFlowsWaitForThem)
     // Outside the hero's flows the change is made at once.
     ExecItemCommands(hero, list);
     EXPECT_EQ(hero.m_Def.m_vecFlow.size(), 2u);
+}
+
+// A flow change names a flow group: changing or deleting group A removes
+// the flows of that group, whatever their flow IDs, and keeps a flow of no
+// group even when its flow ID is 1.
+TEST_F(ItemCommandsTest, FlowChangesRemoveTheFlowsOfTheirGroup)
+{
+    enum { GROUP_ALL = 0, GROUP_A = 1, GROUP_B = 2 };
+    enum { OP_CHANGE = 1, OP_DELETE = 2 };
+    struct Case {
+        int nOp, nGroup;
+        std::vector<std::string> vecWant;
+    } cases[] = {
+        {OP_CHANGE, GROUP_A, {"new", "id 1"}},
+        {OP_DELETE, GROUP_A, {"id 1"}},
+        {OP_CHANGE, GROUP_ALL, {"new"}},
+        {OP_CHANGE, GROUP_B, {"a", "a'", "id 1", "new"}},
+        {OP_DELETE, GROUP_B, {"a", "a'", "id 1"}},
+    };
+    for (const Case& c : cases) {
+        cPlayerChara& hero = Hero();
+        hero.m_Def.m_vecFlow.assign(3, cEdFlow{});
+        hero.m_Def.m_vecFlow[0].m_strName = "a";
+        hero.m_Def.m_vecFlow[0].m_nGroup = GROUP_A;
+        hero.m_Def.m_vecFlow[1].m_strName = "a'";
+        hero.m_Def.m_vecFlow[1].m_nGroup = GROUP_A;
+        hero.m_Def.m_vecFlow[2].m_strName = "id 1";
+        hero.m_Def.m_vecFlow[2].m_nId = 1;
+        hero.LoadFlows(hero.m_Def.m_vecFlow, 0, 0);
+        cEdCommand change = ItemCmd(ICMD_CHANGE_FLOW, {c.nOp, c.nGroup});
+        change.m_vecFlow.resize(1);
+        change.m_vecFlow[0].m_strName = "new";
+        std::vector<cEdCommand> list = {change};
+        ExecItemCommands(hero, list);
+        std::vector<std::string> vecNames, vecRun;
+        for (const cEdFlow& f : hero.m_Def.m_vecFlow) vecNames.push_back(f.m_strName);
+        for (const cFlowRunner& r : hero.m_vecRunner) vecRun.push_back(r.pFlow ? r.pFlow->m_strName : "");
+        EXPECT_EQ(vecNames, c.vecWant) << "op " << c.nOp << " group " << c.nGroup;
+        EXPECT_EQ(vecRun, c.vecWant) << "op " << c.nOp << " group " << c.nGroup;
+    }
 }
 
 }  // namespace

@@ -39,6 +39,23 @@ TEST(StatusArithmetic, OperatorsAtTheTargetsWidthAndRange)
         {CALC_SET, 0, 70000, WIDTH_16, 0, 200, 200},
         {CALC_ADD, 0, 65536 + 5, WIDTH_16, 0, 200, 5},
         {CALC_MUL, 7, 100, WIDTH_8, 0, 7, 7},
+        // Sums, differences, products and per cents wrap at 8 and 16 bits
+        // before the clamp: 88 + 100 = 188 is -68 in 8 bits.
+        {CALC_ADD, 88, 100, WIDTH_8, 0, 99, 0},
+        {CALC_SUB, 5, 128, WIDTH_8, 0, 7, 0},  // 5 - (-128) = 133 is -123
+        {CALC_ADD, 100, 32700, WIDTH_16, 0, 119, 0},
+        {CALC_MUL, 256, 256, WIDTH_16, 0, 200, 0},    // 65536 is 0 in 16 bits
+        {CALC_MUL, 16, 17, WIDTH_8, -999, 999, 16},   // 272 is 16 in 8 bits
+        {CALC_MUL, 3, -90, WIDTH_8, -999, 999, -14},  // -270 is -14 in 8 bits
+        // The product's sign at the width tells an overflow: 200 x 200 is
+        // negative in 16 bits, -2 x 100 positive in 8 bits.
+        {CALC_MUL, 200, 200, WIDTH_16, -999, 999, 999},
+        {CALC_MUL, -2, 100, WIDTH_8, -999, 999, -999},
+        {CALC_PERCENT, -128, 128, WIDTH_8, -999, 999, -92},  // 164 is -92 in 8 bits
+        // A quotient is exact: -128 / -1 is 128, clamped.
+        {CALC_DIV, -128, -1, WIDTH_8, -20, 20, 20},
+        {CALC_MOD, -128, -1, WIDTH_8, -20, 20, 0},
+        {CALC_MOD, INT_MIN, -1, WIDTH_INT, -999999, 999999, 0},
         {9, 150, 3, WIDTH_INT, 0, 99, 99},  // an unknown operator leaves the value
     };
     for (const Case& c : cases) {
@@ -140,6 +157,10 @@ TEST_F(StatusOpTest, NarrowStatusesAndThingsThatAreNotThere)
     EXPECT_EQ(m_Chara.m_Def.m_nCid, 44);
     ExecStatusOp(m_Chara, StatusCmd(5, CALC_ADD, 300));
     EXPECT_EQ(m_Chara.m_Def.m_nCid, 88);
+    // 88 + 44 = 132 is -124 in 8 bits, clamped to 0.
+    ExecStatusOp(m_Chara, StatusCmd(5, CALC_ADD, 300));
+    EXPECT_EQ(m_Chara.m_Def.m_nCid, 0);
+    m_Chara.m_Def.m_nCid = 60;
     ExecStatusOp(m_Chara, StatusCmd(5, CALC_ADD, 300));
     EXPECT_EQ(m_Chara.m_Def.m_nCid, 99);
     ExecStatusOp(m_Chara, StatusCmd(10, CALC_SET, -5));  // 体当たりの衝撃 is signed
@@ -289,6 +310,42 @@ TEST_F(StatusOpTest, StatusCondition)
     cid.m_nValue = 256 + 7;
     m_Chara.m_Def.m_nCid = 7;
     EXPECT_EQ(m_Chara.EvalStatusCondition(cid), 1);
+}
+
+// The sight of a computer character can be compared on the left side of a
+// condition but is no operand; reading how easily a character stops as an
+// operand brings its friction up to date, comparing it does not.
+TEST_F(StatusOpTest, StatusesOnTheLeftSideAndAsOperands)
+{
+    m_Chara.m_Def.m_nSight = 4;
+    m_Chara.m_Def.m_nStop = 50;
+    m_Chara.m_dFriction = 7.25;
+    struct Case {
+        uint8_t nLeft;
+        uint8_t nOperandType;
+        uint8_t nOperandItem;
+        int32_t nValue;
+        int bHolds;
+        double dFriction;
+    } cases[] = {
+        {CSTATUS_SIGHT, OPERAND_CONST, 0, 4, 1, 7.25},
+        {CSTATUS_SIGHT, OPERAND_CONST, 0, 5, 0, 7.25},
+        {CSTATUS_SIGHT, OPERAND_CONST, 0, 256 + 4, 1, 7.25},
+        {CSTATUS_STOP, OPERAND_CONST, 0, 50, 1, 7.25},
+        {CSTATUS_SIGHT, OPERAND_STATUS, CSTATUS_SIGHT, 0, 0, 7.25},
+        {CSTATUS_STOP, OPERAND_STATUS, CSTATUS_STOP, 0, 1, cChara::FrictionFromStop(50)},
+    };
+    for (const Case& c : cases) {
+        m_Chara.m_dFriction = 7.25;
+        cEdCond cond;
+        cond.m_nKind = COND_STATUS;
+        cond.m_nItem = c.nLeft;
+        cond.m_nOperandType = c.nOperandType;
+        cond.m_nOperandItem = c.nOperandItem;
+        cond.m_nValue = c.nValue;
+        EXPECT_EQ(m_Chara.EvalStatusCondition(cond), c.bHolds) << int{c.nLeft} << " " << int{c.nOperandType};
+        EXPECT_EQ(m_Chara.m_dFriction, c.dFriction) << int{c.nLeft} << " " << int{c.nOperandType};
+    }
 }
 
 }  // namespace
