@@ -162,6 +162,10 @@ bool BoxWindow::MakeRenderer(std::string& why)
     m_pSession.reset();
     if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
     // A small window needs no graphics card, and works on every display.
+    // SDL would otherwise start OpenGL once to judge whether the window's
+    // framebuffer is better drawn through it, which on a machine without a
+    // graphics card loads a whole software driver for one small box.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!m_pRenderer) {
         why = SDL_GetError();
