@@ -296,15 +296,6 @@ private:
     std::function<bool(const SDL_Event&)> m_Previous;
 };
 
-// The game's key table around a box: what the box's keys did, and the key
-// that asked for it, do not reach the game.
-struct GameKeysReleased {
-    GameKeysReleased() { ReleaseHeldKeys(); }
-    ~GameKeysReleased() { ReleaseHeldKeys(); }
-    GameKeysReleased(const GameKeysReleased&) = delete;
-    GameKeysReleased& operator=(const GameKeysReleased&) = delete;
-};
-
 std::optional<BoxAnswer> ShowBoxWindow(const BoxRequest& request, MainWindow* pOwner)
 {
     VideoForBox video;
@@ -320,7 +311,7 @@ std::optional<BoxAnswer> ShowBoxWindow(const BoxRequest& request, MainWindow* pO
         std::fprintf(stderr, "player: the box cannot be shown: %s\n", strWhy.c_str());
         return std::nullopt;
     }
-    GameKeysReleased released;
+    KeysReleasedAround released;
     if (pOwner) {
         ObserverScope observer(*pOwner, *box);
         pOwner->RunModalLoop([&] {

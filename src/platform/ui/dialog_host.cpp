@@ -81,17 +81,6 @@ void RunModal(ImGuiSession& session, const std::function<bool(const SDL_Event&)>
     s_pPresenter->Redraw();
 }
 
-// The game's key table around a dialog: the keys held when it opens and
-// when it ends read as released until pressed anew, and nothing typed in
-// the dialog reaches the game. So one press of a key that asks for a
-// dialog asks once.
-struct KeysReleasedAround {
-    KeysReleasedAround() { ReleaseHeldKeys(); }
-    ~KeysReleasedAround() { ReleaseHeldKeys(); }
-    KeysReleasedAround(const KeysReleasedAround&) = delete;
-    KeysReleasedAround& operator=(const KeysReleasedAround&) = delete;
-};
-
 bool IsCloseEvent(const SDL_Event& e)
 {
     return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);

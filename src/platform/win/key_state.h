@@ -15,6 +15,15 @@ void ClearKeyTable();
 // released and pressed anew, so one press acts once, on one side of the
 // dialog.
 void ReleaseHeldKeys();
+// The keys released when a dialog or a box opens and again when it ends:
+// nothing typed in it reaches the game, and the key that asked for it asks
+// once.
+struct KeysReleasedAround {
+    KeysReleasedAround() { ReleaseHeldKeys(); }
+    ~KeysReleasedAround() { ReleaseHeldKeys(); }
+    KeysReleasedAround(const KeysReleasedAround&) = delete;
+    KeysReleasedAround& operator=(const KeysReleasedAround&) = delete;
+};
 
 // A new poll of the keyboard begins: a key that went down since the previous
 // poll reads as down for this whole poll, even when it is already up again,
