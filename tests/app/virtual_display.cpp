@@ -228,7 +228,7 @@ void cVirtualDisplay::Kill()
 std::vector<std::string> ShownWindowTitles(const std::string& strDisplay)
 {
     std::vector<std::string> titles;
-    Display* pDisplay = XOpenDisplay(strDisplay.c_str());
+    Display* pDisplay = OpenDisplay(strDisplay);
     if (!pDisplay) return titles;
     for (Window window : ShownWindows(pDisplay)) titles.push_back(TitleOf(pDisplay, window));
     XCloseDisplay(pDisplay);
@@ -237,7 +237,7 @@ std::vector<std::string> ShownWindowTitles(const std::string& strDisplay)
 
 std::string FocusedWindowTitle(const std::string& strDisplay)
 {
-    Display* pDisplay = XOpenDisplay(strDisplay.c_str());
+    Display* pDisplay = OpenDisplay(strDisplay);
     if (!pDisplay) return std::string();
     Window focus = 0;
     int nRevert = 0;
@@ -250,7 +250,7 @@ std::string FocusedWindowTitle(const std::string& strDisplay)
 
 bool PressKey(const std::string& strDisplay, const std::string& strKey)
 {
-    Display* pDisplay = XOpenDisplay(strDisplay.c_str());
+    Display* pDisplay = OpenDisplay(strDisplay);
     if (!pDisplay) return false;
     const KeyCode code = XKeysymToKeycode(pDisplay, XStringToKeysym(strKey.c_str()));
     const bool bPressed = code != 0 && XTestFakeKeyEvent(pDisplay, code, True, CurrentTime) &&
@@ -262,7 +262,7 @@ bool PressKey(const std::string& strDisplay, const std::string& strKey)
 
 int DestroyShownWindows(const std::string& strDisplay)
 {
-    Display* pDisplay = XOpenDisplay(strDisplay.c_str());
+    Display* pDisplay = OpenDisplay(strDisplay);
     if (!pDisplay) return 0;
     int nDestroyed = 0;
     for (Window window : ShownWindows(pDisplay)) {
