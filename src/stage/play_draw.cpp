@@ -84,10 +84,12 @@ void cPlayScene::DrawPlayer(int bFrozen)
         return;
     }
     // The continue menu and game over are this death's outcome, drawn over
-    // the hero who is still dying: they show it without taking another life.
-    // Every other frame that reaches an ended death, the pause menu showing
-    // the stage included, goes on to what follows the death.
-    const bool bOutcomeShown = m_nState == PLAYSTATE_CONTINUE || m_nState == PLAYSTATE_GAMEOVER;
+    // the hero who is still dying, and so is a pause menu opened over them:
+    // they show it without taking another life. Every other frame that
+    // reaches an ended death, a pause opened during play included, goes on
+    // to what follows the death.
+    const int nShown = m_nState == PLAYSTATE_PAUSE ? m_nResumeState : m_nState;
+    const bool bOutcomeShown = nShown == PLAYSTATE_CONTINUE || nShown == PLAYSTATE_GAMEOVER;
     if (hero.DrawDeath(&g_BackBuffer, bFrozen) && !bOutcomeShown) AfterHeroDeath();
 }
 

@@ -140,6 +140,60 @@ TEST_F(PauseMenus, LosingTheLastLifeIsGameOver)
     EXPECT_TRUE(FramesUntilScene(SCENE_TITLE, 100));
 }
 
+// The pause menu opened at game over is a menu like any other, whether it
+// shows the stage or only the background: it stays open while the pause key
+// is held, and the decide button chooses the entry under the cursor.
+struct cGameOverPauseCase {
+    const char* szName;
+    int nPlayType;
+    int nMode;
+    int bPauseHidesStage;
+    // Keys that move the cursor before the decide button, one per frame.
+    std::vector<std::vector<std::string>> vecMenuKeys;
+    int nState;
+};
+
+TEST_F(PauseMenus, APauseAtGameOverChoosesItsEntries)
+{
+    const std::vector<cGameOverPauseCase> vecCase = {
+        // The cursor starts on continue, which goes back to game over.
+        {"continue, showing the stage", PLAY_NEWGAME, MODE_STORY, 0, {}, PLAYSTATE_GAMEOVER},
+        {"continue, hiding the stage", PLAY_NEWGAME, MODE_STORY, 1, {}, PLAYSTATE_GAMEOVER},
+        // Free play offers retry below continue.
+        {"retry, showing the stage", PLAY_FREE, MODE_FREE, 0, {{"DOWN"}}, PLAYSTATE_READY},
+        {"retry, hiding the stage", PLAY_FREE, MODE_FREE, 1, {{"DOWN"}}, PLAYSTATE_READY},
+    };
+    for (const cGameOverPauseCase& c : vecCase) {
+        SCOPED_TRACE(c.szName);
+        g_System.m_bStoryContinue = 0;
+        g_System.m_bPauseHideStage = c.bPauseHidesStage;
+        // One life, taken on entering: the first death is game over.
+        EnterPlain(c.nPlayType, c.nMode, 1, 0);
+        g_pPlayScene->m_nGoal = STEP_DEATH;
+        ASSERT_TRUE(FramesUntilState(PLAYSTATE_GAMEOVER, 300));
+        Frame();
+        // Holding the pause key opens the menu once and keeps it open.
+        int nPauseSounds = 0;
+        for (int i = 0; i < 6; ++i) {
+            nPauseSounds += Count(Sounds(Frame({"SPACE"})), 4);
+            EXPECT_EQ(State(), "3") << "frame " << i;
+        }
+        EXPECT_EQ(nPauseSounds, 1);
+        Frame();
+        for (const std::vector<std::string>& vecKeys : c.vecMenuKeys) {
+            Frame(vecKeys);
+            EXPECT_EQ(State(), "3");
+        }
+        const playharness::cDigest d = Frame({"Z"});
+        EXPECT_EQ(d.Get("state"), std::to_string(c.nState));
+        EXPECT_EQ(Count(Sounds(d), 1), 1);
+        // No further life is taken, and nothing leaves for the title.
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(g_PlayRecord.m_nLives, 0);
+        EXPECT_NE(State(), "7");
+    }
+}
+
 // A death without a death effect is over on the first frame that draws the
 // hero; whichever state draws that frame applies what follows a death there.
 struct cEndedDeathCase {
@@ -169,10 +223,10 @@ TEST_F(PauseMenus, AnEndedDeathIsAppliedByTheFirstFrameThatDrawsTheHero)
         // The continue menu and game over take nothing more while they last.
         {"continue menu", MODE_STORY, 3, 0, {{}, {}, {}, {}, {}, {}}, 1, PLAYSTATE_CONTINUE},
         {"game over", MODE_STORY, 1, 0, {{}, {}, {}, {}, {}, {}}, 0, PLAYSTATE_GAMEOVER},
-        // The pause menu opened from game over meets the ended death again:
-        // no life is left, so it is game over once more.
-        {"pause from game over showing the stage", MODE_STORY, 1, 0, {{}, {"SPACE"}, {}}, 0, PLAYSTATE_GAMEOVER},
-        {"pause from game over hiding the stage", MODE_STORY, 1, 1, {{}, {"SPACE"}, {}}, 0, PLAYSTATE_PAUSE},
+        // The pause menu opened from game over shows that outcome as well,
+        // whether it shows the stage or not: it stays open.
+        {"pause from game over showing the stage", MODE_STORY, 1, 0, {{}, {"SPACE"}, {}, {}, {}}, 0, PLAYSTATE_PAUSE},
+        {"pause from game over hiding the stage", MODE_STORY, 1, 1, {{}, {"SPACE"}, {}, {}, {}}, 0, PLAYSTATE_PAUSE},
     };
     for (const cEndedDeathCase& c : vecCase) {
         SCOPED_TRACE(c.szName);
