@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 
 namespace {
@@ -121,3 +122,22 @@ DWORD LimitFrameRateWait(unsigned nFps)
 }
 
 void SetFrameLimiterDevice(int bRunning) { s_bDeviceRunning.store(bRunning ? 1 : 0); }
+
+DWORD RetraceWaitMs(DWORD dwNow)
+{
+    // Retraces up to now are those with k * 1000 / RETRACE_HZ <= now; the
+    // next one falls on the first millisecond at or after its exact time.
+    // Where the clock wraps (every 49.7 days) one retrace comes early.
+    const std::uint64_t uNext = std::uint64_t{dwNow} * RETRACE_HZ / 1000 + 1;
+    const std::uint64_t uTick = (uNext * 1000 + RETRACE_HZ - 1) / RETRACE_HZ;
+    return static_cast<DWORD>(uTick - dwNow);
+}
+
+void WaitForVerticalRetrace()
+{
+    const DWORD dwNow = timeGetTime();
+    const DWORD dwRetrace = dwNow + RetraceWaitMs(dwNow);
+    for (int nLeft = platform::ClockDiff(dwNow, dwRetrace); nLeft > 0;
+         nLeft = platform::ClockDiff(timeGetTime(), dwRetrace))
+        Sleep(static_cast<DWORD>(nLeft));
+}

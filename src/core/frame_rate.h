@@ -1,8 +1,9 @@
 #pragma once
 // Pacing and counting frames on the game thread by the millisecond clock:
-// the frames-per-second counter, the frame gate of the blitter back end and
-// the frame limiter of the device back end. Each keeps its schedule in
-// signed clock differences, so the clock's wrap disturbs nothing.
+// the frames-per-second counter, the frame gate of the blitter back end, the
+// frame limiter of the device back end and the display's vertical retrace.
+// The gate and the limiter keep their schedules in signed clock differences,
+// so the clock's wrap disturbs neither.
 #include "core/window_messages.h"
 
 // Frames counted in one-second windows; the result is the count of the last
@@ -60,3 +61,14 @@ DWORD FrameRateGateWait(unsigned nFps);
 DWORD LimitFrameRateWait(unsigned nFps);
 // The display tells the limiter whether the device back end runs.
 void SetFrameLimiterDevice(int bRunning);
+
+// The display's vertical retrace: the screen refreshes RETRACE_HZ times a
+// second at a fixed phase of the clock, retrace k falling on the first
+// millisecond at or after k * 1000 / RETRACE_HZ (not rounded). A present
+// that waits for vertical sync waits for the next retrace, so however late
+// a frame was, the frames after it come one retrace apart.
+constexpr unsigned RETRACE_HZ = 60;
+// Milliseconds from dwNow to the first retrace after it (1 to 17).
+DWORD RetraceWaitMs(DWORD dwNow);
+// Sleeps until the first retrace after now.
+void WaitForVerticalRetrace();

@@ -16,8 +16,9 @@ namespace gfx = platform::gfx;
 namespace {
 
 // The refresh rate the device way asks of the screen; vertical sync is kept
-// only where the screen runs at it.
-constexpr int RETRACE_RATE = 60;
+// only where the screen runs at it, so the retrace comes RETRACE_HZ times a
+// second whenever the present waits for it.
+constexpr int RETRACE_RATE = static_cast<int>(RETRACE_HZ);
 
 struct INITERRNAME {
     int nCode;
@@ -395,13 +396,12 @@ int DDPresent(unsigned nFps, int a, int b)
 {
     if (!g_lpDTCon) return 1;
     if (g_lpDTCon->bVirBack) DDCopyVirBackBuffer(&g_BackBuffer, &g_VirBackBuffer);
-    // Without vertical sync the limiter keeps the game's own rate. With it
-    // the present waits for the retrace, and the set-up keeps vertical sync
-    // only on a display refreshed 60 times a second: the retrace sets the
-    // pace, whatever rate the stage asks for. The wait for the retrace is
-    // kept on the game's clock, like every other pace.
-    const unsigned nPace = g_bVSync ? static_cast<unsigned>(RETRACE_RATE) : nFps;
-    while (!LimitFrameRate(nPace, a, b)) Sleep(LimitFrameRateWait(nPace));
+    // Without vertical sync the limiter keeps the stage's own rate; with it
+    // the present waits for the retrace, whatever rate the stage asks for.
+    if (g_bVSync)
+        WaitForVerticalRetrace();
+    else
+        while (!LimitFrameRate(nFps, a, b)) Sleep(LimitFrameRateWait(nFps));
     DDEndScene();
     if (!g_lpDevice) return 1;
     if (g_lpDevice->Present() == gfx::Result::DeviceLost) {

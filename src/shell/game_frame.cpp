@@ -67,12 +67,17 @@ void cGame::Present()
     if (!g_lpDDCon || !g_Primary.lpDDS || !g_Primary.lpDDS->lpSurface || !g_BackBuffer.lpDDS ||
         !g_BackBuffer.lpDDS->lpSurface)
         return;
-    if (g_bWindowed)
+    // A window and a flip wait for the retrace; a stage faster than the
+    // retrace and a full-screen copy do not.
+    if (g_bWindowed) {
+        if (!StageRunsAbove60()) WaitForVerticalRetrace();
         BltBackBufferToWindow();
-    else if (g_bBltPresent || StageRunsAbove60())
+    } else if (g_bBltPresent || StageRunsAbove60()) {
         DDBlt(&g_Primary, 0, 0, 640, 480, &g_BackBuffer, 0, 0, 0);
-    else
+    } else {
+        WaitForVerticalRetrace();
         g_Primary.lpDDS->lpSurface->Flip();
+    }
 }
 
 void BltBackBufferToWindow()

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -200,3 +201,58 @@ TEST(TimingOnTheClock, LimiterPacesOnlyWhileTheDeviceRuns)
 }
 
 }  // namespace
+
+namespace {
+
+// A clock that moves only by what is slept on it.
+std::atomic<DWORD> s_dwSlept{0};
+DWORD SleptNow() { return s_dwSlept.load(); }
+void SleepOnTheClock(std::uint32_t ms) { s_dwSlept.fetch_add(ms); }
+
+// The screen refreshes 60 times a second: retrace k at exactly k * 1000 / 60
+// ms, seen on the first whole millisecond at or after it.
+bool IsRetrace(DWORD t) { return std::uint64_t{t} * 60 / 1000 != (std::uint64_t{t} - 1) * 60 / 1000; }
+
+}  // namespace
+
+TEST(Retrace, TheNextRetraceFollowsTheScreensSixtyHertz)
+{
+    // Retraces fall on 0, 16.67, 33.33, 50, ... ms: seen at 0, 17, 34, 50.
+    const std::vector<Step> steps = {
+        {0, 17}, {1, 16}, {16, 1}, {17, 17}, {33, 1}, {34, 16}, {49, 1}, {50, 17}, {999, 1}, {1000, 17},
+        {100267, 17},  // 100283.33: a retrace is never earlier than its exact time
+    };
+    for (const Step& s : steps) EXPECT_EQ(static_cast<int>(RetraceWaitMs(s.dwAt)), s.nExpected) << "at " << s.dwAt;
+    for (DWORD t = 0; t < 3000; ++t) {
+        const DWORD dwNext = t + RetraceWaitMs(t);
+        ASSERT_TRUE(IsRetrace(dwNext)) << t;
+        for (DWORD u = t + 1; u < dwNext; ++u) ASSERT_FALSE(IsRetrace(u)) << "skipped " << u << " from " << t;
+    }
+}
+
+TEST(Retrace, WaitingEndsOnEachRetraceSixtyTimesASecondWhateverCameBefore)
+{
+    s_dwSlept = 100000;
+    platform::SetMillisecondClockSource(SleptNow);
+    platform::SetSleeper(SleepOnTheClock);
+    // Waiting on a retrace goes on to the next one.
+    WaitForVerticalRetrace();
+    EXPECT_EQ(timeGetTime(), 100017u);
+    // After a frame of 250 ms the wait ends at the first retrace after it
+    // (100283.33), on the same grid as before.
+    s_dwSlept += 250;
+    WaitForVerticalRetrace();
+    EXPECT_EQ(timeGetTime(), 100284u);
+    // Three seconds of waits: one retrace each, 180 in all.
+    const DWORD dwStart = timeGetTime();
+    int nWaits = 0;
+    for (; timeGetTime() - dwStart < 3000; ++nWaits) {
+        const DWORD dwBefore = timeGetTime();
+        WaitForVerticalRetrace();
+        ASSERT_TRUE(IsRetrace(timeGetTime()));
+        ASSERT_GE(timeGetTime() - dwBefore, 16u);
+    }
+    EXPECT_EQ(nWaits, 180);
+    platform::SetSleeper(nullptr);
+    platform::SetMillisecondClockSource(nullptr);
+}

@@ -252,12 +252,24 @@ TEST(Display, VerticalSyncPresentsAtTheRetraceRate)
         // The screen runs at 60 Hz, so the set-up keeps vertical sync.
         EXPECT_EQ(g_bVSync, c.bVSync);
         // A second to settle into the rate, then one second counted. Each
-        // second of the pace starts with the last frame of the one before,
-        // so a second of the clock may hold one frame more.
+        // second of the limiter starts with the last frame of the one
+        // before, so a second of the clock may hold one frame more.
         for (const DWORD t = timeGetTime(); timeGetTime() - t < 1000;) DDPresent(c.nFps, 0, 0);
         int nPresents = 0;
-        for (const DWORD t = timeGetTime(); timeGetTime() - t < 1000; ++nPresents) DDPresent(c.nFps, 0, 0);
-        EXPECT_NEAR(nPresents, c.nPresents, 1);
+        for (const DWORD t = timeGetTime(); timeGetTime() - t < 1000; ++nPresents) {
+            const DWORD dwReady = timeGetTime();
+            DDPresent(c.nFps, 0, 0);
+            // With vertical sync each present waits for the next retrace,
+            // 16.67 ms after the one before: seen 16 or 17 ms later.
+            if (c.bVSync) {
+                ASSERT_GE(timeGetTime() - dwReady, 16u);
+            }
+        }
+        if (c.bVSync) {
+            EXPECT_EQ(nPresents, c.nPresents);
+        } else {
+            EXPECT_NEAR(nPresents, c.nPresents, 1);
+        }
     }
     platform::SetSleeper(nullptr);
     platform::SetMillisecondClockSource(nullptr);
