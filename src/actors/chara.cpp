@@ -103,7 +103,6 @@ void cChara::CopyCharaFields(const cChara& other)
     m_bHidden = other.m_bHidden;
     m_BodyBox = other.m_BodyBox;
     m_AttackBox = other.m_AttackBox;
-    m_nAnimSet = other.m_nAnimSet;
 }
 
 void cChara::CopyFrom(const cChara& other)
@@ -340,8 +339,10 @@ void cChara::SetCenterY(int nCY, cFlowCmdInst* pInst)
 
 void cChara::SetAnimSet(int16_t nSet, int bForce)
 {
-    if (!bForce && nSet == m_nAnimSet) return;
-    m_nAnimSet = nSet;
+    // The set is one of the definition's statuses: drawing takes its offsets
+    // from there and the stage end carries it on.
+    if (!bForce && nSet == m_Def.m_nAnimeSet) return;
+    m_Def.m_nAnimeSet = nSet;
     m_AnimSeq.Clear();
     const std::vector<cEdAnimeSet>& sets = g_Database.m_vecAnimeSet;
     if (!sets.empty()) {

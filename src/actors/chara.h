@@ -325,7 +325,6 @@ public:
     int m_bHidden = 0;
     cHitBox m_BodyBox;
     cHitBox m_AttackBox;
-    int16_t m_nAnimSet = 0;
 
 private:
     // Every field of cChara from other, m_bNoUnlink aside.

@@ -144,12 +144,13 @@ void ChangeCharaStatus(cChara& self, cChara& c, const cEdCommand& cmd, int nStat
         return;
     default: break;
     }
-    if (nStatus == CSTATUS_SIGHT && c.m_nControl != 0) return;
     const cCharaStatusField& field = g_aCharaStatusField[nStatus];
     const int64_t v = field.pfnGet(c);
     const int32_t n = Apply(cmd, v, PercentOperand(cmd, v, x), range);
     field.pfnSet(c, n);
-    if (nStatus == CSTATUS_SIGHT) {
+    // Every character keeps its new sight for the conditions that read it;
+    // only a player-controlled one sees through the sight mask.
+    if (nStatus == CSTATUS_SIGHT && c.m_nControl == CONTROL_PLAYER) {
         c.m_nSight = cChara::HblToPixels(static_cast<int8_t>(n));
         g_pPlayScene->MakeSightMask(&g_Picture[PICTURE_SIGHT_MASK], &g_Picture[PICTURE_SIGHT_CIRCLE]);
     } else if (nStatus == CSTATUS_STOP) {

@@ -43,6 +43,13 @@ bool CellInside(const DDSURFACEDATA* pPic, int x, int y, int nSize)
     return x + nSize <= pPic->nWidth && y + nSize <= pPic->nHeight;
 }
 
+// A character cell starts on its sheet. A sheet that did not load (the
+// optional second to eighth sheets) has no size, so it holds no cell.
+bool CellOnSheet(const DDSURFACEDATA* pPic, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < pPic->nWidth && y < pPic->nHeight;
+}
+
 // Cell f of an own-picture entry: its source and its size in pixels.
 struct cOwnCell {
     int x, y, nSize;
@@ -91,7 +98,8 @@ int SelectCharaSheet(cDrawSource& src, int nMode, int g, int nFrame, const cActo
         src.nSrcX = nFrame >= 20 ? nFrame * 32 - 640 : nFrame * 32;
     }
     src.nSrcY = (g % 15) * 32;
-    if (!CellInside(src.apCand[0], src.nSrcX, src.nSrcY, 32)) {
+    // A cell off its sheet shows the first cell of the first sheet.
+    if (!CellOnSheet(src.apCand[0], src.nSrcX, src.nSrcY)) {
         src.apCand[0] = src.apCand[2] = Picture(PICTURE_CHARA_FIRST);
         src.apCand[1] = src.apCand[3] = Picture(PICTURE_CHARA_FIRST + PICTURE_SECOND_SET);
         src.nSrcX = src.nSrcY = 0;

@@ -1,6 +1,9 @@
 #include "actors/cmd_executors.h"
 #include "actors/sprite_lookup.h"
+#include "actors/status_ops.h"
 #include "data/command.h"
+#include "data/command_kinds.h"
+#include "data/cond.h"
 #include "data/palette_scope.h"
 #include "data/database.h"
 #include "data/effect_state.h"
@@ -187,6 +190,60 @@ TEST_F(CharaDrawing, SightMaskFollowsTheHeroAndItsFacing)
     hero.m_rcScreen.left = 5000;
     hero.DrawViewMask(&m_Target);
     EXPECT_EQ(At(40, 30), Color(16));
+}
+
+// A flow's status operation "視界範囲(hbl) = n" on the executing character.
+cEdCommand SightCmd(int nHalfBlocks)
+{
+    cEdCommand cmd;
+    cmd.m_nFamily = FAMILY_FLOW;
+    cmd.m_nKind = CMD_STATUS;
+    cmd.m_vecParam.assign(18, 0);
+    cmd.m_vecParam[4] = CSTATUS_SIGHT;
+    cmd.m_vecParam[5] = CALC_SET;
+    cmd.m_vecParam[7] = nHalfBlocks;
+    return cmd;
+}
+
+// Every character keeps a new sight for the conditions that read it; only
+// the hero's new sight widens what the sight mask lets through.
+TEST_F(CharaDrawing, ANewSightIsEveryCharactersButOnlyTheHerosMaskFollows)
+{
+    cPlayerChara& hero = g_Players.front();
+    hero.m_Def.m_nViewMask = 3;  // a square around the hero
+    hero.m_Def.m_nSight = 1;
+    hero.m_nSight = 16;
+    m_pScene->MakeSightMask(&g_Picture[PICTURE_SIGHT_MASK], &g_Picture[PICTURE_SIGHT_CIRCLE]);
+    hero.UpdateHitRect();
+    // The hero's centre is at 40: a sight of 1 half-block reaches 24 .. 55,
+    // one of 2 half-blocks 8 .. 71.
+    const auto lit = [&](int x) {
+        Clear();
+        hero.DrawViewMask(&m_Target);
+        return At(x, 30) == Color(1);
+    };
+    EXPECT_FALSE(lit(12));
+
+    cComChara enemy;
+    cEdChara def;
+    def.m_nSight = 4;
+    enemy.Init(2, def, 0, 0, 0);
+    ExecStatusOp(enemy, SightCmd(7));
+    EXPECT_EQ(enemy.m_Def.m_nSight, 7);
+    cEdCond cond;
+    cond.m_nKind = COND_STATUS;
+    cond.m_nItem = CSTATUS_SIGHT;
+    cond.m_nOp = 0;  // と等しい
+    cond.m_nValue = 7;
+    EXPECT_EQ(m_pScene->JudgeCond(cond, &enemy), 1);
+    EXPECT_EQ(enemy.m_nSight, 4 * 16) << "a computer character sees through no mask";
+    EXPECT_FALSE(lit(12)) << "the hero's mask stays as it was";
+
+    ExecStatusOp(hero, SightCmd(2));
+    EXPECT_EQ(hero.m_Def.m_nSight, 2);
+    EXPECT_EQ(hero.m_nSight, 2 * 16);
+    EXPECT_TRUE(lit(12));
+    EXPECT_FALSE(lit(4));
 }
 
 TEST_F(CharaDrawing, HitRectTruncatesAsTheCameraFollows)

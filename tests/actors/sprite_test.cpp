@@ -27,6 +27,13 @@ protected:
     void SetUp() override
     {
         for (DDSURFACEDATA& pic : g_Picture) pic.nWidth = pic.nHeight = 0;
+        // The eight character sheets and their copies as a game loads them.
+        for (int n = PICTURE_CHARA_FIRST; n < PICTURE_CHARA_FIRST + 2 * PICTURE_CHARA_SHEETS; ++n) {
+            for (int k : {n, n + PICTURE_SECOND_SET}) {
+                g_Picture[k].nWidth = 640;
+                g_Picture[k].nHeight = 480;
+            }
+        }
         g_bDirect3D = 1;
         g_SystemIni.m_nDDVideoStretch = 0;
         g_Database.m_vecBmpCharaExc.assign(3, cEdBmpCharaExc{});
@@ -97,9 +104,16 @@ TEST_F(SpriteTest, CellsOutsideTheirSheet)
     g_Picture[6].nHeight = 480;
     g_Picture[2].nWidth = 64;
     g_Picture[2].nHeight = 480;
+    // The third sheet did not load; the fourth ends in the middle of a cell.
+    for (int n : {8, 9, 26, 27}) g_Picture[n].nWidth = g_Picture[n].nHeight = 0;
+    g_Picture[10].nWidth = 300;
+    g_Picture[10].nHeight = 40;
     const std::vector<SpriteCase> cases = {
         {"character cell inside", 0, SHEET_CHARA, 17, 9, 0, 0, 1, 6, 24, -1, -1, 288, 64},
         {"character cell beyond: cell (0, 0) of the first sheet", 0, SHEET_CHARA, 17, 10, 0, 0, 1, 4, 22, 4, 22, 0, 0},
+        {"character on a sheet that did not load", 1, SHEET_CHARA, 31, 0, 1, 0, 1, 4, 22, 4, 22, 0, 0},
+        {"character cell starting on its sheet", 0, SHEET_CHARA, 46, 9, 0, 0, 1, 10, 28, -1, -1, 288, 32},
+        {"character cell starting below its sheet", 0, SHEET_CHARA, 47, 9, 0, 0, 1, 4, 22, 4, 22, 0, 0},
         {"block inside", 0, SHEET_BLOCK, 29, 0, 0, 0, 1, 2, 3, 2, 3, 32, 448},
         {"block beyond", 0, SHEET_BLOCK, 45, 0, 0, 0, 0},
     };

@@ -169,10 +169,8 @@ TEST_F(StatusOpTest, NarrowStatusesAndThingsThatAreNotThere)
     EXPECT_EQ(m_Chara.m_Def.m_nStop, 100);
     EXPECT_EQ(m_Chara.m_dFriction, cChara::FrictionFromStop(100));
 
-    // The sight of a computer character, an empty target slot, a status
-    // or object outside the tables: nothing happens.
-    const cComChara before = m_Chara;
-    ExecStatusOp(m_Chara, StatusCmd(CSTATUS_SIGHT, CALC_SET, 4));
+    // An empty target slot, a status or object outside the tables: nothing
+    // happens.
     cEdCommand toTarget = StatusCmd(CSTATUS_HP, CALC_SET, 1);
     toTarget.m_vecParam[3] = 3;
     ExecStatusOp(m_Chara, toTarget);
@@ -185,7 +183,6 @@ TEST_F(StatusOpTest, NarrowStatusesAndThingsThatAreNotThere)
     fromEmpty.m_vecParam[12] = 4;  // target 4's HP
     fromEmpty.m_vecParam[13] = CSTATUS_HP;
     ExecStatusOp(m_Chara, fromEmpty);
-    EXPECT_EQ(m_Chara.m_Def.m_nSight, before.m_Def.m_nSight);
     EXPECT_EQ(m_Chara.m_nHp, 100);
 
     // The skip switch spares an invincible character.

@@ -132,7 +132,7 @@ TEST_F(CommandStage, EveryKindIsReachedAndActs)
     const cComChara* pGuide = Guide();
     ASSERT_NE(pGuide, nullptr);
     EXPECT_EQ(pGuide->m_Def.m_nScale, 2);
-    EXPECT_EQ(pGuide->m_nAnimSet, ANIMESET_SLIME);
+    EXPECT_EQ(pGuide->m_Def.m_nAnimeSet, ANIMESET_SLIME);
     EXPECT_EQ(pGuide->m_vecTarget[1], nullptr) << "the vanished slime leaves the target slot";
     EXPECT_EQ(g_Stage.m_vecBgLayer[1].m_bShow, 0);
     EXPECT_NE(strSounds.find(std::to_string(DATA_SOUND_BASE + SOUND_COIN)), std::string::npos) << strSounds;
