@@ -102,7 +102,8 @@ void cPlayerChara::SetFlight(int s, int bScaleNow, int bSaveRect, int bRestoreLa
     m_nDrawH = m_nBaseDrawH = 32;
     switch (m_Def.m_nHitRange) {
     case 1: SetCellBox(m_BodyBox, BoxSize(BOX_PLAYER_E_W), BoxSize(BOX_PLAYER_E_H), ox, oy, 0); break;
-    case 2: SetCellBox(m_BodyBox, BoxSize(BOX_PLAYER_F_W), BoxSize(BOX_PLAYER_F_H), ox, oy, 0); break;
+    // The shots' range against characters: the size of the hero's own shots.
+    case 2: SetCellBox(m_BodyBox, BoxSize(BOX_SHOT_A_W), BoxSize(BOX_SHOT_A_H), ox, oy, 0); break;
     case 3: SetCellBox(m_BodyBox, 32, 32, ox, oy, 0); break;
     default:
         if (m_bFly) SetCellBox(m_BodyBox, BoxSize(BOX_PLAYER_D_W), BoxSize(BOX_PLAYER_D_H), ox, oy, Box(BOX_PLAYER_D_BOTTOM));
@@ -110,7 +111,8 @@ void cPlayerChara::SetFlight(int s, int bScaleNow, int bSaveRect, int bRestoreLa
         break;
     }
     SetCellBox(m_AttackBox, BoxSize(BOX_PLAYER_E_W), BoxSize(BOX_PLAYER_E_H), ox, oy, 0);
-    SetCellBox(m_ItemBox, BoxSize(BOX_ITEM_W), BoxSize(BOX_ITEM_H), ox, oy, 0);
+    // The pick-up box is the hero's own; the item box preset is the items' size.
+    SetCellBox(m_ItemBox, BoxSize(BOX_PLAYER_F_W), BoxSize(BOX_PLAYER_F_H), ox, oy, 0);
     if (bScaleNow) {
         const int n = Scale();
         m_nWidth *= n;

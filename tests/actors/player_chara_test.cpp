@@ -5,6 +5,7 @@
 #include "play_fixture.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -252,6 +253,36 @@ TEST_F(PlayerCameraTest, ResizedHeroPlacesItsBoxesAndTheCameraFollows)
     EXPECT_EQ(body.rc.dBottom - body.rc.dTop + 1, body.nH);
     // The camera keeps the resized hero horizontally centred.
     EXPECT_EQ(m_pScene->m_ScrollX.dPos, h.m_dX - (320 - h.m_nWidth / 2));
+}
+
+TEST_F(PlayerCameraTest, EachBoxOfTheHeroTakesItsOwnPreset)
+{
+    // Every preset a size of its own, so each box tells where it came from.
+    const std::pair<int, int> sizes[] = {
+        {BOX_PLAYER_C_W, 14}, {BOX_PLAYER_C_H, 22}, {BOX_PLAYER_E_W, 12}, {BOX_PLAYER_E_H, 8},
+        {BOX_PLAYER_F_W, 20}, {BOX_PLAYER_F_H, 18}, {BOX_SHOT_A_W, 6},    {BOX_SHOT_A_H, 4},
+        {BOX_ITEM_W, 28},     {BOX_ITEM_H, 26},     {BOX_PLAYER_C_BOTTOM, 0},
+    };
+    for (const auto& [nBox, nValue] : sizes) g_Stage.m_anBox[static_cast<size_t>(nBox)] = nValue;
+    // By hit-box kind: the box against characters; the box against shots is
+    // always box E and the pick-up box always box F. Kind 2, the shots'
+    // range against characters, is the size of the hero's own shots.
+    const struct {
+        uint8_t nKind;
+        int nBodyW, nBodyH;
+    } cases[] = {{0, 14, 22}, {1, 12, 8}, {2, 6, 4}, {3, 32, 32}};
+    for (const auto& c : cases) {
+        cEdChara def;
+        def.m_nHitRange = c.nKind;
+        cPlayerChara h;
+        h.Init(1, def, 0, 0);
+        EXPECT_EQ(h.m_BodyBox.nW, c.nBodyW) << "kind " << int{c.nKind};
+        EXPECT_EQ(h.m_BodyBox.nH, c.nBodyH) << "kind " << int{c.nKind};
+        EXPECT_EQ(h.m_AttackBox.nW, 12) << "kind " << int{c.nKind};
+        EXPECT_EQ(h.m_AttackBox.nH, 8) << "kind " << int{c.nKind};
+        EXPECT_EQ(h.m_ItemBox.nW, 20) << "kind " << int{c.nKind};
+        EXPECT_EQ(h.m_ItemBox.nH, 18) << "kind " << int{c.nKind};
+    }
 }
 
 TEST_F(PlayerCameraTest, HitBoxColourGroupsOutsideTheEightStayWithinThePalette)

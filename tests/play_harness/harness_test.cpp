@@ -166,7 +166,7 @@ TEST(PlayHarnessStage, TheFreeStageIsClearedByTheKeys)
     for (const std::vector<int>& keys : vecFrames) harness.Frame(keys);
     const cDigest d = harness.Digest(false);
     EXPECT_EQ(d.Get("state"), "4");
-    EXPECT_EQ(harness.Record().Get("score"), "350");
+    EXPECT_EQ(harness.Record().Get("score"), "300");
     EXPECT_EQ(harness.Closes(), 0);
 }
 
