@@ -79,8 +79,10 @@ void RunFileRequest(UINT uMsg, WPARAM wParam)
     DDSetDialogMode(0);
     ResumeThreads();
     g_bRequestResult = nResult ? 1 : 0;
-    // A confirmed file that its operation refuses ends the program once the
-    // operation has told why; the request still counts as confirmed.
-    if (nResult && !ActOnChoice(uMsg, wParam, strPath)) PostMainWindowClose();
+    // A confirmed file that its loader refuses ends the program once the
+    // loader has told why; the request still counts as confirmed. A replay
+    // that cannot be written closes nothing: its box has said so, and
+    // closing would end the run in play and lose its progress.
+    if (nResult && !ActOnChoice(uMsg, wParam, strPath) && uMsg != WM_SAVEREPLAY) PostMainWindowClose();
     g_bRequestDone = 1;
 }

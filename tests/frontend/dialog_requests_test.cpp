@@ -191,6 +191,23 @@ TEST_F(DialogRequests, AChosenFileItsLoaderRefusesEndsTheProgram)
     EXPECT_EQ(m_Fake.m_nCloses, 0);
 }
 
+TEST_F(DialogRequests, AReplayThatCannotBeWrittenSaysSoAndTheRunGoesOn)
+{
+    ASSERT_EQ(StartStageFile("data\\stg4\\free.stg4_844", 0), 1);
+    g_ReplayLog.Clear();
+    const uint16_t aw[2] = {1, 0};
+    g_ReplayLog.Record(aw);
+    // The folder goes away once the name is chosen, before the replay is written.
+    m_User.PushFile([](FileChooser& chooser) {
+        ASSERT_EQ(chooser.Confirm(), FileChooser::Outcome::Chosen);
+        fs::remove_all("user_data/rpl4");
+    });
+    EXPECT_EQ(Ask(WM_SAVEREPLAY, 0), 1);
+    EXPECT_FALSE(fs::exists("user_data/rpl4"));
+    EXPECT_EQ(m_Fake.m_vecBoxes.size(), 1u);
+    EXPECT_EQ(m_Fake.m_nCloses, 0);
+}
+
 TEST_F(DialogRequests, SavedReplayIsPlayedBackFromItsFile)
 {
     ASSERT_EQ(StartStageFile("data\\stg4\\free.stg4_844", 0), 1);
