@@ -41,6 +41,7 @@
 #include "platform/win/file_ops.h"
 #include "platform/win/host_path.h"
 #include "platform/win/main_window.h"
+#include "platform/win/message_box.h"
 #include "platform/win/single_instance.h"
 #include "platform/win/sjis_codec.h"
 #include "shell/boot_dialog.h"
@@ -242,6 +243,9 @@ bool AppStartUp(const std::string& strCommandLine, bool& bStopped)
         WriteReportLogBox("System.ini の読み込みに失敗しました！");
         g_SystemIni.SetDefaults(g_System.m_vecIniKey);
     }
+    // The boxes' buttons speak the game's language, as the quit question does.
+    platform::SetBoxLanguage(g_SystemIni.m_nEnglish ? platform::BoxLanguage::English
+                                                    : platform::BoxLanguage::Japanese);
     if (!ChooseDrawMode()) {
         bStopped = true;
         return false;

@@ -30,15 +30,6 @@ constexpr float MAX_TEXT_WIDTH = 560.0f;
 // How often a box with a loop of its own looks for a close signal.
 constexpr int OWN_LOOP_WAIT_MS = 20;
 
-const char* LabelOf(BoxAnswer answer)
-{
-    switch (answer) {
-    case BoxAnswer::Yes: return u8"はい";
-    case BoxAnswer::No: return u8"いいえ";
-    default: return "OK";
-    }
-}
-
 bool IsKeyboardEvent(const SDL_Event& e)
 {
     return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING;
@@ -172,7 +163,7 @@ bool BoxWindow::MakeRenderer(std::string& why)
         return false;
     }
     std::string strGlyphs = m_Request.caption + m_Request.text;
-    for (BoxAnswer button : BoxButtonsOf(m_Request)) strGlyphs += LabelOf(button);
+    for (BoxAnswer button : BoxButtonsOf(m_Request)) strGlyphs += BoxButtonLabel(button, m_Request.language);
     m_pSession = ImGuiSession::Create(m_pRenderer, ImGuiSession::Area{m_nWidth, m_nHeight, strGlyphs}, why);
     return m_pSession != nullptr;
 }
@@ -262,7 +253,7 @@ void BoxWindow::DrawContents()
     for (int i = 0; i < nButtons; ++i) {
         ImGui::SetCursorPos(ImVec2(x, y));
         ImGui::PushID(i);
-        if (ImGui::Button(LabelOf(buttons[static_cast<size_t>(i)]), ImVec2(BUTTON_W, BUTTON_H)) && !m_Keys.answer)
+        if (ImGui::Button(BoxButtonLabel(buttons[static_cast<size_t>(i)], m_Request.language), ImVec2(BUTTON_W, BUTTON_H)) && !m_Keys.answer)
             m_Keys.answer = buttons[static_cast<size_t>(i)];
         ImGui::PopID();
         // The button Enter presses.
