@@ -1,6 +1,7 @@
 #include "platform/ui/box_window.h"
 
 #include "platform/ui/box_keys.h"
+#include "platform/ui/box_x11_keyboard.h"
 #include "platform/ui/held_keys.h"
 #include "platform/ui/imgui_session.h"
 #include "platform/win/close_signal.h"
@@ -113,6 +114,8 @@ private:
     float m_fTextWidth = 0.0f;
     BoxKeyState m_Keys;
     HeldKeyFilter m_Held;
+    std::optional<FocusReturn> m_FocusReturn;
+    std::unique_ptr<KeyRepeatFilter> m_pRepeats;
 };
 
 std::unique_ptr<BoxWindow> BoxWindow::Open(const BoxRequest& request, SDL_Window* pOwner, std::string& why)
@@ -126,6 +129,9 @@ std::unique_ptr<BoxWindow> BoxWindow::Open(const BoxRequest& request, SDL_Window
         return nullptr;
     }
     box->m_nId = SDL_GetWindowID(box->m_pWindow);
+    // Before the box takes the keyboard.
+    box->m_FocusReturn.emplace(box->m_pWindow);
+    box->m_pRepeats = std::make_unique<KeyRepeatFilter>(box->m_pWindow);
     // The text's size is known once the font is loaded; the box then takes
     // that size, and draws at it from the start.
     if (!box->MakeRenderer(why)) return nullptr;
@@ -173,11 +179,8 @@ BoxWindow::~BoxWindow()
     m_pSession.reset();
     if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
-    // The keyboard goes back to the game window.
-    if (m_pOwner) {
-        SDL_RaiseWindow(m_pOwner);
-        SDL_SetWindowInputFocus(m_pOwner);
-    }
+    if (m_FocusReturn) m_FocusReturn->GiveBack(m_pOwner);
+    m_pRepeats.reset();
 }
 
 void BoxWindow::Layout()
@@ -199,10 +202,18 @@ bool BoxWindow::Handle(const SDL_Event& e)
         if (e.window.event == SDL_WINDOWEVENT_CLOSE && !m_Keys.answer) m_Keys.answer = EscapeAnswer(m_Request);
         return true;
     }
+    if (e.type == SDL_SYSWMEVENT) {
+        m_pRepeats->Pass(e);
+        return true;
+    }
     // The box is modal: every key is its, and the other windows of the
-    // program get no clicks and no close while it is open.
+    // program get no clicks and no close while it is open. A key answers by
+    // its own press: neither a key held since before the box nor the
+    // keyboard's repeats of one held in it do.
     if (IsKeyboardEvent(e)) {
-        if (m_Held.Pass(e) && e.type == SDL_KEYDOWN)
+        const bool bHeld = !m_Held.Pass(e);
+        const bool bRepeat = !m_pRepeats->Pass(e);
+        if (!bHeld && !bRepeat && e.type == SDL_KEYDOWN)
             BoxKey(m_Request, m_Keys, e.key.keysym.scancode, (e.key.keysym.mod & KMOD_SHIFT) != 0,
                    BoxEscapeSwallowed());
         return true;
