@@ -25,8 +25,8 @@ public:
     void GiveBack(SDL_Window* pOwner) const;
 
 private:
-    void* m_pDisplay = nullptr;       // Display*; null off X
-    unsigned long m_Holder = 0;       // the window that held the keyboard
+    void* m_pDisplay = nullptr;  // Display*; null off X
+    unsigned long m_Holder = 0;  // the window that held the keyboard
 };
 
 // Lets a key's own press through and holds back the keyboard's repeats.
