@@ -41,6 +41,7 @@
 #include "platform/win/file_ops.h"
 #include "platform/win/host_path.h"
 #include "platform/win/main_window.h"
+#include "platform/win/message_box.h"
 #include "platform/win/single_instance.h"
 #include "platform/win/sjis_codec.h"
 #include "shell/boot_dialog.h"
@@ -72,9 +73,21 @@ bool HoldsGameData()
 {
     for (int nPath : {PATH_DATA, PATH_DEFAULT}) {
         const auto path = platform::HostPath(g_PathTable[nPath]);
-        if (path && platform::Exists(*path)) return true;
+        if (path && platform::IsDirectory(*path)) return true;
     }
     return false;
+}
+
+// Started where there is no game: the message says so and how to name one,
+// and nothing is written here, not even the report log.
+int EndOutsideAGame()
+{
+    std::error_code ec;
+    std::fprintf(stderr,
+                 "player: no game in %s (neither data/ nor default/); name the game's folder with --game FOLDER\n",
+                 std::filesystem::current_path(ec).string().c_str());
+    ShowErrorBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+    return 1;
 }
 
 std::unique_ptr<platform::MainWindow> s_pWindow;
@@ -210,12 +223,6 @@ bool AppStartUp(const std::string& strCommandLine, bool& bStopped)
     BuildArrangeDefs();
 
     if (!CreateDefaultData()) {
-        if (!HoldsGameData()) {
-            std::error_code ec;
-            std::fprintf(stderr, "player: no game in %s (neither data/ nor default/); name the game's folder with "
-                                 "--game FOLDER\n",
-                         std::filesystem::current_path(ec).string().c_str());
-        }
         WriteReportLogBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
         return false;
     }
@@ -236,6 +243,9 @@ bool AppStartUp(const std::string& strCommandLine, bool& bStopped)
         WriteReportLogBox("System.ini の読み込みに失敗しました！");
         g_SystemIni.SetDefaults(g_System.m_vecIniKey);
     }
+    // The boxes' buttons speak the game's language, as the quit question does.
+    platform::SetBoxLanguage(g_SystemIni.m_nEnglish ? platform::BoxLanguage::English
+                                                    : platform::BoxLanguage::Japanese);
     if (!ChooseDrawMode()) {
         bStopped = true;
         return false;
@@ -477,8 +487,12 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     }
     const platform::gfx::FontConfigPreload fontConfig;
     platform::ui::InstallBoxWindows();
+    InstallMainWindowServiceLink();
     // Ctrl-C or a termination request also ends the question of a second copy.
     platform::InstallCloseSignalHandlers();
+    // Before the question of a second copy: a copy that cannot start asks
+    // nobody to end the running one.
+    if (!HoldsGameData()) return EndOutsideAGame();
     // Before the report log is made: a copy that does not start leaves the
     // running copy's log alone.
     platform::SingleInstanceLock lock("game-player");
@@ -495,7 +509,6 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     ReportSecondCopy(secondCopy, lock);
     g_bTestPlay = opt.bTestPlay;
 
-    InstallMainWindowServiceLink();
     InstallGameLinks();
 
     if (!OpenMainWindow()) {

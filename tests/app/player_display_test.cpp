@@ -249,3 +249,84 @@ TEST_F(PlayerDisplay, EveryBoxShowsAndTakesItsAnswerFromTheKeyboard)
         std::filesystem::remove(m_Dir.Path() / "Report_Game.txt");
     }
 }
+
+// Escape held down in a stage in a window: the server repeats it, and the
+// repeats answer nothing. One question stands until a new press answers it.
+TEST_F(PlayerDisplay, AHeldEscapeLeavesOneQuestion)
+{
+    m_Dir.WriteFile("System.ini", "Direct3D=1\nWindowMode=1\nExit\n");
+    const std::string strQuit = u8"終了確認";
+    cPlayerProcess player(SLOW_PLAYER_EXE, {"data/stg4/Free.stg4"}, "", Environment());
+    ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
+    const std::vector<std::string> titles = ShownWindowTitles(m_Display.Name());
+    ASSERT_EQ(titles.size(), 1u);
+    const std::string strGame = titles[0];
+    ASSERT_TRUE(FocusWindow(m_Display.Name(), strGame));
+    ASSERT_TRUE(WaitForFocus(m_Display.Name(), strGame, 60s));
+
+    // The question takes five of the repeats and stays.
+    EXPECT_EQ(HoldKeyOnWindow(m_Display.Name(), "Escape", strQuit, 5, 60s), 5);
+    const std::vector<std::string> after = ShownWindowTitles(m_Display.Name());
+    EXPECT_EQ(std::count(after.begin(), after.end(), strQuit), 1);
+    EXPECT_EQ(player.Wait(0s), -1);
+
+    // A new press answers "no": the game goes on and has the keyboard back.
+    ASSERT_TRUE(PressKey(m_Display.Name(), "Escape"));
+    ASSERT_TRUE(WaitForNoWindow(m_Display.Name(), strQuit, 60s));
+    EXPECT_TRUE(WaitForFocus(m_Display.Name(), strGame, 60s));
+    EXPECT_EQ(player.Wait(0s), -1);
+    player.Send("close");
+    ASSERT_TRUE(WaitForFocus(m_Display.Name(), strQuit, 60s)) << player.Stderr();
+    ASSERT_TRUE(PressKey(m_Display.Name(), "Return"));
+    EXPECT_EQ(player.Wait(60s), 0);
+    EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
+}
+
+// A second copy asks before it has a window of its own, in another process;
+// however its question ends, the running copy has the keyboard again and
+// takes keys as before, with no window manager to hand it back.
+TEST_F(PlayerDisplay, AfterASecondCopysQuestionTheRunningCopyHasTheKeyboardAgain)
+{
+    struct Case {
+        const char* szName;
+        bool bCtrlC;  // ended by Ctrl-C in its terminal, else answered "no" by Escape
+    };
+    const Case cases[] = {
+        {"answered no", false},
+        {"ended by Ctrl-C", true},
+    };
+    m_Dir.WriteFile("System.ini", "Direct3D=1\nWindowMode=1\nExit\n");
+    const std::string strQuit = u8"終了確認";
+    const std::string strSecond = u8"二重起動";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        cPlayerProcess first(SLOW_PLAYER_EXE, {"data/stg4/Free.stg4"}, "", Environment());
+        ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
+        const std::vector<std::string> titles = ShownWindowTitles(m_Display.Name());
+        ASSERT_EQ(titles.size(), 1u);
+        const std::string strGame = titles[0];
+        ASSERT_TRUE(FocusWindow(m_Display.Name(), strGame));
+        ASSERT_TRUE(WaitForFocus(m_Display.Name(), strGame, 60s));
+
+        testenv::cTempDir other;
+        CopySampleGame(other, true, true);
+        cPlayerProcess second(PLAYER_EXE, {"--game", other.Path().string()}, m_Dir.Path().string(), Environment(),
+                              true);
+        ASSERT_TRUE(WaitForFocus(m_Display.Name(), strSecond, 60s)) << second.Stderr();
+        if (c.bCtrlC) {
+            second.SignalGroup(SIGINT);
+        } else {
+            ASSERT_TRUE(PressKey(m_Display.Name(), "Escape"));
+        }
+        EXPECT_EQ(second.Wait(60s), 0);
+
+        EXPECT_TRUE(WaitForFocus(m_Display.Name(), strGame, 60s));
+        // As a person sees it: Escape asks the running copy's question.
+        ASSERT_TRUE(PressKey(m_Display.Name(), "Escape"));
+        ASSERT_TRUE(WaitForFocus(m_Display.Name(), strQuit, 60s)) << first.Stderr();
+        ASSERT_TRUE(PressKey(m_Display.Name(), "Return"));
+        EXPECT_EQ(first.Wait(60s), 0);
+        EXPECT_TRUE(ShownWindowTitles(m_Display.Name()).empty());
+        std::filesystem::remove(m_Dir.Path() / "Report_Game.txt");
+    }
+}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,12 +75,12 @@ TEST(PlayerRun, StartUpFailureTable)
         bool bData, bDefault;
         const char* szIni;  // null: the sample game's System.ini
         std::vector<std::string> vecArgs;
-        const char* szLogLine;
+        const char* szLogLine;  // null: no report log is written
         bool bRuns;        // start-up completes
         bool bNoGameHere;  // the folder holds no game: the error stream says how to name one
     };
     const Case cases[] = {
-        {"no data, no default", false, false, nullptr, {}, "「data」フォルダの作成に失敗", false, true},
+        {"no data, no default", false, false, nullptr, {}, nullptr, false, true},
         {"data made from default", false, true, nullptr, {}, "Start-up complete", true, false},
         {"System.ini without Exit", true, true, "Direct3D=1\nWindowMode=1\n", {}, "System.ini の読み込みに失敗しました！", true, false},
         {"a depth of 24", true, true, "Direct3D=1\nWindowMode=1\nBpp=24\nExit\n", {}, "画面モードが不正です！", false, false},
@@ -91,6 +92,8 @@ TEST(PlayerRun, StartUpFailureTable)
         testenv::cTempDir dir;
         CopySampleGame(dir, c.bData, c.bDefault);
         if (c.szIni) dir.WriteFile("System.ini", c.szIni);
+        std::set<std::string> before;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) before.insert(entry.path().filename().string());
         cPlayerProcess player(PLAYER_EXE, c.vecArgs);
         ASSERT_TRUE(player.Started());
         if (c.bRuns) {
@@ -100,8 +103,22 @@ TEST(PlayerRun, StartUpFailureTable)
         } else {
             EXPECT_EQ(player.Wait(30s), 1);
         }
-        EXPECT_NE(ReadLog(dir).find(c.szLogLine), std::string::npos) << ReadLog(dir);
+        if (c.szLogLine) {
+            EXPECT_NE(ReadLog(dir).find(c.szLogLine), std::string::npos) << ReadLog(dir);
+        } else {
+            EXPECT_FALSE(fs::exists(dir.Path() / "Report_Game.txt"));
+        }
         EXPECT_EQ(player.Stderr().find("--game FOLDER") != std::string::npos, c.bNoGameHere) << player.Stderr();
+        if (c.bNoGameHere) {
+            // The message still reaches the person, and the player writes
+            // nothing here (the output files are the test's).
+            EXPECT_NE(player.Stderr().find(u8"「data」フォルダの作成に失敗"), std::string::npos) << player.Stderr();
+            std::set<std::string> after;
+            for (const auto& entry : fs::directory_iterator(dir.Path()))
+                if (entry.path().filename().string().rfind("player_std", 0) != 0)
+                    after.insert(entry.path().filename().string());
+            EXPECT_EQ(after, before);
+        }
     }
 }
 

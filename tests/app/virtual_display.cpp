@@ -260,6 +260,68 @@ bool PressKey(const std::string& strDisplay, const std::string& strKey)
     return bPressed;
 }
 
+namespace {
+
+Window FindShownWindow(Display* pDisplay, const std::string& strTitle)
+{
+    for (Window window : ShownWindows(pDisplay))
+        if (TitleOf(pDisplay, window) == strTitle) return window;
+    return 0;
+}
+
+}  // namespace
+
+bool FocusWindow(const std::string& strDisplay, const std::string& strTitle)
+{
+    Display* pDisplay = OpenDisplay(strDisplay);
+    if (!pDisplay) return false;
+    const Window window = FindShownWindow(pDisplay, strTitle);
+    if (window) XSetInputFocus(pDisplay, window, RevertToParent, CurrentTime);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+    return window != 0;
+}
+
+int HoldKeyOnWindow(const std::string& strDisplay, const std::string& strKey, const std::string& strTitle,
+                    int nRepeats, std::chrono::seconds limit)
+{
+    Display* pDisplay = OpenDisplay(strDisplay);
+    if (!pDisplay) return 0;
+    const KeyCode code = XKeysymToKeycode(pDisplay, XStringToKeysym(strKey.c_str()));
+    if (code == 0 || !XTestFakeKeyEvent(pDisplay, code, True, CurrentTime)) {
+        XCloseDisplay(pDisplay);
+        return 0;
+    }
+    XSync(pDisplay, False);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    Window window = 0;
+    int nPresses = 0;
+    bool bGone = false;
+    while (!bGone && nPresses < nRepeats && std::chrono::steady_clock::now() < deadline) {
+        if (!window) {
+            // Its presses are counted from the moment it is found.
+            window = FindShownWindow(pDisplay, strTitle);
+            if (window) XSelectInput(pDisplay, window, KeyPressMask | StructureNotifyMask);
+            XSync(pDisplay, False);
+        }
+        bool bIdle = true;
+        while (XPending(pDisplay) > 0) {
+            bIdle = false;
+            XEvent e;
+            XNextEvent(pDisplay, &e);
+            if (e.type == KeyPress && e.xkey.window == window && e.xkey.keycode == code) ++nPresses;
+            if ((e.type == UnmapNotify && e.xunmap.window == window) ||
+                (e.type == DestroyNotify && e.xdestroywindow.window == window))
+                bGone = true;
+        }
+        if (bIdle) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XTestFakeKeyEvent(pDisplay, code, False, CurrentTime);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+    return nPresses;
+}
+
 int DestroyShownWindows(const std::string& strDisplay)
 {
     Display* pDisplay = OpenDisplay(strDisplay);

@@ -1,6 +1,8 @@
 #pragma once
 // A virtual X display of a test's own, and what a person would see on it.
 #include <string>
+// std::chrono's durations (<chrono> itself has a symbol the test code page lacks).
+#include <thread>
 #include <vector>
 
 #include <sys/types.h>
@@ -66,6 +68,17 @@ std::string FocusedWindowTitle(const std::string& strDisplay);
 // Presses and releases a key (an X key name: "Return", "Escape") as a
 // person would: it goes to the window that holds the keyboard.
 bool PressKey(const std::string& strDisplay, const std::string& strKey);
+
+// Gives the keyboard to the shown window of that title, as a person does by
+// clicking it; false when no such window is shown.
+bool FocusWindow(const std::string& strDisplay, const std::string& strTitle);
+
+// Holds a key down as a person does, so that the server repeats it, until
+// the window of that title (which the press may open) has received nRepeats
+// of the key's presses, then releases it. The number of presses that window
+// received: fewer when it went away first or the time ran out.
+int HoldKeyOnWindow(const std::string& strDisplay, const std::string& strKey, const std::string& strTitle,
+                    int nRepeats, std::chrono::seconds limit);
 
 // Destroys every window shown on the display, as a window manager does to a
 // window it closes by force; the number destroyed.

@@ -6,6 +6,8 @@
 #include "data/play_record.h"
 #include "data/replay_requests.h"
 #include "data/test_play_flag.h"
+#include "core/main_window_service_link.h"
+#include "platform/win/message_box.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_registry.h"
 #include "shell/game.h"
@@ -209,4 +211,40 @@ TEST_F(WindowProc, EscapeAsksForTheCloseAndDestroyQuits)
     EXPECT_EQ(g_hWnd.load(), 0u);
     ASSERT_EQ(PeekMessageA(&msg, 0, 0, 0, PM_REMOVE), 1);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+}
+
+// The quit question in either language, as the box shows it: the text, the
+// caption and the buttons speak the game's language.
+TEST(QuitQuestion, SpeaksTheGamesLanguage)
+{
+    struct Case {
+        int bEnglish;
+        platform::BoxLanguage language;
+        const char* szText;
+        const char* szCaption;
+    };
+    const Case cases[] = {
+        {0, platform::BoxLanguage::Japanese, u8"終了しますか？\n", u8"終了確認"},
+        {1, platform::BoxLanguage::English, "Would you like to quit?\n", "End confirmation"},
+    };
+    cMainWindowServiceLink link;
+    cMainWindowLink* pPreviousLink = SetMainWindowLink(&link);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szCaption);
+        platform::ScriptedBoxResponder responder;
+        platform::BoxResponder* pPrevious = platform::SetBoxResponder(&responder);
+        // As start-up sets it from System.ini.
+        platform::SetBoxLanguage(c.language);
+        responder.Push(platform::BoxAnswer::Yes);
+        EXPECT_EQ(ConfirmQuit(c.bEnglish), 1);
+        platform::SetBoxResponder(pPrevious);
+        platform::SetBoxLanguage(platform::BoxLanguage::Japanese);
+        const auto shown = responder.Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, c.szText);
+        EXPECT_EQ(shown[0].caption, c.szCaption);
+        EXPECT_EQ(shown[0].buttons, platform::BoxButtons::YesNo);
+        EXPECT_EQ(shown[0].language, c.language);
+    }
+    SetMainWindowLink(pPreviousLink);
 }

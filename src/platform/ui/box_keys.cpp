@@ -10,6 +10,16 @@ std::vector<BoxAnswer> BoxButtonsOf(const BoxRequest& request)
     return {BoxAnswer::Ok};
 }
 
+const char* BoxButtonLabel(BoxAnswer button, BoxLanguage language)
+{
+    const bool bEnglish = language == BoxLanguage::English;
+    switch (button) {
+    case BoxAnswer::Yes: return bEnglish ? "Yes" : u8"はい";
+    case BoxAnswer::No: return bEnglish ? "No" : u8"いいえ";
+    default: return "OK";
+    }
+}
+
 BoxAnswer EscapeAnswer(const BoxRequest& request)
 {
     return request.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;

@@ -1,5 +1,5 @@
 #pragma once
-// What a message box's keys do. The focus starts on the default button;
+// A message box's buttons and what its keys do. The focus starts on the default button;
 // Enter (or Space) presses the focused button, Tab (Shift+Tab back) and the
 // left and right arrows move the focus between the buttons, and Escape
 // gives the box's escape answer (No, or OK), unless a dialog has run: from
@@ -15,6 +15,8 @@ namespace platform::ui {
 
 // The buttons from left to right.
 std::vector<BoxAnswer> BoxButtonsOf(const BoxRequest& request);
+// A button's label (UTF-8) in the box's language.
+const char* BoxButtonLabel(BoxAnswer button, BoxLanguage language);
 // What Escape gives, and what closing the box's window gives.
 BoxAnswer EscapeAnswer(const BoxRequest& request);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/box_window.h"
 
 #include "platform/ui/box_keys.h"
+#include "platform/ui/box_x11_keyboard.h"
 #include "platform/ui/held_keys.h"
 #include "platform/ui/imgui_session.h"
 #include "platform/win/close_signal.h"
@@ -29,15 +30,6 @@ constexpr int MIN_WIDTH = 260;
 constexpr float MAX_TEXT_WIDTH = 560.0f;
 // How often a box with a loop of its own looks for a close signal.
 constexpr int OWN_LOOP_WAIT_MS = 20;
-
-const char* LabelOf(BoxAnswer answer)
-{
-    switch (answer) {
-    case BoxAnswer::Yes: return u8"はい";
-    case BoxAnswer::No: return u8"いいえ";
-    default: return "OK";
-    }
-}
 
 bool IsKeyboardEvent(const SDL_Event& e)
 {
@@ -122,6 +114,8 @@ private:
     float m_fTextWidth = 0.0f;
     BoxKeyState m_Keys;
     HeldKeyFilter m_Held;
+    std::optional<FocusReturn> m_FocusReturn;
+    std::unique_ptr<KeyRepeatFilter> m_pRepeats;
 };
 
 std::unique_ptr<BoxWindow> BoxWindow::Open(const BoxRequest& request, SDL_Window* pOwner, std::string& why)
@@ -135,6 +129,9 @@ std::unique_ptr<BoxWindow> BoxWindow::Open(const BoxRequest& request, SDL_Window
         return nullptr;
     }
     box->m_nId = SDL_GetWindowID(box->m_pWindow);
+    // Before the box takes the keyboard.
+    box->m_FocusReturn.emplace(box->m_pWindow);
+    box->m_pRepeats = std::make_unique<KeyRepeatFilter>(box->m_pWindow);
     // The text's size is known once the font is loaded; the box then takes
     // that size, and draws at it from the start.
     if (!box->MakeRenderer(why)) return nullptr;
@@ -172,7 +169,7 @@ bool BoxWindow::MakeRenderer(std::string& why)
         return false;
     }
     std::string strGlyphs = m_Request.caption + m_Request.text;
-    for (BoxAnswer button : BoxButtonsOf(m_Request)) strGlyphs += LabelOf(button);
+    for (BoxAnswer button : BoxButtonsOf(m_Request)) strGlyphs += BoxButtonLabel(button, m_Request.language);
     m_pSession = ImGuiSession::Create(m_pRenderer, ImGuiSession::Area{m_nWidth, m_nHeight, strGlyphs}, why);
     return m_pSession != nullptr;
 }
@@ -182,11 +179,8 @@ BoxWindow::~BoxWindow()
     m_pSession.reset();
     if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
-    // The keyboard goes back to the game window.
-    if (m_pOwner) {
-        SDL_RaiseWindow(m_pOwner);
-        SDL_SetWindowInputFocus(m_pOwner);
-    }
+    if (m_FocusReturn) m_FocusReturn->GiveBack(m_pOwner);
+    m_pRepeats.reset();
 }
 
 void BoxWindow::Layout()
@@ -208,10 +202,18 @@ bool BoxWindow::Handle(const SDL_Event& e)
         if (e.window.event == SDL_WINDOWEVENT_CLOSE && !m_Keys.answer) m_Keys.answer = EscapeAnswer(m_Request);
         return true;
     }
+    if (e.type == SDL_SYSWMEVENT) {
+        m_pRepeats->Pass(e);
+        return true;
+    }
     // The box is modal: every key is its, and the other windows of the
-    // program get no clicks and no close while it is open.
+    // program get no clicks and no close while it is open. A key answers by
+    // its own press: neither a key held since before the box nor the
+    // keyboard's repeats of one held in it do.
     if (IsKeyboardEvent(e)) {
-        if (m_Held.Pass(e) && e.type == SDL_KEYDOWN)
+        const bool bHeld = !m_Held.Pass(e);
+        const bool bRepeat = !m_pRepeats->Pass(e);
+        if (!bHeld && !bRepeat && e.type == SDL_KEYDOWN)
             BoxKey(m_Request, m_Keys, e.key.keysym.scancode, (e.key.keysym.mod & KMOD_SHIFT) != 0,
                    BoxEscapeSwallowed());
         return true;
@@ -262,7 +264,7 @@ void BoxWindow::DrawContents()
     for (int i = 0; i < nButtons; ++i) {
         ImGui::SetCursorPos(ImVec2(x, y));
         ImGui::PushID(i);
-        if (ImGui::Button(LabelOf(buttons[static_cast<size_t>(i)]), ImVec2(BUTTON_W, BUTTON_H)) && !m_Keys.answer)
+        if (ImGui::Button(BoxButtonLabel(buttons[static_cast<size_t>(i)], m_Request.language), ImVec2(BUTTON_W, BUTTON_H)) && !m_Keys.answer)
             m_Keys.answer = buttons[static_cast<size_t>(i)];
         ImGui::PopID();
         // The button Enter presses.

@@ -23,6 +23,7 @@ std::atomic<BoxHost*> s_pHost{nullptr};
 std::mutex s_ShowerMutex;
 BoxShower s_Shower;
 std::atomic<bool> s_bEscapeSwallowed{false};
+std::atomic<BoxLanguage> s_Language{BoxLanguage::Japanese};
 
 bool IsHeadlessDriver(const char* szName)
 {
@@ -77,6 +78,10 @@ void SetBoxShower(BoxShower shower)
     std::lock_guard<std::mutex> lock(s_ShowerMutex);
     s_Shower = std::move(shower);
 }
+
+void SetBoxLanguage(BoxLanguage language) { s_Language.store(language); }
+
+BoxLanguage GameBoxLanguage() { return s_Language.load(); }
 
 void SetBoxEscapeSwallowed(bool bSwallowed) { s_bEscapeSwallowed.store(bSwallowed); }
 

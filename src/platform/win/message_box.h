@@ -22,6 +22,11 @@ enum class BoxIcon { None, Error, Warning, Information };
 // The numbers are the game's box results; None: no box could be shown.
 enum class BoxAnswer { None = 0, Ok = 1, Yes = 6, No = 7 };
 
+// The language of a box's buttons: the game's, once start-up has read it.
+enum class BoxLanguage { Japanese, English };
+void SetBoxLanguage(BoxLanguage language);
+BoxLanguage GameBoxLanguage();
+
 struct BoxRequest {
     std::string text;     // UTF-8
     std::string caption;  // UTF-8
@@ -33,6 +38,7 @@ struct BoxRequest {
     // person can see the box (no display) it is not shown, and the answer
     // is None.
     bool bNeedsAPerson = false;
+    BoxLanguage language = GameBoxLanguage();
 };
 
 // What pressing Enter gives: OK, or the default button of a question.

@@ -62,4 +62,22 @@ TEST(BoxKeys, ClosingTheBoxGivesItsEscapeAnswer)
     EXPECT_EQ(ui::BoxButtonsOf(request), (std::vector<BoxAnswer>{BoxAnswer::Yes, BoxAnswer::No}));
 }
 
+TEST(BoxKeys, TheButtonsSpeakTheGamesLanguage)
+{
+    struct Case {
+        BoxAnswer button;
+        BoxLanguage language;
+        const char* szLabel;
+    };
+    const Case cases[] = {
+        {BoxAnswer::Yes, BoxLanguage::Japanese, u8"はい"}, {BoxAnswer::No, BoxLanguage::Japanese, u8"いいえ"},
+        {BoxAnswer::Ok, BoxLanguage::Japanese, "OK"},      {BoxAnswer::Yes, BoxLanguage::English, "Yes"},
+        {BoxAnswer::No, BoxLanguage::English, "No"},       {BoxAnswer::Ok, BoxLanguage::English, "OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szLabel);
+        EXPECT_STREQ(ui::BoxButtonLabel(c.button, c.language), c.szLabel);
+    }
+}
+
 }  // namespace
