@@ -118,6 +118,26 @@ void LoadRecordList(cRecordReader& file, std::vector<T>& vec)
     }
 }
 
+// The same list in a file of the player's progress, read as far as the file
+// goes: the elements before the file ends are kept, the one it ends in with
+// the members it reached, and the list holds no more than that. Every element
+// takes at least its two counts, so a damaged count cannot make it loop long.
+template <class T>
+void LoadRecordListAsFarAsItGoes(cRecordReader& file, std::vector<T>& vec)
+{
+    int32_t nCount = 0;
+    if (!file.ReadInt32(nCount)) return;
+    if (nCount < 0) {
+        file.Fail();
+        return;
+    }
+    vec.clear();
+    for (int32_t i = 0; i < nCount && !file.Failed(); ++i) {
+        vec.emplace_back();
+        vec.back().Load(file);
+    }
+}
+
 template <class T>
 void SaveRecordList(cRecordWriter& file, std::vector<T>& vec)
 {

@@ -1,6 +1,7 @@
 #include "data/play_record.h"
 
 #include "core/data_version.h"
+#include "core/record_damaged.h"
 #include "core/requests.h"
 #include "data/path_table.h"
 #include "data/stage_file_name.h"
@@ -183,19 +184,41 @@ void cPlayRecord::ResizeCarryOver(int n)
     m_vecCarryOver.resize(static_cast<size_t>(std::max(n, 0)));
 }
 
-void cPlayRecord::Load(cRecordReader& file)
+void cPlayRecord::Load(cRecordReader& file) { LoadAsFarAsItGoes(file); }
+
+bool cPlayRecord::LoadAsFarAsItGoes(cRecordReader& file)
 {
     cRecord::Load(file);
-    if (!file.Read(&m_stSaveTime, sizeof(m_stSaveTime))) return;
+    const bool bBody = !file.Failed();
     const uint32_t nVersion = static_cast<uint32_t>(g_nFileVersion);
-    if (nVersion >= CARRY_FLAGS_VERSION && !ReadValueList(file, m_vecCarryFlag)) return;
-    LoadRecordList(file, m_vecCarryOver);
-    LoadRecordList(file, m_vecStageResult);
-    LoadRecordList(file, m_vecWorldResult);
-    if (!ReadValueList(file, m_vecWorldClear) || !ReadValueList(file, m_vecVar)) return;
-    if (file.Failed()) return;
+    if (bBody) LoadLists(file, nVersion);
     Upgrade(nVersion);
     Validate();
+    return bBody;
+}
+
+void cPlayRecord::LoadLists(cRecordReader& file, uint32_t nFileVersion)
+{
+    if (!file.Read(&m_stSaveTime, sizeof(m_stSaveTime))) return;
+    if (nFileVersion >= CARRY_FLAGS_VERSION) ReadValueListAsFarAsItGoes(file, m_vecCarryFlag);
+    LoadRecordListAsFarAsItGoes(file, m_vecCarryOver);
+    LoadRecordListAsFarAsItGoes(file, m_vecStageResult);
+    LoadRecordListAsFarAsItGoes(file, m_vecWorldResult);
+    ReadValueListAsFarAsItGoes(file, m_vecWorldClear);
+    ReadValueListAsFarAsItGoes(file, m_vecVar);
+}
+
+int cPlayRecord::LoadProgressFile(const char* szPath, int bReport)
+{
+    std::unique_ptr<cRecordReader> pFile = OpenRecordFile(szPath);
+    if (!pFile) return 0;
+    cPlayRecord loaded = *this;
+    const bool bBody = loaded.LoadAsFarAsItGoes(*pFile);
+    if (pFile->Failed() && bReport)
+        ReportDamagedRecordFile(szPath, *pFile, bBody ? "read as far as it goes" : "not read", KeepDamagedCopy(szPath));
+    if (!bBody) return 0;
+    *this = std::move(loaded);
+    return 1;
 }
 
 void cPlayRecord::Upgrade(uint32_t nFileVersion)
@@ -254,9 +277,7 @@ int32_t cPlayRecord::GetAfterClear() const { return m_pMapStage ? m_pMapStage->m
 
 int cPlayRecord::LoadChallenge()
 {
-    cPlayRecord loaded = *this;
-    if (!loaded.LoadFromFile(g_PathTable[PATH_CHALLENGE].c_str())) return 0;
-    *this = std::move(loaded);
+    if (!LoadProgressFile(g_PathTable[PATH_CHALLENGE].c_str(), 1)) return 0;
     ApplyLivesRule(MODE_CHALLENGE);
     return 1;
 }

@@ -112,7 +112,8 @@ public:
 
     void DeclareFields(cFields& fields, uint32_t nVersion) override;
     // The body and the stored lists, the upgrades of older files, then
-    // Validate.
+    // Validate. A file that ends early leaves the members and the parts of
+    // lists it does not reach out, and is upgraded and validated all the same.
     void Load(cRecordReader& file) override;
     // Validate, then the body and the lists.
     void Save(cRecordWriter& file) override;
@@ -139,14 +140,23 @@ public:
     // What the entry says follows the stage's clear; none without an entry.
     int32_t GetAfterClear() const;
 
+    // Reads a story save or the challenge progress into the record. A file
+    // that ends early, or holds a count it cannot, is read as far as it goes
+    // once it holds the record's own numbers and strings (the members it does
+    // not reach keep their values); one that ends before them is refused and
+    // the record is unchanged. With bReport such a file is named in the
+    // report log and a copy of it is kept beside it, since the next save
+    // writes over it. 1 when the file was read, whole or in part.
+    int LoadProgressFile(const char* szPath, int bReport);
     // Reads the challenge progress; 0 when it cannot be read (the record is
     // unchanged), else the lives rule of challenge mode and 1.
     int LoadChallenge();
     // Writes the challenge progress; 0 when it could not be written.
     int SaveChallenge();
     // Story slots (see save_slots.h). SaveToSlot returns 0 when the slot
-    // does not exist or its file could not be written; LoadFromSlot 0 when
-    // the file cannot be read (the record is then unchanged).
+    // does not exist or its file could not be written; LoadFromSlot reads as
+    // LoadProgressFile does, and gives 0 when the file cannot be read (the
+    // record is then unchanged).
     int SaveToSlot(int nSlot);
     int LoadFromSlot(int nSlot);
 
@@ -240,6 +250,10 @@ public:
     int32_t m_nScoreSnapshot = 0;
 
 private:
+    // The body, then the stored lists as far as the file goes, the upgrades
+    // and Validate; true when the body was read whole.
+    bool LoadAsFarAsItGoes(cRecordReader& file);
+    void LoadLists(cRecordReader& file, uint32_t nFileVersion);
     // Brings a record read from an older file to the current layout.
     void Upgrade(uint32_t nFileVersion);
 

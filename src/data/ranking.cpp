@@ -3,6 +3,8 @@
 #include "core/data_version.h"
 #include "core/format.h"
 #include "core/path_util.h"
+#include "core/record_damaged.h"
+#include "core/record_file.h"
 #include "data/game_modes.h"
 #include "data/path_table.h"
 #include "data/stage_file_name.h"
@@ -124,12 +126,22 @@ void cRanking::Save(cRecordWriter& file)
 int cRanking::LoadFile(int nMode, const char* szKey, int bCourse, int nCourseA, int nCourseB)
 {
     std::string strPath;
-    if (MakeRankingPathStr(strPath, nMode, szKey, bCourse, nCourseA, nCourseB)) {
+    std::unique_ptr<cRecordReader> pFile;
+    if (MakeRankingPathStr(strPath, nMode, szKey, bCourse, nCourseA, nCourseB))
+        pFile = OpenRecordFile(strPath.c_str());
+    if (pFile) {
         cRanking loaded;
-        if (loaded.LoadFromFile(strPath.c_str())) {
+        loaded.Load(*pFile);
+        if (!pFile->Failed()) {
             *this = std::move(loaded);
             return 1;
         }
+        // The run's results are saved over this file: its ranks stay in the
+        // copy. Rankings are read again whenever a stage is shown, so the
+        // file is named once, when its copy is made.
+        const cKeptCopy kept = KeepDamagedCopy(strPath.c_str());
+        if (kept.bNew || kept.strPath.empty())
+            ReportDamagedRecordFile(strPath.c_str(), *pFile, "the ranking starts empty", kept);
     }
     Reset();
     return 0;

@@ -60,7 +60,8 @@ public:
     // Five tables of twenty free rows, ordered as their kinds rank.
     void Reset();
     // Reads the ranking of a stage; 0 (and the default ranking) when the
-    // mode keeps none or the file is missing, damaged or too new.
+    // mode keeps none or the file is missing, damaged or too new. A damaged
+    // file is kept beside itself as a copy before a save can replace it.
     int LoadFile(int nMode, const char* szKey, int bCourse, int nCourseA, int nCourseB);
     // Writes it; 0 when the mode keeps none or the file could not be written.
     int SaveFile(int nMode, const char* szKey, int bCourse, int nCourseA, int nCourseB);

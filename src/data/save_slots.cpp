@@ -45,7 +45,7 @@ void ScanSaveSlots(std::vector<cSaveSlot>& vecSlots)
         cSaveSlot& slot = vecSlots[s];
         const std::string strPath = MakeStoryPathStr(static_cast<int>(s));
         cPlayRecord rec;
-        if (rec.LoadFromFile(strPath.c_str())) {
+        if (rec.LoadProgressFile(strPath.c_str(), 0)) {
             slot.SetFrom(rec);
         } else if (GamePathExists(strPath.c_str())) {
             slot.m_bExists = 1;
@@ -77,9 +77,7 @@ int cPlayRecord::SaveToSlot(int nSlot)
 int cPlayRecord::LoadFromSlot(int nSlot)
 {
     if (nSlot < 0 || nSlot >= SAVE_SLOTS) return 0;
-    cPlayRecord loaded = *this;
-    if (!loaded.LoadFromFile(MakeStoryPathStr(nSlot).c_str())) return 0;
-    *this = std::move(loaded);
+    if (!LoadProgressFile(MakeStoryPathStr(nSlot).c_str(), 1)) return 0;
     ApplyLivesRule(MODE_STORY);
     return 1;
 }

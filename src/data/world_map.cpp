@@ -225,6 +225,20 @@ void cEdWorldMap::Validate()
     std::erase_if(m_vecNode, [this](const cEdWorldNode& node) { return node.m_nX >= m_nWidth || node.m_nY >= m_nHeight; });
 }
 
+int64_t cEdWorldMap::StoredRowStride(int32_t nRulePitch) const
+{
+    // Cells are addressed by the stored shift alone: when a row fits the
+    // shift's pitch and the list holds every row at it, that is where the
+    // rows are, whatever the pitch field says.
+    if (m_nPitch_Shift >= 0 && m_nPitch_Shift <= 30) {
+        const int64_t nShiftPitch = int64_t{1} << m_nPitch_Shift;
+        if (nShiftPitch >= m_nWidth && m_vecCell.size() >= static_cast<uint64_t>(m_nHeight) * nShiftPitch)
+            return nShiftPitch;
+    }
+    // Otherwise the stored pitch when it can hold a row, else the rule's.
+    return (m_nPitch >= m_nWidth && m_nPitch <= 2 * WORLD_MAP_MAX_SIDE) ? m_nPitch : nRulePitch;
+}
+
 int cEdWorldMap::RepairGrid()
 {
     if (m_nWidth < 1 || m_nHeight < 1 || m_nWidth > WORLD_MAP_MAX_PITCH) {
@@ -244,8 +258,7 @@ int cEdWorldMap::RepairGrid()
 
     WriteReportLog("WorldMap : マップ %d x %d (ピッチ %d, シフト %d, セル %d) を作り直しました", m_nWidth, m_nHeight,
                    m_nPitch, m_nPitch_Shift, static_cast<int>(m_vecCell.size()));
-    // The stored rows are taken at the stored pitch when it can hold a row.
-    const int64_t nStride = (m_nPitch >= m_nWidth && m_nPitch <= 2 * WORLD_MAP_MAX_SIDE) ? m_nPitch : nPitch;
+    const int64_t nStride = StoredRowStride(nPitch);
     const std::vector<int32_t> vecOld = std::move(m_vecCell);
     m_nPitch = nPitch;
     m_nPitch_Shift = nShift;

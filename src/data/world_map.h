@@ -184,6 +184,8 @@ private:
     // not follow the size rule; 0 when it has no cells or would have to be
     // rebuilt beyond WORLD_MAP_MAX_SIDE.
     int RepairGrid();
+    // How far apart the stored rows of such a grid lie in its cell list.
+    int64_t StoredRowStride(int32_t nRulePitch) const;
 };
 
 // The shift of the grid rule for a width: how often width - 1 halves before

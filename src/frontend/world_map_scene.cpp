@@ -119,7 +119,10 @@ void cWorldMapScene::Init()
     if (!DDCreateSurfaceInVector(g_MenuPics, g_MenuPicInfos, PANEL_W, PANEL_H, 1, 1, 1, 0)) PostMainWindowClose();
     DrawPanel();
     if (IsStageEntry()) SetUpInfo();
-    if (rec.m_bAutoSave && g_Game.m_nPrevScene == SCENE_STAGE) rec.SaveToSlot(rec.m_nSaveSlot);
+    // A save that could not be written sounds as the menu's own save does;
+    // SaveToSlot has named the file in the report log.
+    if (rec.m_bAutoSave && g_Game.m_nPrevScene == SCENE_STAGE && !rec.SaveToSlot(rec.m_nSaveSlot))
+        RequestSound(SOUND_REFUSED);
     DrawMapView();
     m_nStep = 0;
 }

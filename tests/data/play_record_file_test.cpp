@@ -2,6 +2,7 @@
 // upgrades, round trips, the lists kept at the sizes the system indexes, the
 // map stage that is never stored, and damaged files.
 #include "core/data_version.h"
+#include "core/report_log.h"
 #include "data/play_record.h"
 #include "data/system_record.h"
 #include "data/world_map.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -322,32 +326,112 @@ TEST_F(PlayRecordFile, ValidateKeepsTheRecordInsideWhatTheSystemIndexes)
     }
 }
 
-TEST_F(PlayRecordFile, DamagedSavesAreRefusedAndLeaveTheRecordAlone)
+// The progress of a run as the game saves it: seven open worlds of eight, a
+// total of 4321, the best of world 2, cleared world flags 3 and 999, and
+// variables 5 and 1000.
+cPlayRecord Progress()
+{
+    cPlayRecord rec;
+    rec.m_nUnlockedWorlds = 7;
+    rec.m_nTotal = 4321;
+    rec.m_nScore = 77;
+    rec.SizeWorldResults();
+    rec.m_vecWorldResult[1].m_bCleared = 1;
+    rec.m_vecWorldResult[1].m_nBest = 600;
+    rec.m_vecWorldClear[3] = rec.m_vecWorldClear[999] = 1;
+    rec.m_vecVar[5] = 55;
+    rec.m_vecVar[1000] = 99;
+    return rec;
+}
+
+TEST_F(PlayRecordFile, ProgressThatEndsEarlyIsReadAsFarAsItGoes)
 {
     testenv::cFakeWindow window;
-    cSaveImage img;
-    img.mapField = {{"Score", 77}};
-    const std::string strGood = img.Bytes();
-    std::vector<std::string> vecBad;
-    for (size_t n = 4; n < strGood.size(); n += 211) vecBad.push_back(strGood.substr(0, n));
-    vecBad.push_back(strGood.substr(0, strGood.size() - 1));
-    cBytes tooNew;
-    tooNew.I32(845);
-    vecBad.push_back(tooNew.Data() + strGood.substr(4));
-    cBytes hugeList;
-    hugeList.Raw(strGood.data(), strGood.size() - 4 * 1001 - 4).I32(0x40000000);
-    vecBad.push_back(hugeList.Data());
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    g_System.m_nChallengeWorlds = 8;
+    std::filesystem::create_directories(m_Dir.Path() / "user_data" / "story");
+    std::filesystem::create_directories(m_Dir.Path() / "user_data" / "challenge");
+    cPlayRecord progress = Progress();
+    ASSERT_EQ(progress.SaveChallenge(), 1);
+    const std::string strWhole = m_Dir.ReadFile("user_data/challenge/Challenge.dat");
+    // The file ends with the variables: a count and 1001 values.
+    const size_t nVars = strWhole.size() - 4 - 4 * 1001;
 
-    for (const std::string& strBad : vecBad) {
-        cPlayRecord rec;
-        rec.m_nScore = 5;
-        m_Dir.WriteFile("user_data/story/Story03.dat", strBad);
-        m_Dir.WriteFile("user_data/challenge/Challenge.dat", strBad);
-        EXPECT_EQ(rec.LoadFromSlot(2), 0) << strBad.size();
-        EXPECT_EQ(rec.LoadChallenge(), 0) << strBad.size();
-        EXPECT_EQ(rec.m_nScore, 5);
-        EXPECT_EQ(rec.m_vecVar.size(), 1001u);
+    struct Case {
+        const char* szName;
+        std::string strFile;
+        int nWant;  // 1 read, 0 refused
+        int32_t nVar5, nVar1000, nClear999;
+    };
+    std::string strHugeCount = strWhole;
+    const int32_t nHuge = 0x40000000;
+    std::memcpy(&strHugeCount[nVars], &nHuge, 4);
+    const Case cases[] = {
+        {"whole", strWhole, 1, 55, 99, 1},
+        {"one byte short", strWhole.substr(0, strWhole.size() - 1), 1, 55, 0, 1},
+        {"ends in the cleared worlds", strWhole.substr(0, nVars - 2), 1, -1, -2, 0},
+        {"a count past the end", strHugeCount, 1, 55, 99, 1},
+        {"ends in the record's own numbers", strWhole.substr(0, 16), 0, -1, -2, 0},
+    };
+    const struct {
+        const char* szFile;
+        const char* szLogName;
+        std::function<int(cPlayRecord&)> load;
+    } files[] = {
+        {"user_data/challenge/Challenge.dat", "user_data\\challenge\\Challenge.dat",
+         [](cPlayRecord& r) { return r.LoadChallenge(); }},
+        {"user_data/story/Story03.dat", "user_data\\story\\Story03.dat",
+         [](cPlayRecord& r) { return r.LoadFromSlot(2); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(c.szName) + " " + f.szFile);
+            const std::string strCopy = std::string(f.szFile) + ".damaged";
+            std::filesystem::remove(m_Dir.Path() / strCopy);
+            m_Dir.WriteFile(f.szFile, c.strFile);
+            const std::string strLogBefore = m_Dir.ReadFile("Report_Game.txt");
+
+            cPlayRecord rec;
+            rec.m_nScore = 5;
+            rec.m_vecVar[5] = -1;
+            rec.m_vecVar[1000] = -2;
+            ASSERT_EQ(f.load(rec), c.nWant);
+            EXPECT_EQ(rec.m_nUnlockedWorlds, c.nWant ? 7 : 1);
+            EXPECT_EQ(rec.m_nTotal, c.nWant ? 4321 : 0);
+            EXPECT_EQ(rec.m_nScore, c.nWant ? 77 : 5);
+            ASSERT_EQ(rec.m_vecWorldResult.size(), c.nWant ? 8u : 0u);
+            if (c.nWant) {
+                EXPECT_EQ(rec.m_vecWorldResult[1].m_nBest, 600);
+            }
+            ASSERT_EQ(rec.m_vecVar.size(), 1001u);
+            EXPECT_EQ(rec.m_vecVar[5], c.nVar5);
+            EXPECT_EQ(rec.m_vecVar[1000], c.nVar1000);
+            ASSERT_EQ(rec.m_vecWorldClear.size(), 1000u);
+            EXPECT_EQ(rec.m_vecWorldClear[999], c.nClear999);
+            EXPECT_EQ(rec.m_vecWorldClear[3], c.nWant);
+
+            // A damaged file is named once in the report log, and its bytes
+            // are kept beside it before a save can write over them.
+            const std::string strNewLog = m_Dir.ReadFile("Report_Game.txt").substr(strLogBefore.size());
+            const bool bDamaged = c.strFile != strWhole;
+            EXPECT_EQ(std::count(strNewLog.begin(), strNewLog.end(), '\n'), bDamaged ? 1 : 0) << strNewLog;
+            EXPECT_EQ(strNewLog.find(f.szLogName) != std::string::npos, bDamaged) << strNewLog;
+            ASSERT_EQ(std::filesystem::exists(m_Dir.Path() / strCopy), bDamaged);
+            if (bDamaged) {
+                EXPECT_EQ(m_Dir.ReadFile(strCopy), c.strFile);
+            }
+        }
     }
+
+    // A file newer than the program is refused, as before, and left alone.
+    std::string strNew = strWhole;
+    strNew[0] = 0x4d;
+    m_Dir.WriteFile("user_data/challenge/Challenge.dat", strNew);
+    std::filesystem::remove(m_Dir.Path() / "user_data/challenge/Challenge.dat.damaged");
+    cPlayRecord rec;
+    EXPECT_EQ(rec.LoadChallenge(), 0);
+    EXPECT_EQ(rec.m_nUnlockedWorlds, 1);
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() / "user_data/challenge/Challenge.dat.damaged"));
 }
 
 }  // namespace

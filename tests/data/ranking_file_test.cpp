@@ -1,12 +1,14 @@
 // Rankings: the file, old files, padding, where a result enters, and the
 // path of a stage's ranking in each game mode.
 #include "core/path_util.h"
+#include "core/report_log.h"
 #include "data/game_modes.h"
 #include "data/ranking.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -183,6 +185,52 @@ TEST(RankingFile, MissingDamagedOrTooNewFilesGiveTheDefaultRanking)
     EXPECT_EQ(ranking.LoadFile(MODE_STORY, "none.", 0, 0, 0), 0);
     EXPECT_EQ(ranking.LoadFile(MODE_REPLAY, "bad.", 0, 0, 0), 0);
     EXPECT_EQ(ranking.SaveFile(MODE_REPLAY, "bad.", 0, 0, 0), 0);
+}
+
+TEST(RankingFile, ADamagedFileIsKeptBesideItBeforeTheNextSaveReplacesIt)
+{
+    cTempDir dir;
+    testenv::cFakeWindow window;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    std::filesystem::create_directories(dir.Path() / "user_data" / "story");
+    cRanking ranked;
+    ranked.m_vecTable[RANKING_SCORE].Insert("abc", 900);
+    ranked.m_vecTable[RANKING_CLEAR_TIME].Insert("def", 6000);
+    ASSERT_EQ(ranked.SaveFile(MODE_STORY, "stage.", 0, 0, 0), 1);
+    const std::string strWhole = dir.ReadFile("user_data/story/stage.rkg");
+    const std::string strCut = strWhole.substr(0, strWhole.size() - 2);
+    dir.WriteFile("user_data/story/stage.rkg", strCut);
+    auto logLines = [&dir] {
+        const std::string strLog = dir.ReadFile("Report_Game.txt");
+        return std::count(strLog.begin(), strLog.end(), '\n');
+    };
+    const auto nLinesBefore = logLines();
+
+    // Shown twice, as the world map shows a stage each time the walker comes
+    // back to it: one copy and one line naming the file.
+    for (int i = 0; i < 2; ++i) {
+        cRanking ranking;
+        EXPECT_EQ(ranking.LoadFile(MODE_STORY, "stage.", 0, 0, 0), 0);
+        EXPECT_EQ(ranking.m_vecTable[RANKING_SCORE].m_vecEntry[0].m_bUsed, 0);
+    }
+    EXPECT_EQ(dir.ReadFile("user_data/story/stage.rkg.damaged"), strCut);
+    EXPECT_EQ(logLines(), nLinesBefore + 1);
+    EXPECT_NE(dir.ReadFile("Report_Game.txt").find("user_data\\story\\stage.rkg"), std::string::npos);
+
+    // The run's result replaces the file; the copy keeps the earlier ranks.
+    cRanking ranking;
+    ranking.LoadFile(MODE_STORY, "stage.", 0, 0, 0);
+    ranking.m_vecTable[RANKING_SCORE].Insert("ghi", 100);
+    ASSERT_EQ(ranking.SaveFile(MODE_STORY, "stage.", 0, 0, 0), 1);
+    EXPECT_EQ(dir.ReadFile("user_data/story/stage.rkg.damaged"), strCut);
+
+    // Other damaged bytes later get a copy of their own.
+    const std::string strSecond = dir.ReadFile("user_data/story/stage.rkg").substr(0, 30);
+    dir.WriteFile("user_data/story/stage.rkg", strSecond);
+    EXPECT_EQ(ranking.LoadFile(MODE_STORY, "stage.", 0, 0, 0), 0);
+    EXPECT_EQ(dir.ReadFile("user_data/story/stage.rkg.damaged"), strCut);
+    EXPECT_EQ(dir.ReadFile("user_data/story/stage.rkg.damaged2"), strSecond);
+    EXPECT_EQ(logLines(), nLinesBefore + 2);
 }
 
 TEST(RankingTable, WhereAResultEnters)

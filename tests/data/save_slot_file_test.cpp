@@ -113,6 +113,9 @@ TEST_F(SaveSlots, TheScanTellsUsedFreeAndUnreadableSlots)
     ASSERT_EQ(rec.SaveToSlot(2), 1);
     m_Dir.WriteFile("user_data/story/Story05.dat", std::string("\x4c\x03\x00\x00\x01", 5));
     m_Dir.WriteFile("user_data/story/Story06.dat", std::string("\x4d\x03\x00\x00", 4));
+    // A save a few bytes short (a folder copied from another machine).
+    const std::string strSave = m_Dir.ReadFile("user_data/story/Story03.dat");
+    m_Dir.WriteFile("user_data/story/Story08.dat", strSave.substr(0, strSave.size() - 3));
     vecSlots[10].m_bExists = 1;
     ScanSaveSlots(vecSlots);
     EXPECT_EQ(vecSlots[2].m_bExists, 1);
@@ -126,6 +129,13 @@ TEST_F(SaveSlots, TheScanTellsUsedFreeAndUnreadableSlots)
     EXPECT_EQ(vecSlots[5].m_bReadable, 0);
     EXPECT_EQ(vecSlots[10].m_bExists, 0);
     EXPECT_EQ(vecSlots[3].m_bExists, 0);
+    // It is read as far as it goes, its save time included, and continues.
+    EXPECT_EQ(vecSlots[7].m_bExists, 1);
+    EXPECT_EQ(vecSlots[7].m_bReadable, 1);
+    EXPECT_EQ(vecSlots[7].m_stSaveTime.wYear, 2009);
+    EXPECT_EQ(vecSlots[7].m_stSaveTime.wMinute, 5);
+    // The scan only looks: it neither names nor copies the file.
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() / "user_data" / "story" / "Story08.dat.damaged"));
 }
 
 }  // namespace

@@ -282,6 +282,31 @@ TEST(WorldMapGrid, AGridNotFollowingTheRuleIsRebuiltKeepingItsCells)
     EXPECT_EQ(shortMap.m_vecCell[static_cast<size_t>(shortMap.CellIndex(8, 1))], 0);
 }
 
+TEST(WorldMapGrid, TheStoredShiftAddressesTheCellsWhateverThePitchSays)
+{
+    // Cell (x, y) lies at x + (y << shift); the pitch field is not read for it.
+    struct Case {
+        int32_t nPitch, nShift;
+    };
+    const Case cases[] = {{64, 5}, {16, 5}, {32, 6}, {64, 6}, {0, 7}};
+    constexpr int32_t W = 20, H = 15, TILES = 7;
+    auto tileOf = [](int32_t x, int32_t y) { return (x * 3 + y * 5) % TILES; };
+    cTempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nPitch * 100 + c.nShift);
+        std::vector<int32_t> vecCells(static_cast<size_t>(H) << c.nShift, 0);
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x) vecCells[static_cast<size_t>(x + (y << c.nShift))] = tileOf(x, y);
+        cEdWorldMap map;
+        ASSERT_EQ(LoadMap(map, dir, MapFile(844, W, H, c.nPitch, c.nShift, TILES, vecCells)), 1);
+        int nWrong = 0;
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x)
+                nWrong += map.GetTileAt(x, y) == &map.m_vecTile[static_cast<size_t>(tileOf(x, y))] ? 0 : 1;
+        EXPECT_EQ(nWrong, 0);
+    }
+}
+
 TEST(WorldMapGrid, AWideGridStoredByTheRuleLoadsAsStored)
 {
     // 1100 columns: pitch 2048 (shift 11), two rows of it.

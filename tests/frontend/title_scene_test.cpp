@@ -212,6 +212,45 @@ TEST_F(TitleScene, ChallengeReadsItsProgressOrStartsAfresh)
     EXPECT_EQ(g_PlayRecord.m_nTotal, 4321);
 }
 
+TEST_F(TitleScene, ChallengeProgressThatEndsEarlyKeepsWhatItHolds)
+{
+    g_System.m_nChallengeWorlds = 12;
+    cPlayRecord progress;
+    progress.m_nUnlockedWorlds = 7;
+    progress.m_nTotal = 4321;
+    ASSERT_EQ(progress.SaveChallenge(), 1);
+    const std::string strWhole = m_Dir.ReadFile("user_data/challenge/Challenge.dat");
+    struct Case {
+        size_t nKept;  // bytes of the file that remain
+        int32_t nWantUnlocked, nWantTotal;
+    };
+    const Case cases[] = {
+        {strWhole.size() - 3, 7, 4321},  // a few bytes short: read as far as it goes
+        {12, 1, 0},                      // ends in its first numbers: a fresh record
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nKept);
+        const std::string strCut = strWhole.substr(0, c.nKept);
+        m_Dir.WriteFile("user_data/challenge/Challenge.dat", strCut);
+        std::filesystem::remove(m_Dir.Path() / "user_data/challenge/Challenge.dat.damaged");
+        const size_t nLog = m_Dir.ReadFile("Report_Game.txt").size();
+        g_PlayRecord = cPlayRecord();
+        g_Game.DeleteScenes();
+        g_Game.m_nScene = SCENE_TITLE;
+        RunToMenu();
+        Choose(TITLECMD_CHALLENGE);
+        EXPECT_EQ(g_Game.m_nNextScene, SCENE_CHALLENGE);
+        EXPECT_EQ(g_PlayRecord.m_nUnlockedWorlds, c.nWantUnlocked);
+        EXPECT_EQ(g_PlayRecord.m_nTotal, c.nWantTotal);
+        EXPECT_EQ(g_PlayRecord.m_vecWorldResult.size(), 12u);
+        // Named in the report log, and kept beside before the next clear
+        // writes the progress over it.
+        EXPECT_NE(m_Dir.ReadFile("Report_Game.txt").substr(nLog).find("user_data\\challenge\\Challenge.dat"),
+                  std::string::npos);
+        EXPECT_EQ(m_Dir.ReadFile("user_data/challenge/Challenge.dat.damaged"), strCut);
+    }
+}
+
 TEST_F(TitleScene, NewGameTakesAFreeSlotAndRefusesAUsedOne)
 {
     g_System.m_vecNoLivesLimit[MODE_STORY] = 0;

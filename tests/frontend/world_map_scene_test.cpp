@@ -312,25 +312,38 @@ TEST_F(WorldMapScene, ComingBackFromAStageSavesToTheRunsSlot)
     struct Case {
         int nPrevScene;
         int32_t bAutoSave;
+        bool bBlocked;  // a folder stands where the slot's file goes
         bool bWantSaved;
+        std::vector<int> vecWantSounds;
     };
     const Case cases[] = {
-        {SCENE_STAGE, 1, true},
-        {SCENE_STAGE, 0, false},
-        {SCENE_WORLDMAP_MENU, 1, false},
-        {SCENE_TITLE, 1, false},
+        {SCENE_STAGE, 1, false, true, {}},
+        {SCENE_STAGE, 0, false, false, {}},
+        {SCENE_WORLDMAP_MENU, 1, false, false, {}},
+        {SCENE_TITLE, 1, false, false, {}},
+        // A save that cannot be written sounds as the menu's failed save.
+        {SCENE_STAGE, 1, true, false, {3}},
     };
+    const std::filesystem::path slotFile = m_Dir.Path() / "user_data" / "story" / "Story03.dat";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nPrevScene * 10 + c.bAutoSave);
-        std::filesystem::remove(m_Dir.Path() / "user_data" / "story" / "Story03.dat");
+        SCOPED_TRACE(c.nPrevScene * 10 + c.bAutoSave + (c.bBlocked ? 100 : 0));
+        std::filesystem::remove_all(slotFile);
+        if (c.bBlocked) std::filesystem::create_directory(slotFile);
+        const size_t nLog = m_Dir.ReadFile("Report_Game.txt").size();
         g_PlayRecord.m_nSaveSlot = 2;
         g_PlayRecord.m_bAutoSave = c.bAutoSave;
         g_Game.DeleteScenes();
         g_Game.m_nScene = SCENE_WORLDMAP;
         g_Game.m_nPrevScene = c.nPrevScene;
+        m_vecSounds.clear();
         Tick();
-        EXPECT_EQ(std::filesystem::exists(m_Dir.Path() / "user_data" / "story" / "Story03.dat"), c.bWantSaved);
+        EXPECT_EQ(std::filesystem::is_regular_file(slotFile), c.bWantSaved);
+        EXPECT_EQ(m_vecSounds, c.vecWantSounds);
+        EXPECT_EQ(m_Dir.ReadFile("Report_Game.txt").substr(nLog).find("user_data\\story\\Story03.dat") !=
+                      std::string::npos,
+                  c.bBlocked);
     }
+    std::filesystem::remove_all(slotFile);
 }
 
 TEST_F(WorldMapScene, ButtonTwoOpensTheMenuWithTheWalkerKept)
