@@ -52,8 +52,12 @@ void BookChallengeWorld(cPlayRecord& rec)
     }
     if (rec.m_nUnlockedWorlds <= rec.m_nWorld)
         rec.m_nUnlockedWorlds = std::min(rec.m_nWorld + 1, g_System.m_nChallengeWorlds);
-    if (!rec.SaveChallenge())
+    if (!rec.SaveChallenge()) {
+        // The previous file stays as it was; the progress lives on in memory
+        // until the next clear saves it again.
         WriteReportLog("%s : the challenge progress could not be saved", g_PathTable[PATH_CHALLENGE].c_str());
+        RequestSound(SOUND_REFUSED);
+    }
 }
 
 }  // namespace

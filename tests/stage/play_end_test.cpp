@@ -1,6 +1,7 @@
 // Where a cleared stage leads: the next file of a series, and the booking of
 // the clear by the kind of play.
 #include "actors/player_chara.h"
+#include "core/report_log.h"
 #include "data/game_modes.h"
 #include "data/path_table.h"
 #include "data/play_record.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -156,6 +158,24 @@ TEST_F(StageEnd, ChallengeWorldKeepsItsBestAndTheTotal)
     cPlayRecord stored;
     ASSERT_TRUE(stored.LoadFromFile(g_PathTable[PATH_CHALLENGE].c_str()));
     EXPECT_EQ(stored.m_nTotal, 800);
+}
+
+TEST_F(StageEnd, ChallengeProgressThatCannotBeSavedIsReported)
+{
+    constexpr int SOUND_REFUSED = 3;
+    ASSERT_EQ(CreateReportLog("Report_Game.txt"), 1);
+    // Something that is not a progress file stands where it would go.
+    std::filesystem::create_directories("user_data/challenge/Challenge.dat/kept");
+    cPlayRecord& rec = g_PlayRecord;
+    g_Game.m_nPlayType = PLAY_CHALLENGE;
+    rec.Validate();
+    rec.m_nWorld = 1;
+    rec.m_nScore = 500;
+    EXPECT_EQ(m_Scene.FinishStage(), SCENE_CHALLENGE);
+    EXPECT_EQ(rec.m_vecWorldResult[0].m_nBest, 500);
+    EXPECT_EQ(std::count(m_Window.m_vecSounds.begin(), m_Window.m_vecSounds.end(), SOUND_REFUSED), 1);
+    EXPECT_TRUE(std::filesystem::is_directory("user_data/challenge/Challenge.dat/kept"));
+    EXPECT_NE(m_Dir.ReadFile("Report_Game.txt").find("Challenge.dat"), std::string::npos);
 }
 
 TEST_F(StageEnd, ASeriesGoesOnWithItsNextStage)
