@@ -67,7 +67,7 @@ void SetFrameLimiterDevice(int bRunning);
 // millisecond at or after k * 1000 / RETRACE_HZ (not rounded). A present
 // that waits for vertical sync waits for the next retrace, so however late
 // a frame was, the frames after it come one retrace apart.
-constexpr unsigned RETRACE_HZ = 60;
+constexpr int RETRACE_HZ = 60;
 // Milliseconds from dwNow to the first retrace after it (1 to 17).
 DWORD RetraceWaitMs(DWORD dwNow);
 // Sleeps until the first retrace after now.

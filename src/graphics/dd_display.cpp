@@ -15,11 +15,6 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-// The refresh rate the device way asks of the screen; vertical sync is kept
-// only where the screen runs at it, so the retrace comes RETRACE_HZ times a
-// second whenever the present waits for it.
-constexpr int RETRACE_RATE = static_cast<int>(RETRACE_HZ);
-
 struct INITERRNAME {
     int nCode;
     const char* szName;
@@ -138,7 +133,8 @@ int DDInitD3D(gfx::DisplayWindow* hWnd, int nWidth, int nHeight, int nBpp, int n
             gfx::DisplayMode mode;
             g_lpD3D->GetAdapterDisplayMode(0, &mode);
             WriteReportLog("RefreshRate : %d", mode.refreshRate);
-            if (mode.refreshRate != RETRACE_RATE) {
+            // Vertical sync is kept only where the screen runs at the retrace rate.
+            if (mode.refreshRate != RETRACE_HZ) {
                 g_bVSync = 0;
                 WriteReportLog("リフレッシュレートの変更に失敗しました！垂直同期が無効になります！");
             }
@@ -147,7 +143,7 @@ int DDInitD3D(gfx::DisplayWindow* hWnd, int nWidth, int nHeight, int nBpp, int n
         pp.windowed = false;
         pp.backBufferWidth = nWidth;
         pp.backBufferHeight = nHeight;
-        pp.refreshRate = RETRACE_RATE;
+        pp.refreshRate = RETRACE_HZ;
     }
     pp.vsync = g_bVSync != 0;
 

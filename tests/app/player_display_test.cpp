@@ -174,6 +174,17 @@ bool WaitForNoWindow(const std::string& strDisplay, const std::string& strTitle,
     return false;
 }
 
+// The one window shown is the game's: it is given the keyboard, as a person
+// clicking it would, and its title is returned in strGame.
+void GiveTheGameTheKeyboard(const std::string& strDisplay, std::string& strGame)
+{
+    const std::vector<std::string> titles = ShownWindowTitles(strDisplay);
+    ASSERT_EQ(titles.size(), 1u);
+    strGame = titles[0];
+    ASSERT_TRUE(FocusWindow(strDisplay, strGame));
+    ASSERT_TRUE(WaitForFocus(strDisplay, strGame, 60s));
+}
+
 }  // namespace
 
 // The display has none of the X server's own fonts and no window manager:
@@ -258,11 +269,8 @@ TEST_F(PlayerDisplay, AHeldEscapeLeavesOneQuestion)
     const std::string strQuit = u8"終了確認";
     cPlayerProcess player(SLOW_PLAYER_EXE, {"data/stg4/Free.stg4"}, "", Environment());
     ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
-    const std::vector<std::string> titles = ShownWindowTitles(m_Display.Name());
-    ASSERT_EQ(titles.size(), 1u);
-    const std::string strGame = titles[0];
-    ASSERT_TRUE(FocusWindow(m_Display.Name(), strGame));
-    ASSERT_TRUE(WaitForFocus(m_Display.Name(), strGame, 60s));
+    std::string strGame;
+    ASSERT_NO_FATAL_FAILURE(GiveTheGameTheKeyboard(m_Display.Name(), strGame));
 
     // The question takes five of the repeats and stays.
     EXPECT_EQ(HoldKeyOnWindow(m_Display.Name(), "Escape", strQuit, 5, 60s), 5);
@@ -302,11 +310,8 @@ TEST_F(PlayerDisplay, AfterASecondCopysQuestionTheRunningCopyHasTheKeyboardAgain
         SCOPED_TRACE(c.szName);
         cPlayerProcess first(SLOW_PLAYER_EXE, {"data/stg4/Free.stg4"}, "", Environment());
         ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
-        const std::vector<std::string> titles = ShownWindowTitles(m_Display.Name());
-        ASSERT_EQ(titles.size(), 1u);
-        const std::string strGame = titles[0];
-        ASSERT_TRUE(FocusWindow(m_Display.Name(), strGame));
-        ASSERT_TRUE(WaitForFocus(m_Display.Name(), strGame, 60s));
+        std::string strGame;
+        ASSERT_NO_FATAL_FAILURE(GiveTheGameTheKeyboard(m_Display.Name(), strGame));
 
         testenv::cTempDir other;
         CopySampleGame(other, true, true);
