@@ -21,6 +21,14 @@ void ReleaseGroup(cChara* pOwner, const cEdFlow& flow)
     pOwner->m_bGroupRelease = 1;
 }
 
+// A flow's own command started it again: it is running from its first
+// command, with nothing done. Stopping, pausing, deleting and stopping for
+// good leave marks of their own.
+bool RestartedItself(const cFlowRunner& r)
+{
+    return r.bChanged && r.bRunning && !r.bPaused && !r.bStoppedForGood && !r.bDeleted;
+}
+
 // A message that waits for its advance key keeps its window open after it.
 bool IsKeyWaitMessage(const cEdCommand& cmd)
 {
@@ -127,9 +135,10 @@ int cFlowRunner::Step()
             inst.Reset();
             if (!IsKeyWaitMessage(cmd) && !cmd.m_bTogether) bMsgOpen = 0;
         }
-        // A command that restarted its own flow has been stopped, so it
-        // finishes here and the flow goes on after it.
         const int bFinished = inst.Step();
+        // Nothing of this run is left to account for: the restarted flow
+        // begins at its first command in the next step.
+        if (RestartedItself(*this)) return 0;
         if (cmd.m_bTogether) {
             if (bFinished) {
                 inst.bDone = 1;
