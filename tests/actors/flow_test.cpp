@@ -44,9 +44,9 @@ int RecordExec(cChara* pChara, cFlowCmdInst& inst)
 }
 
 // The real commands a letter stands for: R is フローの操作 "開始"
-// "このフロー", P its "一時停止" "このフロー"; V is ステータスの操作2
-// "消滅" of the character itself. Every other letter is a command of the
-// fake kind.
+// "このフロー", P its "一時停止" "このフロー", 1 and 2 its "開始" of the
+// flows of ID 1 and 2; V is ステータスの操作2 "消滅" of the character
+// itself. Every other letter is a command of the fake kind.
 struct RealCmd {
     const char* szName;
     int8_t nKind;
@@ -55,6 +55,8 @@ struct RealCmd {
 const RealCmd c_aRealCmds[] = {
     {"R", CMD_FLOW_CONTROL, {0, 0, 0, 0}},
     {"P", CMD_FLOW_CONTROL, {2, 0, 0, 0}},
+    {"1", CMD_FLOW_CONTROL, {0, 2, 1, 0}},
+    {"2", CMD_FLOW_CONTROL, {0, 2, 2, 0}},
     {"V", CMD_STATUS2, {0, 0, 0}},
 };
 
@@ -252,6 +254,41 @@ TEST_F(FlowTest, StageStartFlowsRunTheirInstantCommandsAtOnce)
     ch.FireTrigger(TRIG_BEFORE_STAGE_START);
     EXPECT_EQ(g_strStep, "AC");
     EXPECT_EQ(ch.m_vecRunner[0].bRunning, 0);
+}
+
+// A stage-start flow started again by one of its own instant commands, or
+// by a flow that it started, ends its run of them there: it does not run
+// them a second time inside the first run, which would never end.
+TEST_F(FlowTest, StageStartFlowsStartedAgainInTheirRunRunTheirCommandsOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Cmd>> flows;
+        const char* szRun;
+    };
+    const std::vector<Case> cases = {
+        {"a flow starting itself", {{{"A", 0, 1}, {"R", 0, 1}, {"C", 0, 1}}}, "AR"},
+        {"two flows starting each other by ID",
+         {{{"A", 0, 1}, {"2", 0, 1}, {"C", 0, 1}}, {{"B", 0, 1}, {"1", 0, 1}, {"D", 0, 1}}},
+         "A2B1D"},
+    };
+    g_CmdExecTable[CMD_STATUS].pfnExec = RecordExec;
+    for (const Case& k : cases) {
+        cChara ch;
+        uint8_t nId = 1;
+        for (const std::vector<Cmd>& cmds : k.flows) {
+            cEdFlow& flow = ch.m_Def.m_vecFlow.emplace_back(MakeFlow(cmds, TRIG_BEFORE_STAGE_START));
+            flow.m_nId = nId++;
+            // The letters run as commands that a stage-start flow runs at once.
+            for (cEdCommand& cmd : flow.m_vecCommand)
+                if (cmd.m_nKind == CMD_WAIT) cmd.m_nKind = CMD_STATUS;
+        }
+        ch.LoadFlows(ch.m_Def.m_vecFlow, 0, 0);
+        g_strStep.clear();
+        ch.FireTrigger(TRIG_BEFORE_STAGE_START);
+        EXPECT_EQ(g_strStep, k.szRun) << k.name;
+        for (const cFlowRunner& r : ch.m_vecRunner) EXPECT_EQ(r.bRunning, 0) << k.name;
+    }
 }
 
 // A flow that starts itself again ends its step there and begins at its
