@@ -7,6 +7,9 @@
 #include "core/message_box.h"
 #include "stage/play_scene.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool HasGroup(const cEdFlow& flow)
@@ -20,6 +23,32 @@ void ReleaseGroup(cChara* pOwner, const cEdFlow& flow)
     pOwner->m_vecGroupFinished[flow.m_nGroup] = 1;
     pOwner->m_bGroupRelease = 1;
 }
+
+// A flow's own command started it again: it is running from its first
+// command, with nothing done. Stopping, pausing, deleting and stopping for
+// good leave marks of their own.
+bool RestartedItself(const cFlowRunner& r)
+{
+    return r.bChanged && r.bRunning && !r.bPaused && !r.bStoppedForGood && !r.bDeleted;
+}
+
+// The stage-start flows whose instant commands are being run, innermost
+// last. A flow started again from inside its own run (by itself, or by a
+// flow it started) is left to that run, which ends at the change: running
+// the commands again inside it would never end.
+std::vector<const cFlowRunner*> s_vecInStartRun;
+
+class cStartRun {
+public:
+    explicit cStartRun(const cFlowRunner& r) { s_vecInStartRun.push_back(&r); }
+    ~cStartRun() { s_vecInStartRun.pop_back(); }
+    cStartRun(const cStartRun&) = delete;
+    cStartRun& operator=(const cStartRun&) = delete;
+    static bool Running(const cFlowRunner& r)
+    {
+        return std::find(s_vecInStartRun.begin(), s_vecInStartRun.end(), &r) != s_vecInStartRun.end();
+    }
+};
 
 // A message that waits for its advance key keeps its window open after it.
 bool IsKeyWaitMessage(const cEdCommand& cmd)
@@ -82,16 +111,19 @@ void cFlowRunner::Start()
         pOwner->m_vecGroupRunning[pFlow->m_nGroup] = 1;
         pOwner->m_vecGroupStarted[pFlow->m_nGroup] = 1;
     }
-    if (vecInst.empty() || pFlow->m_nTrigger != TRIG_BEFORE_STAGE_START) return;
+    if (vecInst.empty() || pFlow->m_nTrigger != TRIG_BEFORE_STAGE_START || cStartRun::Running(*this)) return;
     // The stage-start flows run their instant commands at once.
     g_pPlayScene->m_pCurRunner = this;
     bChanged = 0;
-    for (cFlowCmdInst& inst : vecInst) {
-        if (!inst.pCmd || inst.pCmd->m_nKind < CMD_FLOW_CONTROL || !inst.pCmd->m_bTogether) continue;
-        inst.Reset();
-        if (!inst.Step()) ShowDebugBoxF("使用時間0なので、ここにくることはあり得ないはず！");
-        if (bChanged) break;
-        inst.bDone = 1;
+    {
+        const cStartRun run(*this);
+        for (cFlowCmdInst& inst : vecInst) {
+            if (!inst.pCmd || inst.pCmd->m_nKind < CMD_FLOW_CONTROL || !inst.pCmd->m_bTogether) continue;
+            inst.Reset();
+            if (!inst.Step()) ShowDebugBoxF("使用時間0なので、ここにくることはあり得ないはず！");
+            if (bChanged) break;
+            inst.bDone = 1;
+        }
     }
     Stop(pOwner);
 }
@@ -127,9 +159,10 @@ int cFlowRunner::Step()
             inst.Reset();
             if (!IsKeyWaitMessage(cmd) && !cmd.m_bTogether) bMsgOpen = 0;
         }
-        // A command that restarted its own flow has been stopped, so it
-        // finishes here and the flow goes on after it.
         const int bFinished = inst.Step();
+        // Nothing of this run is left to account for: the restarted flow
+        // begins at its first command in the next step.
+        if (RestartedItself(*this)) return 0;
         if (cmd.m_bTogether) {
             if (bFinished) {
                 inst.bDone = 1;

@@ -164,9 +164,9 @@ TEST_F(FlowOpTest, ConditionListDecides)
     }
 }
 
-// A flow that restarts itself in its middle begins again with its first
-// command in the next step and then runs past the restart to its end; a
-// restart as its last command ends it.
+// A flow that restarts itself begins again with its first command in the
+// next step: in its middle it never reaches what follows, at its end it
+// loops.
 TEST_F(FlowOpTest, RestartingItsOwnFlowBeginsAgainNextStep)
 {
     struct Case {
@@ -176,8 +176,8 @@ TEST_F(FlowOpTest, RestartingItsOwnFlowBeginsAgainNextStep)
         int bRunningAfter;
     };
     const std::vector<Case> cases = {
-        {"restart in the middle", 1, {"a", "", "a", "b", ""}, 0},
-        {"restart as the last command", 2, {"a", "b", "", ""}, 0},
+        {"restart in the middle", 1, {"a", "", "a", "", "a"}, 1},
+        {"restart as the last command", 2, {"a", "b", "", "a", "b", ""}, 1},
     };
     for (const Case& k : cases) {
         cChara c;

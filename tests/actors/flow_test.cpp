@@ -35,7 +35,6 @@ int RecordExec(cChara* pChara, cFlowCmdInst& inst)
         ExecChangeFlow(*pChara, change, 0);
     }
     cFlowRunner* pRunner = g_pPlayScene->m_pCurRunner;
-    if (strName == "X") pRunner->bChanged = 1;
     if (strName == "D") {
         pRunner->bDeleted = 1;
         pChara->m_bFlowDelete = 1;
@@ -45,8 +44,9 @@ int RecordExec(cChara* pChara, cFlowCmdInst& inst)
 }
 
 // The real commands a letter stands for: R is フローの操作 "開始"
-// "このフロー"; V is ステータスの操作2 "消滅" of the character itself.
-// Every other letter is a command of the fake kind.
+// "このフロー", P its "一時停止" "このフロー", 1 and 2 its "開始" of the
+// flows of ID 1 and 2; V is ステータスの操作2 "消滅" of the character
+// itself. Every other letter is a command of the fake kind.
 struct RealCmd {
     const char* szName;
     int8_t nKind;
@@ -54,6 +54,9 @@ struct RealCmd {
 };
 const RealCmd c_aRealCmds[] = {
     {"R", CMD_FLOW_CONTROL, {0, 0, 0, 0}},
+    {"P", CMD_FLOW_CONTROL, {2, 0, 0, 0}},
+    {"1", CMD_FLOW_CONTROL, {0, 2, 1, 0}},
+    {"2", CMD_FLOW_CONTROL, {0, 2, 2, 0}},
     {"V", CMD_STATUS2, {0, 0, 0}},
 };
 
@@ -127,7 +130,9 @@ protected:
     }
 
     // The executor calls of each logic step until the flow stops, or until
-    // a step ends the character (marked "!").
+    // a step ends the character (marked "!"). A flow that paused itself is
+    // resumed after its step, as another flow's 再開 would. A running flow
+    // never stands at a command that has finished.
     static std::vector<std::string> Trace(cChara& c, int nMaxSteps = 10)
     {
         std::vector<std::string> steps;
@@ -135,7 +140,12 @@ protected:
             g_strStep.clear();
             const int bEnded = c.StepFlows(0);
             steps.push_back(g_strStep + (bEnded ? "!" : ""));
-            if (bEnded) break;
+            if (bEnded || c.m_vecRunner.empty()) break;
+            cFlowRunner& r = c.m_vecRunner[0];
+            r.Resume();
+            if (r.bRunning) {
+                EXPECT_EQ(r.vecInst[static_cast<size_t>(r.nCmdIndex)].bDone, 0) << "after step " << i + 1;
+            }
         }
         return steps;
     }
@@ -156,7 +166,8 @@ TEST_F(FlowTest, CommandsStepOnePerLogicStepUnlessTogether)
         {"a chain run together", {{"A", 2, 1}, {"B", 1, 1}, {"C", 3, 0}}, {"ABC", "AC", "C"}},
         {"a last command run together runs until it finishes", {{"A", 1, 0}, {"B", 3, 1}}, {"A", "B", "B", "B"}},
         {"a single command run together", {{"A", 2, 1}}, {"A", "A"}},
-        {"a change ends the step", {{"X", 2, 1}, {"B", 1, 0}}, {"X", "X", "B"}},
+        {"a pause ends the step", {{"P", 2, 1}, {"B", 1, 0}}, {"P", "P", "B"}},
+        {"a resumed flow goes on after its pause", {{"A", 0, 0}, {"P", 0, 0}, {"B", 0, 0}}, {"A", "P", "B"}},
     };
     for (const Case& c : cases) {
         cChara ch;
@@ -245,30 +256,63 @@ TEST_F(FlowTest, StageStartFlowsRunTheirInstantCommandsAtOnce)
     EXPECT_EQ(ch.m_vecRunner[0].bRunning, 0);
 }
 
-// A restarted flow goes on as any flow whose command finished: the restart
-// has stopped its own command, which therefore ends in the step that
-// restarted it and stays done until the flow runs past it.
-TEST_F(FlowTest, RestartingItsOwnFlowGoesOnPastTheRestart)
+// A stage-start flow started again by one of its own instant commands, or
+// by a flow that it started, ends its run of them there: it does not run
+// them a second time inside the first run, which would never end.
+TEST_F(FlowTest, StageStartFlowsStartedAgainInTheirRunRunTheirCommandsOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Cmd>> flows;
+        const char* szRun;
+    };
+    const std::vector<Case> cases = {
+        {"a flow starting itself", {{{"A", 0, 1}, {"R", 0, 1}, {"C", 0, 1}}}, "AR"},
+        {"two flows starting each other by ID",
+         {{{"A", 0, 1}, {"2", 0, 1}, {"C", 0, 1}}, {{"B", 0, 1}, {"1", 0, 1}, {"D", 0, 1}}},
+         "A2B1D"},
+    };
+    g_CmdExecTable[CMD_STATUS].pfnExec = RecordExec;
+    for (const Case& k : cases) {
+        cChara ch;
+        uint8_t nId = 1;
+        for (const std::vector<Cmd>& cmds : k.flows) {
+            cEdFlow& flow = ch.m_Def.m_vecFlow.emplace_back(MakeFlow(cmds, TRIG_BEFORE_STAGE_START));
+            flow.m_nId = nId++;
+            // The letters run as commands that a stage-start flow runs at once.
+            for (cEdCommand& cmd : flow.m_vecCommand)
+                if (cmd.m_nKind == CMD_WAIT) cmd.m_nKind = CMD_STATUS;
+        }
+        ch.LoadFlows(ch.m_Def.m_vecFlow, 0, 0);
+        g_strStep.clear();
+        ch.FireTrigger(TRIG_BEFORE_STAGE_START);
+        EXPECT_EQ(g_strStep, k.szRun) << k.name;
+        for (const cFlowRunner& r : ch.m_vecRunner) EXPECT_EQ(r.bRunning, 0) << k.name;
+    }
+}
+
+// A flow that starts itself again ends its step there and begins at its
+// first command in the next step, wherever the restart stands: the restart
+// is not counted as done and nothing after it runs. A flow restarting itself
+// at its end loops.
+TEST_F(FlowTest, RestartingItsOwnFlowBeginsAgainAtItsFirstCommand)
 {
     struct Case {
         const char* name;
         std::vector<Cmd> cmds;
         std::vector<std::string> trace;
-        int bRunningAfter;
     };
     const std::vector<Case> cases = {
-        {"a restart in the middle", {{"a", 0, 0}, {"R", 0, 0}, {"b", 0, 0}}, {"a", "R", "a", "b"}, 0},
-        {"a restart as the last command ends the flow", {{"a", 0, 0}, {"b", 0, 0}, {"R", 0, 0}}, {"a", "b", "R"}, 0},
-        {"a restart as the only command", {{"R", 0, 0}}, {"R"}, 0},
-        {"a longer first command", {{"a", 2, 0}, {"R", 0, 0}, {"b", 0, 0}}, {"a", "a", "R", "a", "a", "b"}, 0},
-        {"the command after the first starts with it the second time",
-         {{"a", 2, 0}, {"b", 0, 0}, {"R", 0, 0}, {"c", 0, 0}},
-         {"a", "a", "b", "R", "ab", "a", "c"},
-         0},
-        {"a restart run together leaves the flow past its commands",
+        {"a restart in the middle", {{"a", 0, 0}, {"R", 0, 0}, {"b", 0, 0}}, {"a", "R", "a", "R", "a", "R", "a"}},
+        {"a restart as the last command", {{"a", 0, 0}, {"b", 0, 0}, {"R", 0, 0}}, {"a", "b", "R", "a", "b", "R", "a"}},
+        {"a restart as the only command", {{"R", 0, 0}}, {"R", "R", "R", "R", "R", "R", "R"}},
+        {"a longer first command", {{"a", 2, 0}, {"R", 0, 0}, {"b", 0, 0}}, {"a", "a", "R", "a", "a", "R", "a"}},
+        {"a restart run together starts no next command",
          {{"a", 0, 0}, {"R", 0, 1}, {"b", 0, 0}},
-         {"a", "R", "a", "", "", "", ""},
-         1},
+         {"a", "R", "a", "R", "a", "R", "a"}},
+        {"a command run together with the flow begins again with it",
+         {{"a", 3, 1}, {"R", 0, 0}, {"b", 0, 0}},
+         {"aR", "aR", "aR", "aR", "aR", "aR", "aR"}},
     };
     for (const Case& c : cases) {
         cChara ch;
@@ -276,7 +320,7 @@ TEST_F(FlowTest, RestartingItsOwnFlowGoesOnPastTheRestart)
         Load(ch, {c.cmds});
         StartRunner(ch, 0);
         EXPECT_EQ(Trace(ch, 7), c.trace) << c.name;
-        EXPECT_EQ(ch.m_vecRunner[0].bRunning, c.bRunningAfter) << c.name;
+        EXPECT_EQ(ch.m_vecRunner[0].bRunning, 1) << c.name;
     }
 }
 

@@ -24,16 +24,16 @@
 namespace {
 
 // The kinds the stage shows, each wrapped to record that it ran.
-constexpr std::array<int, 13> c_aShownKinds = {
+constexpr std::array<int, 14> c_aShownKinds = {
     CMD_FLOW_CONTROL, CMD_STAGE_CLEAR,      CMD_GAME_WAIT,       CMD_WARP,         CMD_SET_TARGET,
     CMD_STATUS2,      CMD_VANISH,           CMD_CHANGE_GRAPHIC,  CMD_CHANGE_ANIMESET, CMD_PLAY_ANIME,
-    CMD_CHANGE_BACKGROUND, CMD_PLAY_SOUND,  CMD_PLAY_BGM,
+    CMD_CHANGE_BACKGROUND, CMD_PLAY_SOUND,  CMD_PLAY_BGM,        CMD_RUN_CODE,
 };
 
 std::set<int> g_setReached;
 std::array<cCmdExec, CMD_KIND_COUNT> g_aSaved;
 // The commands the guide's first flow ran, each with the logic steps it ran
-// in a row: "wait", or "flow" with the operation, scope and ID.
+// in a row: "wait", "code", or "flow" with the operation, scope and ID.
 std::vector<std::pair<std::string, int>> g_vecGuideRun;
 
 void RecordGuideRun(const cChara* pChara, const cFlowCmdInst& inst)
@@ -41,7 +41,7 @@ void RecordGuideRun(const cChara* pChara, const cFlowCmdInst& inst)
     const cFlowRunner* pRunner = g_pPlayScene->m_pCurRunner;
     if (!pChara || pChara->m_Def.m_nSide != 2 || pRunner != &pChara->m_vecRunner.front()) return;
     const cEdCommand& cmd = *inst.pCmd;
-    std::string strName = "wait";
+    std::string strName = cmd.m_nKind == CMD_RUN_CODE ? "code" : "wait";
     if (cmd.m_nKind == CMD_FLOW_CONTROL) {
         strName = "flow";
         for (size_t i = 0; i < 3; ++i) strName += " " + std::to_string(cmd.m_vecParam[i]);
@@ -54,7 +54,7 @@ template <int K>
 int Reached(cChara* pChara, cFlowCmdInst& inst)
 {
     g_setReached.insert(K);
-    if constexpr (K == CMD_FLOW_CONTROL) RecordGuideRun(pChara, inst);
+    if constexpr (K == CMD_FLOW_CONTROL || K == CMD_RUN_CODE) RecordGuideRun(pChara, inst);
     return g_aSaved[K].pfnExec(pChara, inst);
 }
 
@@ -140,19 +140,24 @@ TEST_F(CommandStage, EveryKindIsReachedAndActs)
     EXPECT_EQ(m_Harness.Closes(), 0);
 }
 
-// The guide's first flow restarts itself after its wait: it waits again,
-// passes the restart, which finished when it restarted the flow, starts the
-// show and stops for good.
-TEST_F(CommandStage, AFlowRestartingItselfInItsMiddleGoesOnPastTheRestart)
+// The guide's first flow counts its run and restarts itself while the
+// count is below two: the restart begins it again at its wait; in the
+// second run the restart's condition fails, so it does nothing and the flow
+// goes on to start the show and stop for good.
+TEST_F(CommandStage, AFlowRestartingItselfBeginsAgainAtItsFirstCommand)
 {
     for (int i = 0; i < 600 && m_Harness.Digest(false).Get("state") != "4"; ++i) m_Harness.Frame({});
     // A wait of 1/2 s runs 5 x 6 frames of logic steps.
     const int nWait = 5 * 6 * g_Stage.m_nLogicSteps;
     const std::vector<std::pair<std::string, int>> expected = {
-        {"wait", nWait}, {"flow 0 0 0", 1}, {"wait", nWait}, {"flow 0 2 7", 1}, {"flow 5 0 0", 1},
+        {"wait", nWait}, {"code", 1},       {"flow 0 0 0", 1}, {"wait", nWait},
+        {"code", 1},     {"flow 0 0 0", 1}, {"flow 0 2 7", 1}, {"flow 5 0 0", 1},
     };
     EXPECT_EQ(g_vecGuideRun, expected);
     EXPECT_EQ(m_Harness.Digest(false).Get("state"), "4");
+    const cComChara* pGuide = Guide();
+    ASSERT_NE(pGuide, nullptr);
+    EXPECT_EQ(pGuide->m_vecVar[1], GUIDE_RUNS);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include "core/data_version.h"
 #include "data/command_kinds.h"
+#include "data/cond.h"
 #include "data/path_table.h"
 #include "game_files.h"
 #include "sample_definitions.h"
 #include "sample_flows.h"
 #include "sample_names.h"
 #include "sample_stages.h"
+
+#include <boost/make_shared.hpp>
 
 namespace {
 
@@ -37,6 +40,24 @@ cEdCommand WarpDown()
     return cmd;
 }
 
+// Starts this flow again from its first command while character
+// variable 1 is below nRuns.
+cEdCommand RestartWhileBelow(int32_t nRuns)
+{
+    // フローの操作 0 start, scope 0 this flow.
+    cEdCommand cmd = FlowCommand(CMD_FLOW_CONTROL, 0, {0, 0, 0, 0});
+    cmd.m_pCondList = boost::make_shared<cCondList>();
+    cmd.m_pCondList->m_bEnabled = 1;
+    cmd.m_pCondList->m_nMode = CONDLIST_ALL;
+    cEdCond& below = cmd.m_pCondList->m_vecCond.emplace_back();
+    below.m_nKind = COND_CHARA_VAR;
+    below.m_nIndex = 1;
+    // Comparison 5: less than.
+    below.m_nOp = 5;
+    below.m_nValue = nRuns;
+    return cmd;
+}
+
 std::vector<cEdFlow> GuideFlows()
 {
     // フローの操作: 0 start, 5 stop for good; scope 0 this flow, 2 by ID.
@@ -44,12 +65,14 @@ std::vector<cEdFlow> GuideFlows()
     sound.m_bSoundIfActive = 0;
     cEdCommand clear = FlowCommand(CMD_STAGE_CLEAR, 0, {2});
     clear.m_strText = COMMAND_STAGE_NEXT;
-    // The first flow restarts itself once in its middle: the restart has
-    // finished when the flow comes back to it, so the wait runs twice and
-    // the flow then goes on to start the show.
+    cEdCommand count = FlowCommand(CMD_RUN_CODE, 0, {});
+    count.m_strText = "v1 = v1 + 1";
+    // The first flow counts its runs and starts itself again from its wait
+    // until it has run twice; the second time its restart does nothing and
+    // the flow goes on to start the show.
     return {
         Flow(TRIG_ALWAYS, 0,
-             {FlowCommand(CMD_WAIT, 5, {}), FlowCommand(CMD_FLOW_CONTROL, 0, {0, 0, 0, 0}),
+             {FlowCommand(CMD_WAIT, 5, {}), count, RestartWhileBelow(GUIDE_RUNS),
               FlowCommand(CMD_FLOW_CONTROL, 0, {0, 2, SHOW_FLOW_ID, 0}), FlowCommand(CMD_FLOW_CONTROL, 0, {5, 0, 0, 0})}),
         Flow(TRIG_NONE, SHOW_FLOW_ID,
              {
