@@ -130,9 +130,11 @@ TEST(SecondCopy, TheQuestionsButtonsSpeakTheGamesLanguage)
             std::filesystem::create_directories(dir.Path() / "data");
             cEdSystem system;
             system.m_vecIniKey[INI_ENGLISH].m_nDefault = c.nEnglishDefault;
+            const int32_t nVersion = g_nDataVersion;
             g_nDataVersion = DATA_VERSION_CURRENT;
-            ASSERT_EQ(system.SaveToFile("data\\System.dat"), 1);
-            g_nDataVersion = 0;
+            const int bSaved = system.SaveToFile("data\\System.dat");
+            g_nDataVersion = nVersion;
+            ASSERT_EQ(bSaved, 1);
         }
         if (c.szIni) dir.WriteFile("System.ini", c.szIni);
         ::setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
