@@ -4,9 +4,12 @@
 // it), on the device way and the blitter, at 8, 16 and 32 bits (the device
 // way only at 16 and 32). Each run reports the milliseconds of a frame, and
 // the share of the drawing (DrawFrame alone, timed over the same number of
-// frames).
+// frames). A frame's waits for its time and for the display's retrace do
+// not count: the harness's clock moves on by itself, so nothing sleeps, and
+// the figure is the frame's own work on every way alike.
 #include "actors/com_chara.h"
 #include "actors/item.h"
+#include "platform/win/clock.h"
 #include "play_harness.h"
 #include "sample_game.h"
 #include "stage/play_scene.h"
@@ -127,6 +130,10 @@ void PlayFrame(benchmark::State& state)
         }
     }
     state.counters["objects"] = static_cast<double>(ObjectCount());
+    // Every reading of the harness's clock moves it on by more than a
+    // frame, so a wait that sleeps until a time of that clock needs no
+    // sleep to get there.
+    platform::SetSleeper([](std::uint32_t) {});
     double dDraw = 0;
     int64_t nFrames = 0;
     for (auto _ : state) {
@@ -138,6 +145,7 @@ void PlayFrame(benchmark::State& state)
         ++nFrames;
         state.ResumeTiming();
     }
+    platform::SetSleeper(nullptr);
     if (nFrames > 0) state.counters["draw_ms"] = dDraw / static_cast<double>(nFrames);
 }
 

@@ -52,8 +52,9 @@ void cFileDlg::OnInitDialog()
     Format(strExt, "rpl4_%d", static_cast<int>(DATA_VERSION_CURRENT));
     Format(strFilterName, "ReplayFile ( *.%s )", strExt.c_str());
     const std::string strPattern = "*." + strExt;
-    FILEDIALOGSETUP setup{g_SystemIni.m_nEnglish ? mode.szTitleEnglish : mode.szTitle, nullptr, nullptr,
-                        mode.szInitialDir, nullptr};
+    const int bEnglish = g_SystemIni.m_nEnglish ? 1 : 0;
+    FILEDIALOGSETUP setup{bEnglish ? mode.szTitleEnglish : mode.szTitle, nullptr, nullptr, mode.szInitialDir, nullptr,
+                          bEnglish};
     if (m_nMode == FILEDLG_OPEN_STAGE) {
         setup.szFilterName = "StageFile ( *.stg4_*;*.rpl4_* )";
         setup.szFilterPattern = "*.stg4_*;*.rpl4_*";

@@ -32,6 +32,7 @@ int RunChooser(std::string& strPath, const FILEDIALOGSETUP& setup, FileChooserMo
     ui.filterPatterns = platform::SjisToUtf8Lossy(setup.szFilterPattern);
     ui.defaultExtension = platform::SjisToUtf8Lossy(setup.szDefExt);
     ui.initialFolder = platform::HostPath(setup.szInitialDir).value_or(fs::path());
+    ui.language = setup.bEnglish ? platform::BoxLanguage::English : platform::BoxLanguage::Japanese;
     if (!strOffer.empty()) {
         if (auto host = platform::HostPath(strOffer)) ui.initialName = host->string();
     }

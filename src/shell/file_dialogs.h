@@ -10,6 +10,8 @@ struct FILEDIALOGSETUP {
     const char* szFilterPattern;  // "*.a;*.b"
     const char* szInitialDir;
     const char* szDefExt;
+    // The dialog speaks English (System.ini's English), else Japanese.
+    int bEnglish;
 };
 
 // Asks for an existing file; 1 with its path in strPath, 0 (strPath empty)

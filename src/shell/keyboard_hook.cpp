@@ -29,7 +29,7 @@ int KeyboardHook(cHook* pHook, cDialog* pDialog, HWND hDlg, int bBlockWhileCtrl)
     pHook->m_hDlg = hDlg;
     pHook->m_bBlockWhileCtrl = bBlockWhileCtrl;
     s_bHooked = 1;
-    platform::SetBoxEscapeSwallowed(true);
+    platform::SetEscapeSwallowed(true);
     return 1;
 }
 
@@ -37,7 +37,7 @@ void UnhookKeyboard()
 {
     s_bHooked = 0;
     s_bCtrlHeld = 0;
-    platform::SetBoxEscapeSwallowed(false);
+    platform::SetEscapeSwallowed(false);
 }
 
 int IsKeyboardHooked() { return s_bHooked; }

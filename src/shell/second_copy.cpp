@@ -4,6 +4,7 @@
 #include "platform/win/close_signal.h"
 #include "platform/win/message_box.h"
 #include "platform/win/single_instance.h"
+#include "shell/game_language.h"
 
 #include <cstdio>
 
@@ -18,6 +19,8 @@ SecondCopy SettleSecondCopy(platform::SingleInstanceLock& lock)
     request.caption = u8"二重起動";
     request.buttons = platform::BoxButtons::YesNo;
     request.bNeedsAPerson = true;
+    // Its text speaks both languages; its buttons speak the game's.
+    request.language = ReadGameLanguage().value_or(platform::GameBoxLanguage());
     const platform::BoxAnswer answer = platform::ShowBox(request);
     if (answer == platform::BoxAnswer::None && !platform::CloseSignalReceived()) return SecondCopy::Unasked;
     if (answer != platform::BoxAnswer::Yes) return SecondCopy::Quit;
@@ -30,6 +33,7 @@ SecondCopy SettleSecondCopy(platform::SingleInstanceLock& lock)
     platform::BoxRequest failed;
     failed.text = u8"プログラムの終了に失敗しました。";
     failed.caption = u8"二重起動";
+    failed.language = request.language;
     platform::ShowBox(failed);
     return SecondCopy::Quit;
 }

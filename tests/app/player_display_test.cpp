@@ -335,3 +335,78 @@ TEST_F(PlayerDisplay, AfterASecondCopysQuestionTheRunningCopyHasTheKeyboardAgain
         std::filesystem::remove(m_Dir.Path() / "Report_Game.txt");
     }
 }
+
+namespace {
+
+// The file chooser stands over the game window: its list, empty in a
+// folder without replays, shows the dialogs' plain grey across the middle
+// of the client area.
+bool ChooserShown(const std::string& strDisplay, unsigned long window)
+{
+    const ClientPicture picture = TakeClientPicture(strDisplay, window);
+    if (picture.width != 640 || picture.height != 480) return false;
+    for (int y : {150, 230, 310})
+        for (int x : {100, 220, 340, 460, 540})
+            if (picture.pixels[static_cast<size_t>(y) * 640 + x] != 0xF0F0F0) return false;
+    return true;
+}
+
+template <typename Pred>
+bool WaitUntil(Pred pred, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+}  // namespace
+
+// In a frame of a window manager, once a dialog has run (here the replay
+// save of F1), Escape answers nothing: the save dialog neither closes nor
+// forgets the name typed after it, and the close box's question waits for
+// its answer.
+TEST_F(PlayerDisplay, UnderAWindowManagerEscapeAnswersNothingOnceADialogHasRun)
+{
+    if (!std::filesystem::exists(FRAMING_WM)) GTEST_SKIP() << "no framing window manager (" << FRAMING_WM << ")";
+    cWindowManager wm(m_Display.Name());
+    ASSERT_TRUE(wm.WaitUntilManaging(60));
+    m_Dir.WriteFile("System.ini", "Direct3D=1\nWindowMode=1\nExit\n");
+    cPlayerProcess player(SLOW_PLAYER_EXE, {"data/stg4/Free.stg4"}, "", Environment());
+    ASSERT_TRUE(WaitForLog(m_Dir, "Start-up complete", 120s)) << ReadLog(m_Dir);
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(WaitUntil([&] { return (windows = ManagedWindows(m_Display.Name())).size() == 1; }, 60s));
+    const unsigned long game = windows[0];
+    const std::string strGame = ManagedWindowTitle(m_Display.Name(), game);
+    FocusManagedWindow(m_Display.Name(), game);
+    ASSERT_TRUE(WaitForFocus(m_Display.Name(), strGame, 60s));
+
+    // The stage's first frames have nothing to save yet: F1 until it asks.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            PressKey(m_Display.Name(), "F1");
+            for (int i = 0; i < 10; ++i) {
+                if (ChooserShown(m_Display.Name(), game)) return true;
+                std::this_thread::sleep_for(100ms);
+            }
+            return false;
+        },
+        120s));
+    ASSERT_TRUE(PressKey(m_Display.Name(), "Escape"));
+    for (const char* szKey : {"z", "z", "z", "Return"}) {
+        ASSERT_TRUE(PressKey(m_Display.Name(), szKey));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(m_Dir.Path() / "user_data/rpl4/zzz.rpl4_844"); }, 60s));
+    ASSERT_TRUE(WaitUntil([&] { return !ChooserShown(m_Display.Name(), game); }, 60s));
+
+    const std::string strQuit = u8"終了確認";
+    player.Send("close");
+    ASSERT_TRUE(WaitForFocus(m_Display.Name(), strQuit, 60s)) << player.Stderr();
+    ASSERT_TRUE(PressKey(m_Display.Name(), "Escape"));
+    ASSERT_TRUE(PressKey(m_Display.Name(), "Return"));
+    EXPECT_EQ(player.Wait(60s), 0);
+    EXPECT_NE(ReadLog(m_Dir).find("Shutdown complete"), std::string::npos) << ReadLog(m_Dir);
+    EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
+}

@@ -141,6 +141,25 @@ std::vector<unsigned long> ManagedWindows(const std::string& strDisplay)
     return windows;
 }
 
+std::string ManagedWindowTitle(const std::string& strDisplay, unsigned long window)
+{
+    std::string strTitle;
+    if (Display* pDisplay = OpenDisplay(strDisplay)) {
+        strTitle = TitleOf(pDisplay, window);
+        XCloseDisplay(pDisplay);
+    }
+    return strTitle;
+}
+
+void FocusManagedWindow(const std::string& strDisplay, unsigned long window)
+{
+    Display* pDisplay = OpenDisplay(strDisplay);
+    if (!pDisplay) return;
+    XSetInputFocus(pDisplay, window, RevertToParent, CurrentTime);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+}
+
 void MoveManagedWindow(const std::string& strDisplay, unsigned long window, int x, int y)
 {
     Display* pDisplay = OpenDisplay(strDisplay);

@@ -54,6 +54,10 @@ struct ClientPicture {
 
 // The client windows the window manager manages.
 std::vector<unsigned long> ManagedWindows(const std::string& strDisplay);
+// The title of one of them.
+std::string ManagedWindowTitle(const std::string& strDisplay, unsigned long window);
+// Gives it the keyboard, as a person clicking it would.
+void FocusManagedWindow(const std::string& strDisplay, unsigned long window);
 // Asks the window manager to put the window's client area at (x, y).
 void MoveManagedWindow(const std::string& strDisplay, unsigned long window, int x, int y);
 // The client area as it is on the screen now.

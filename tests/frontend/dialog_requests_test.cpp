@@ -84,6 +84,9 @@ protected:
 
 }  // namespace
 
+// The title, and the words of the dialog (here what it says of a name that
+// is not there, or of one that is there already), follow System.ini's
+// English.
 TEST_F(DialogRequests, EachFileRequestShowsItsFolderFilterAndTitle)
 {
     m_Dir.WriteFile("user_data/rpl4/old.rpl4_840", "x");
@@ -95,27 +98,41 @@ TEST_F(DialogRequests, EachFileRequestShowsItsFolderFilterAndTitle)
         const char* szTitle;
         const char* szFolder;
         std::vector<std::string> vecFiles;
+        const char* szTyped;  // then confirmed
+        const char* szSays;
     };
     const Case cases[] = {
-        {WM_OPENSTAGE, 0, u8"ステージファイルの読み込み", "stg4", {"free.stg4_844", "other.rpl4_844"}},
-        {WM_OPENREPLAY, 0, u8"リプレイファイルの読み込み", "rpl4", {"new.rpl4_844", "old.rpl4_840"}},
-        {WM_SAVEREPLAY, 0, u8"リプレイファイルの保存", "rpl4", {"new.rpl4_844"}},
-        {WM_OPENSTAGE, 1, "load stage file", "stg4", {"free.stg4_844", "other.rpl4_844"}},
-        {WM_OPENREPLAY, 1, "load replay file", "rpl4", {"new.rpl4_844", "old.rpl4_840"}},
-        {WM_SAVEREPLAY, 1, "save replay file", "rpl4", {"new.rpl4_844"}},
+        {WM_OPENSTAGE, 0, u8"ステージファイルの読み込み", "stg4", {"free.stg4_844", "other.rpl4_844"},
+         "gone.stg4_844", u8"gone.stg4_844\nファイルが見つかりません。\nファイル名を確認してください。"},
+        {WM_OPENREPLAY, 0, u8"リプレイファイルの読み込み", "rpl4", {"new.rpl4_844", "old.rpl4_840"},
+         "gone.rpl4_844", u8"gone.rpl4_844\nファイルが見つかりません。\nファイル名を確認してください。"},
+        {WM_SAVEREPLAY, 0, u8"リプレイファイルの保存", "rpl4", {"new.rpl4_844"},
+         "new.rpl4_844", u8"new.rpl4_844 は既に存在します。\n上書きしますか？"},
+        {WM_OPENSTAGE, 1, "load stage file", "stg4", {"free.stg4_844", "other.rpl4_844"},
+         "gone.stg4_844", "gone.stg4_844\nFile not found.\nCheck the file name."},
+        {WM_OPENREPLAY, 1, "load replay file", "rpl4", {"new.rpl4_844", "old.rpl4_840"},
+         "gone.rpl4_844", "gone.rpl4_844\nFile not found.\nCheck the file name."},
+        {WM_SAVEREPLAY, 1, "save replay file", "rpl4", {"new.rpl4_844"},
+         "new.rpl4_844", "new.rpl4_844 already exists.\nDo you want to replace it?"},
     };
     for (const Case& c : cases) {
         g_SystemIni.m_nEnglish = c.bEnglish;
-        std::string strTitle, strFolder, strName;
+        std::string strTitle, strFolder, strName, strSays;
         std::vector<std::string> vecFiles;
         m_User.PushFile([&](FileChooser& chooser) {
             strTitle = chooser.Setup().title;
             strFolder = chooser.Folder().filename().string();
             strName = chooser.Name();
             vecFiles = Files(chooser);
+            chooser.SetName(c.szTyped);
+            chooser.Confirm();
+            strSays = chooser.Message();
+            chooser.AnswerOverwrite(false);
+            chooser.Cancel();
         });
         EXPECT_EQ(Ask(c.uMsg), 0) << c.szTitle;  // cancelled
         EXPECT_EQ(strTitle, c.szTitle);
+        EXPECT_EQ(strSays, c.szSays) << c.szTitle;
         EXPECT_EQ(strFolder, c.szFolder) << c.szTitle;
         EXPECT_EQ(vecFiles, c.vecFiles) << c.szTitle;
         // Saving offers a name made from the stage under the data version's extension.

@@ -1,7 +1,10 @@
+#include "core/data_version.h"
 #include "core/report_log.h"
+#include "data/system_record.h"
 #include "platform/win/message_box.h"
 #include "platform/win/single_instance.h"
 #include "shell/second_copy.h"
+#include "shell/system_ini.h"
 #include "support/test_env.h"
 
 #include "support/first_copy.h"
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -93,4 +97,65 @@ TEST(SecondCopy, WithoutAUsableRuntimeFolderThePlayerStartsAndSaysWhy)
     const std::string strLog = dir.ReadFile("Report_Game.txt");
     EXPECT_NE(strLog.find("cannot be made"), std::string::npos) << strLog;
     EXPECT_EQ(std::count(strLog.begin(), strLog.end(), '\n'), 1) << strLog;
+}
+
+// The question comes before start-up reads the game's settings: the copy
+// reads the game's language itself, from System.ini over the defaults of
+// the system record's key table, and the buttons speak it. Without a system
+// record the language is not known, and the buttons speak the language the
+// boxes speak until start-up has read it.
+TEST(SecondCopy, TheQuestionsButtonsSpeakTheGamesLanguage)
+{
+    using platform::BoxLanguage;
+    struct Case {
+        const char* szName;
+        bool bSystemRecord;
+        int nEnglishDefault;  // of the key table
+        const char* szIni;    // null: no System.ini
+        BoxLanguage language;
+    };
+    const Case cases[] = {
+        {"English=1", true, 0, "English=1\nExit\n", BoxLanguage::English},
+        {"English=0", true, 0, "Direct3D=1\nEnglish=0\nExit\n", BoxLanguage::Japanese},
+        {"no System.ini: the key table's default, English", true, 1, nullptr, BoxLanguage::English},
+        {"no System.ini: the key table's default, Japanese", true, 0, nullptr, BoxLanguage::Japanese},
+        {"a System.ini without its Exit line: the defaults", true, 0, "English=1\n", BoxLanguage::Japanese},
+        {"no system record yet", false, 0, "English=1\nExit\n", BoxLanguage::Japanese},
+    };
+    platform::SetBoxLanguage(BoxLanguage::Japanese);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        cTempDir dir;
+        if (c.bSystemRecord) {
+            std::filesystem::create_directories(dir.Path() / "data");
+            cEdSystem system;
+            system.m_vecIniKey[INI_ENGLISH].m_nDefault = c.nEnglishDefault;
+            const int32_t nVersion = g_nDataVersion;
+            g_nDataVersion = DATA_VERSION_CURRENT;
+            const int bSaved = system.SaveToFile("data\\System.dat");
+            g_nDataVersion = nVersion;
+            ASSERT_EQ(bSaved, 1);
+        }
+        if (c.szIni) dir.WriteFile("System.ini", c.szIni);
+        ::setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
+        pid_t first = testenv::StartFirstCopy("game-player");
+        ASSERT_GT(first, 0);
+
+        platform::ScriptedBoxResponder responder;
+        responder.Push(BoxAnswer::No);
+        platform::BoxResponder* pPrevious = platform::SetBoxResponder(&responder);
+        SingleInstanceLock lock("game-player");
+        EXPECT_EQ(SettleSecondCopy(lock), SecondCopy::Quit);
+        platform::SetBoxResponder(pPrevious);
+        const std::vector<platform::BoxRequest> shown = responder.Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].language, c.language);
+        // Asking read nothing into the game's own settings.
+        EXPECT_EQ(g_SystemIni.m_nEnglish, 0);
+
+        ::kill(first, SIGKILL);
+        int status = 0;
+        ::waitpid(first, &status, 0);
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
 }

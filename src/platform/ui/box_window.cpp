@@ -215,7 +215,7 @@ bool BoxWindow::Handle(const SDL_Event& e)
         const bool bRepeat = !m_pRepeats->Pass(e);
         if (!bHeld && !bRepeat && e.type == SDL_KEYDOWN)
             BoxKey(m_Request, m_Keys, e.key.keysym.scancode, (e.key.keysym.mod & KMOD_SHIFT) != 0,
-                   BoxEscapeSwallowed());
+                   EscapeSwallowed());
         return true;
     }
     if (IsPointerEvent(e)) {

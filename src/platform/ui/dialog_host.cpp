@@ -262,6 +262,13 @@ std::optional<std::filesystem::path> RunFileChooser(FileChooser& chooser)
             pSession->AddText(e.text.text);
             return true;
         }
+        // Once a dialog has run, Escape (its press and its release) reaches
+        // the chooser only while the input method composes text, to take
+        // back the composition: it neither cancels the chooser nor answers
+        // its questions, nor takes back what the name box holds.
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE &&
+            EscapeSwallowed() && !s_bComposing)
+            return true;
         if (e.type == SDL_KEYDOWN) {
             const SDL_Scancode sc = e.key.keysym.scancode;
             const bool bEnter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;

@@ -1,5 +1,7 @@
 #include "platform/ui/file_chooser.h"
 
+#include "platform/ui/chooser_texts.h"
+
 #include <fnmatch.h>
 
 #include <algorithm>
@@ -103,19 +105,19 @@ FileChooser::Outcome FileChooser::Confirm()
     const bool bExists = fs::exists(path, ec);
     if (m_Setup.mode == FileChooserMode::Open) {
         if (!bExists) {
-            m_strMessage = path.filename().string() + "\nファイルが見つかりません。\nファイル名を確認してください。";
+            m_strMessage = path.filename().string() + ChooserTextsOf(m_Setup.language).szNotFound;
             return Outcome::Refused;
         }
         m_Chosen = path;
         return Outcome::Chosen;
     }
     if (!fs::is_directory(path.parent_path(), ec)) {
-        m_strMessage = path.parent_path().string() + "\nフォルダが見つかりません。";
+        m_strMessage = path.parent_path().string() + ChooserTextsOf(m_Setup.language).szNoFolder;
         return Outcome::Refused;
     }
     if (bExists) {
         m_Pending = path;
-        m_strMessage = path.filename().string() + " は既に存在します。\n上書きしますか？";
+        m_strMessage = path.filename().string() + ChooserTextsOf(m_Setup.language).szExists;
         return Outcome::AskOverwrite;
     }
     m_Chosen = path;

@@ -4,6 +4,8 @@
 // can be typed, and the checks made before the choice is taken (a file to
 // open must exist; an existing file is overwritten only after a yes).
 // Paths are host paths; texts are UTF-8.
+#include "platform/win/message_box.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ struct FileChooserSetup {
     std::filesystem::path initialFolder;
     // Offered in the name box (a file name or a whole path).
     std::string initialName;
+    // The language of its labels, buttons and messages: the game's.
+    BoxLanguage language = BoxLanguage::Japanese;
 };
 
 class FileChooser {

@@ -1,5 +1,8 @@
 #include "platform/ui/views.h"
 
+#include "platform/ui/box_keys.h"
+#include "platform/ui/chooser_texts.h"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -91,15 +94,17 @@ void DrawPrompt(FileChooser& chooser, ChooserViewState& state)
                  FIXED | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoNav);
     ImGui::TextUnformatted(chooser.Message().c_str());
     ImGui::Spacing();
+    const BoxLanguage language = chooser.Setup().language;
     if (state.prompt == ChooserViewState::Prompt::Refused) {
-        if (ImGui::Button("OK", ImVec2(80, 0))) state.prompt = ChooserViewState::Prompt::None;
+        if (ImGui::Button(BoxButtonLabel(BoxAnswer::Ok, language), ImVec2(80, 0)))
+            state.prompt = ChooserViewState::Prompt::None;
     } else {
-        if (ImGui::Button("はい", ImVec2(80, 0))) {
+        if (ImGui::Button(BoxButtonLabel(BoxAnswer::Yes, language), ImVec2(80, 0))) {
             state.prompt = ChooserViewState::Prompt::None;
             chooser.AnswerOverwrite(true);
         }
         ImGui::SameLine();
-        if (ImGui::Button("いいえ", ImVec2(80, 0))) {
+        if (ImGui::Button(BoxButtonLabel(BoxAnswer::No, language), ImVec2(80, 0))) {
             state.prompt = ChooserViewState::Prompt::None;
             chooser.AnswerOverwrite(false);
         }
@@ -173,6 +178,7 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     }
     const bool bPrompt = state.prompt != ChooserViewState::Prompt::None;
     const bool bSave = chooser.Setup().mode == FileChooserMode::Save;
+    const ChooserTexts& texts = ChooserTextsOf(chooser.Setup().language);
     // The focus shows only while the chooser itself takes the keys.
     const auto focused = [&](Focus focus) { return !bPrompt && state.focus == focus; };
 
@@ -180,10 +186,10 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     ImGui::SetNextWindowSize(ImVec2(CHOOSER_W, CHOOSER_H));
     ImGui::Begin((chooser.Setup().title + "###chooser").c_str(), nullptr, FIXED | ImGuiWindowFlags_NoNav);
     ImGui::BeginDisabled(bPrompt);
-    ImGui::TextUnformatted("場所:");
+    ImGui::TextUnformatted(texts.szFolder);
     ImGui::SameLine();
     ImGui::TextUnformatted(chooser.Folder().string().c_str());
-    if (FocusButton("上へ", ImVec2(0, 0), focused(Focus::Up))) chooser.Up();
+    if (FocusButton(texts.szUp, ImVec2(0, 0), focused(Focus::Up))) chooser.Up();
     const float fBottom = ImGui::GetFrameHeightWithSpacing() * 3.0f + 8.0f;
     ImGui::PushStyleColor(ImGuiCol_Header, SELECTED_ROW);
     ImGui::PushStyleColor(ImGuiCol_HeaderActive, SELECTED_ROW);
@@ -223,7 +229,7 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     }
 
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted("ファイル名:");
+    ImGui::TextUnformatted(texts.szName);
     ImGui::SameLine(110.0f);
     ImGui::SetNextItemWidth(-110.0f);
     // The name box holds ImGui's keyboard exactly while it has the focus.
@@ -253,13 +259,13 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     }
     if (focused(Focus::Name)) DrawFocusFrame(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     ImGui::SameLine();
-    if (FocusButton(bSave ? "保存" : "開く", ImVec2(-1, 0), focused(Focus::Confirm))) Confirm(chooser, state);
+    if (FocusButton(bSave ? texts.szSave : texts.szOpen, ImVec2(-1, 0), focused(Focus::Confirm))) Confirm(chooser, state);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted("ファイルの種類:");
+    ImGui::TextUnformatted(texts.szKind);
     ImGui::SameLine(110.0f);
     ImGui::TextUnformatted(chooser.Setup().filterName.c_str());
     ImGui::SameLine(CHOOSER_W - 110.0f + 8.0f);
-    if (FocusButton("キャンセル", ImVec2(-1, 0), focused(Focus::Cancel))) chooser.Cancel();
+    if (FocusButton(texts.szCancel, ImVec2(-1, 0), focused(Focus::Cancel))) chooser.Cancel();
     ImGui::EndDisabled();
     ImGui::End();
     if (bPrompt) DrawPrompt(chooser, state);

@@ -83,9 +83,9 @@ void SetBoxLanguage(BoxLanguage language) { s_Language.store(language); }
 
 BoxLanguage GameBoxLanguage() { return s_Language.load(); }
 
-void SetBoxEscapeSwallowed(bool bSwallowed) { s_bEscapeSwallowed.store(bSwallowed); }
+void SetEscapeSwallowed(bool bSwallowed) { s_bEscapeSwallowed.store(bSwallowed); }
 
-bool BoxEscapeSwallowed() { return s_bEscapeSwallowed.load(); }
+bool EscapeSwallowed() { return s_bEscapeSwallowed.load(); }
 
 bool IsHeadlessVideo()
 {

@@ -77,10 +77,12 @@ using BoxShower = std::function<std::optional<BoxAnswer>(const BoxRequest&, Main
 // Installs what draws the boxes (empty: boxes go to the terminal only).
 void SetBoxShower(BoxShower shower);
 
-// Once a dialog has run, Escape no longer reaches a box: only Enter, the
-// buttons and the mouse answer it.
-void SetBoxEscapeSwallowed(bool bSwallowed);
-bool BoxEscapeSwallowed();
+// Once a dialog has run, Escape no longer reaches the windows that hold no
+// dialog of the game's: the game window, the boxes and the file choosers
+// (a chooser still gives it to the input method while that composes text).
+// A box is then answered by Enter, its buttons or the mouse.
+void SetEscapeSwallowed(bool bSwallowed);
+bool EscapeSwallowed();
 
 // True when there is no display to show boxes on (SDL's dummy or offscreen
 // video driver).

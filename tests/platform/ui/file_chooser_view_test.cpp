@@ -1,6 +1,8 @@
 // The name box of the file chooser as drawn, chooser after chooser in one
 // ImGui context, as the player shows them: each starts from its own name,
-// shown whole and selected with the caret after its last character.
+// shown whole and selected with the caret after its last character. And
+// the words it draws, in the game's language.
+#include "platform/gfx/font_face.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/views.h"
 #include "support/test_env.h"
@@ -9,7 +11,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,5 +112,146 @@ TEST_F(FileChooserView, EachChooserStartsWithItsOwnNameSelectedWhole)
         EXPECT_EQ(box.Stb.select_start, 0);
         EXPECT_EQ(box.Stb.select_end, c.nChars);
         EXPECT_EQ(box.Stb.cursor, c.nChars);
+    }
+}
+
+namespace {
+
+using Glyphs = std::basic_string<ImWchar>;
+
+// A text as the glyphs that draw it: blanks draw nothing.
+Glyphs GlyphsOf(const std::string& strUtf8)
+{
+    std::vector<ImWchar> buf(strUtf8.size() + 1);
+    ImTextStrFromUtf8(buf.data(), static_cast<int>(buf.size()), strUtf8.c_str(), nullptr);
+    Glyphs glyphs;
+    for (ImWchar c : buf) {
+        if (c == 0) break;
+        if (c != ' ' && c != '\n') glyphs += c;
+    }
+    return glyphs;
+}
+
+// The game's dialog font, with the glyphs of these texts.
+void UseDialogFont(const std::vector<std::string>& vecTexts)
+{
+    int nFace = 0;
+    const std::string strFont = platform::gfx::MatchFontFile(u8"ＭＳ Ｐゴシック", &nFace);
+    ASSERT_FALSE(strFont.empty());
+    static ImVector<ImWchar> s_Ranges;
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+    for (const std::string& s : vecTexts) builder.AddText(s.c_str());
+    s_Ranges.clear();
+    builder.BuildRanges(&s_Ranges);
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    ImFontConfig config;
+    config.FontNo = nFace;
+    ASSERT_NE(atlas.AddFontFromFileTTF(strFont.c_str(), 13.0f, &config, s_Ranges.Data), nullptr);
+    unsigned char* pPixels = nullptr;
+    int nWidth = 0, nHeight = 0;
+    atlas.GetTexDataAsRGBA32(&pPixels, &nWidth, &nHeight);
+}
+
+// Every glyph the chooser draws in one frame (labels, buttons, titles, the
+// name box, the list and any question over it), in the order drawn, read
+// back from the font's place of each in the glyph sheet.
+Glyphs DrawnGlyphs(FileChooser& chooser, ChooserViewState& state)
+{
+    ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    CaretRect caret;
+    DrawFileChooser(chooser, state, caret);
+    ImGui::Render();
+    const ImFont& font = *ImGui::GetIO().Fonts->Fonts[0];
+    Glyphs glyphs;
+    const ImDrawData& data = *ImGui::GetDrawData();
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        const ImVector<ImDrawVert>& vtx = data.CmdLists[l]->VtxBuffer;
+        for (int i = 0; i + 3 < vtx.Size; ++i) {
+            for (const ImFontGlyph& g : font.Glyphs) {
+                if (g.Visible && vtx[i].uv.x == g.U0 && vtx[i].uv.y == g.V0 && vtx[i + 2].uv.x == g.U1 &&
+                    vtx[i + 2].uv.y == g.V1) {
+                    glyphs += static_cast<ImWchar>(g.Codepoint);
+                    i += 3;
+                    break;
+                }
+            }
+        }
+    }
+    return glyphs;
+}
+
+bool HasNonAscii(const Glyphs& glyphs)
+{
+    for (ImWchar c : glyphs)
+        if (c >= 0x80) return true;
+    return false;
+}
+
+}  // namespace
+
+// The chooser speaks the game's language: its labels and buttons, its
+// refusal and its question, and their buttons; in English nothing of it is
+// Japanese.
+TEST_F(FileChooserView, LabelsButtonsAndQuestionsSpeakTheGamesLanguage)
+{
+    using platform::BoxLanguage;
+    enum class Typed { Nothing, MissingFile, ExistingFile };
+    struct Case {
+        const char* szName;
+        BoxLanguage language;
+        FileChooserMode mode;
+        Typed typed;  // then Enter
+        std::vector<std::string> vecShown;
+    };
+    const Case cases[] = {
+        {"Japanese, open", BoxLanguage::Japanese, FileChooserMode::Open, Typed::Nothing,
+         {u8"場所:", u8"上へ", u8"ファイル名:", u8"ファイルの種類:", u8"開く", u8"キャンセル"}},
+        {"Japanese, save", BoxLanguage::Japanese, FileChooserMode::Save, Typed::Nothing,
+         {u8"場所:", u8"上へ", u8"ファイル名:", u8"ファイルの種類:", u8"保存", u8"キャンセル"}},
+        {"Japanese, a file that is not there", BoxLanguage::Japanese, FileChooserMode::Open, Typed::MissingFile,
+         {u8"ファイルが見つかりません。", u8"ファイル名を確認してください。", "OK"}},
+        {"Japanese, a file to replace", BoxLanguage::Japanese, FileChooserMode::Save, Typed::ExistingFile,
+         {u8"r.rpl4_844 は既に存在します。", u8"上書きしますか？", u8"はい", u8"いいえ"}},
+        {"English, open", BoxLanguage::English, FileChooserMode::Open, Typed::Nothing,
+         {"Location:", "Up", "File name:", "Files of type:", "Open", "Cancel"}},
+        {"English, save", BoxLanguage::English, FileChooserMode::Save, Typed::Nothing,
+         {"Location:", "Up", "File name:", "Files of type:", "Save", "Cancel"}},
+        {"English, a file that is not there", BoxLanguage::English, FileChooserMode::Open, Typed::MissingFile,
+         {"File not found.", "Check the file name.", "OK"}},
+        {"English, a file to replace", BoxLanguage::English, FileChooserMode::Save, Typed::ExistingFile,
+         {"r.rpl4_844 already exists.", "Do you want to replace it?", "Yes", "No"}},
+    };
+    std::vector<std::string> vecTexts;
+    for (const Case& c : cases) vecTexts.insert(vecTexts.end(), c.vecShown.begin(), c.vecShown.end());
+    ASSERT_NO_FATAL_FAILURE(UseDialogFont(vecTexts));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FileChooserSetup setup = Setup(c.mode, "");
+        setup.title = "replay";
+        setup.filterName = "ReplayFile ( *.rpl4_844 )";
+        setup.defaultExtension = "rpl4_844";
+        setup.language = c.language;
+        FileChooser chooser(setup);
+        ChooserViewState state;
+        OpenNameBox(chooser, state);
+        if (c.typed != Typed::Nothing) {
+            const char* szTyped = c.typed == Typed::MissingFile ? "gone.rpl4_844" : "r.rpl4_844";
+            std::snprintf(state.szName, sizeof state.szName, "%s", szTyped);
+            state.focus = ChooserViewState::Focus::Confirm;
+            FileChooserKey(chooser, state, SDL_SCANCODE_RETURN);
+            ASSERT_NE(state.prompt, ChooserViewState::Prompt::None);
+        }
+        // A question's window shows from its second frame, once it knows its size.
+        Frame(chooser, state);
+        const Glyphs drawn = DrawnGlyphs(chooser, state);
+        for (const std::string& s : c.vecShown) {
+            EXPECT_NE(drawn.find(GlyphsOf(s)), Glyphs::npos) << s;
+        }
+        if (c.language == BoxLanguage::English) {
+            EXPECT_FALSE(HasNonAscii(drawn));
+        }
     }
 }
