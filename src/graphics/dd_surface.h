@@ -107,6 +107,11 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD);
 void DDReleaseSurfaceVector(std::vector<DDSURFACEDATA>& vecSD);
 void DDReleaseSurfaceList(std::list<DDSURFACEDATA>& listSD);
 void DDGetAlias(DDSURFACEDATA** lplpSD);
+// Whether the record holds a picture to draw from on the running back end:
+// the device's surface (its alias's on the device way), or the blitter's.
+// A released record keeps its sizes, so only this tells a picture that
+// failed to load from one that is there.
+bool DDHasSurface(const DDSURFACEDATA* lpSD);
 int DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
 
 void DDRoundTextureSize(int* lpWidth, int* lpHeight);

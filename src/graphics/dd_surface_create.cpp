@@ -354,6 +354,14 @@ void DDGetAlias(DDSURFACEDATA** lplpSD)
     if (g_lpDTCon && lplpSD && *lplpSD && (*lplpSD)->lpAlias) *lplpSD = (*lplpSD)->lpAlias;
 }
 
+bool DDHasSurface(const DDSURFACEDATA* lpSD)
+{
+    if (!lpSD) return false;
+    if (!g_lpDTCon) return lpSD->lpDDS && lpSD->lpDDS->lpSurface;
+    if (lpSD->lpAlias) lpSD = lpSD->lpAlias;
+    return lpSD->lpDT && lpSD->lpDT->lpSurface;
+}
+
 int DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp)
 {
     if (g_lpDTCon) return 1;

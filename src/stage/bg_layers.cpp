@@ -10,13 +10,17 @@
 
 namespace {
 
-constexpr int PICTURE_BG_FIRST = 55;
-constexpr int BG_PICTURES = 8;
 constexpr DWORD COLOR_BACKDROP = 16;
 
+// The picture of layer i, or null when there is none to draw: a layer
+// beyond the eight pictures, or one whose file is missing or not named.
+// Such a picture is left released with the sizes of whatever it held
+// before, so its surface, not its size, tells whether it is there.
 DDSURFACEDATA* LayerPicture(size_t i)
 {
-    return i < BG_PICTURES ? &g_Picture[PICTURE_BG_FIRST + i] : nullptr;
+    if (i >= static_cast<size_t>(PICTURE_BG_COUNT)) return nullptr;
+    DDSURFACEDATA* pPic = &g_Picture[PICTURE_BG_FIRST + static_cast<int>(i)];
+    return DDHasSurface(pPic) ? pPic : nullptr;
 }
 
 // One drift along an axis, wrapped once into 0 .. the picture size.
@@ -44,12 +48,13 @@ int BgLayerPhase(const cScrollAxis& axis, const cEdBgLayer& layer, int bHorizont
 void cPlayScene::ScrollBgLayers()
 {
     if (m_nState == PLAYSTATE_PAUSE) return;
-    for (size_t i = 0; i < g_Stage.m_vecBgLayer.size(); ++i) {
+    for (size_t i = 0; i < g_Stage.m_vecBgLayer.size() && i < static_cast<size_t>(PICTURE_BG_COUNT); ++i) {
         cEdBgLayer& layer = g_Stage.m_vecBgLayer[i];
+        // A layer without a picture has nothing to wrap around: it drifts
+        // on as it does when no picture was ever loaded into its row.
         const DDSURFACEDATA* pPic = LayerPicture(i);
-        if (!pPic) break;
-        if (layer.m_bDriftX) Drift(layer.m_dDriftX, layer.m_dScrollX, pPic->nWidth);
-        if (layer.m_bDriftY) Drift(layer.m_dDriftY, layer.m_dScrollY, pPic->nHeight);
+        if (layer.m_bDriftX) Drift(layer.m_dDriftX, layer.m_dScrollX, pPic ? pPic->nWidth : 0);
+        if (layer.m_bDriftY) Drift(layer.m_dDriftY, layer.m_dScrollY, pPic ? pPic->nHeight : 0);
     }
 }
 
@@ -57,7 +62,7 @@ void cPlayScene::DrawBgLayers(DDSURFACEDATA* pSurface, int bFront)
 {
     int nDrawn = 0;
     const auto& layers = g_Stage.m_vecBgLayer;
-    for (size_t i = 0; i < layers.size() && i < BG_PICTURES; ++i) {
+    for (size_t i = 0; i < layers.size() && i < static_cast<size_t>(PICTURE_BG_COUNT); ++i) {
         const cEdBgLayer& layer = layers[i];
         if (!layer.m_bShow || layer.m_bFront != bFront) continue;
         if (layer.m_bFill) {
@@ -66,7 +71,7 @@ void cPlayScene::DrawBgLayers(DDSURFACEDATA* pSurface, int bFront)
             continue;
         }
         DDSURFACEDATA* pPic = LayerPicture(i);
-        if (pPic->nWidth <= 0 || pPic->nHeight <= 0) continue;
+        if (!pPic || pPic->nWidth <= 0 || pPic->nHeight <= 0) continue;
         const int bColorKey = bFront || nDrawn > 0 ? 1 : 0;
         DDBeginSpriteQueue(0);
         ForEachBgTile(BgLayerPhase(m_ScrollX, layer, 1), BgLayerPhase(m_ScrollY, layer, 0), pPic->nWidth,

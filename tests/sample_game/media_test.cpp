@@ -133,6 +133,55 @@ TEST_F(SampleGame, BuiltInPicturesOfTheScenesAreThere)
     }
 }
 
+TEST_F(SampleGame, EveryCellTheScreensCutFromTheAccessoriesIsDrawn)
+{
+    // The cells the title, the world map and its menu, the challenge list,
+    // the options and the play screen take from the accessory picture: a
+    // cell without a drawn pixel would leave its mark invisible.
+    const platform::gfx::Bitmap bmp = LoadPicture("bmp\\Accessory.bmp");
+    ASSERT_EQ(bmp.bitCount, 8);
+    struct Cell {
+        const char* szName;
+        int x, y, w, h;
+    };
+    const Cell cells[] = {
+        {"title and challenge cursor", 0, 0, 32, 32},
+        {"menu cursor", 64, 0, 16, 16},
+        {"chosen slot or option being edited", 80, 0, 16, 16},
+        {"cleared world", 96, 0, 32, 32},
+        {"run score icon", 0, 32, 16, 16},
+        {"stage score icon", 16, 32, 16, 16},
+        {"HP icon", 32, 32, 16, 16},
+        {"SP icon", 48, 32, 16, 16},
+        {"lives icon", 64, 32, 16, 16},
+        {"life icon of the map", 0, 48, 16, 16},
+        {"ranking kind", 16, 48, 16, 16},
+        {"walker down", 0, 64, 32, 32},
+        {"walker down, second pose", 32, 64, 32, 32},
+        {"walker up", 64, 64, 32, 32},
+        {"walker up, second pose", 96, 64, 32, 32},
+        {"walker right", 0, 96, 32, 32},
+        {"walker right, second pose", 32, 96, 32, 32},
+        {"walker left", 64, 96, 32, 32},
+        {"walker left, second pose", 96, 96, 32, 32},
+        {"HP gauge frame", 0, 128, 50, 16},
+        {"HP gauge", 0, 144, 50, 16},
+        {"HP gauge low", 0, 160, 50, 16},
+        {"SP gauge frame", 64, 128, 50, 16},
+        {"SP gauge", 64, 144, 50, 16},
+        {"SP gauge low", 64, 160, 50, 16},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.szName);
+        ASSERT_LE(c.x + c.w, bmp.width);
+        ASSERT_LE(c.y + c.h, bmp.height);
+        int nDrawn = 0;
+        for (int y = c.y; y < c.y + c.h; ++y)
+            for (int x = c.x; x < c.x + c.w; ++x) nDrawn += bmp.indices[static_cast<size_t>(y * bmp.width + x)] != 0;
+        EXPECT_GT(nDrawn, 0);
+    }
+}
+
 TEST_F(SampleGame, PicturesTheDataNamesAreThere)
 {
     ASSERT_EQ(g_Database.LoadFiles(), 1);

@@ -70,9 +70,14 @@ cCanvas PaintStatusWindow()
 cCanvas PaintAccessories()
 {
     cCanvas c(128, 224);
-    // Title cursor (0, 0), menu cursor (64, 0), cleared mark (96, 0).
+    // Title cursor (0, 0), menu cursor (64, 0), chosen mark (80, 0),
+    // cleared mark (96, 0). The chosen mark stays on the item being edited
+    // or the slot being saved to while the menu cursor answers the
+    // question, so it is the menu cursor's arrow in the title cursor's
+    // yellow.
     Arrow(c, 4, 4, 24, Shade(ROW_YELLOW, 11));
     Arrow(c, 66, 2, 12, PAL_WHITE);
+    Arrow(c, 82, 2, 12, Shade(ROW_YELLOW, 11));
     DrawStar(c, 112, 16, 14, Shade(ROW_YELLOW, 11));
     // Status icons at y 32: score, stage score, HP, SP, lives.
     c.FillCircle(7, 39, 6, Shade(ROW_YELLOW, 9));
