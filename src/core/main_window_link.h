@@ -19,7 +19,8 @@ public:
     // Posts WM_CLOSE to the main window; returns at once.
     virtual void PostClose() = 0;
     // Posts a WM_CLOSE that asks nobody whether to quit: a thread ended by a
-    // fault, and a program that goes on without it would only stand still.
+    // fault, or a scene that a failure left unable to go on (its box has
+    // said why), and a program that goes on would only stand still.
     virtual void PostFaultClose() { PostClose(); }
     // Shows a modal box (Shift-JIS texts) and returns IDOK, IDYES or IDNO.
     virtual int ShowBox(const std::string& strText, const std::string& strCaption, unsigned uType) = 0;
@@ -31,5 +32,6 @@ cMainWindowLink& GetMainWindowLink();
 
 // Posts WM_CLOSE to the main window through the link.
 void PostMainWindowClose();
-// The same for a thread that a fault has ended: nobody is asked.
+// The same for a thread that a fault has ended, or a scene that cannot go
+// on: nobody is asked.
 void PostMainWindowFaultClose();

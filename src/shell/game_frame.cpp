@@ -1,4 +1,5 @@
 #include "core/frame_rate.h"
+#include "core/main_window_link.h"
 #include "core/report_log.h"
 #include "core/thread.h"
 #include "core/timing.h"
@@ -121,7 +122,8 @@ unsigned GameLoop(void*)
             continue;
         }
         if (g_Game.Frame() == 0) {
-            PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
+            // Nothing draws once this thread has gone: nobody is asked.
+            PostMainWindowFaultClose();
             return 1;
         }
     }

@@ -1,5 +1,7 @@
 #include "shell/user_records.h"
 
+#include "core/record_file.h"
+#include "core/report_log.h"
 #include "platform/win/desktop.h"
 
 #include <algorithm>
@@ -29,6 +31,28 @@ void cWindowData::Load(cRecordReader& file)
     std::optional<platform::DesktopArea> area = platform::QueryDesktopArea();
     // Without a display to ask, only what can never be right is mended.
     ClampTo(area ? area->width : 1 << 16, area ? area->height : 1 << 16);
+}
+
+int cWindowData::LoadPlacement(const char* szPath)
+{
+    std::unique_ptr<cRecordReader> pFile = OpenRecordFile(szPath);
+    if (!pFile) return 0;
+    // The corner is the first two fields: the field count has to name them
+    // and the file has to hold them.
+    cRecordReader corner = *pFile;
+    int32_t nFields = 0;
+    int32_t anCorner[2] = {};
+    if (!corner.ReadInt32(nFields) || nFields < 2 || !corner.Read(anCorner, sizeof(anCorner))) {
+        corner.Fail();
+        WriteReportLog("%s : %s; the window stays where it is", szPath,
+                       DescribeUnreadableRecordFile(szPath, &corner).c_str());
+        return 0;
+    }
+    Load(*pFile);
+    if (pFile->Failed())
+        WriteReportLog("%s : %s; the window takes the placement as far as it goes", szPath,
+                       DescribeUnreadableRecordFile(szPath, pFile.get()).c_str());
+    return 1;
 }
 
 void cWindowData::ClampTo(int nDesktopWidth, int nDesktopHeight)

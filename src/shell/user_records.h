@@ -19,6 +19,12 @@ public:
     // Reads the placement and keeps it on the screen: the corner within the
     // desktop's usable area, a stored size within the minimum and the area.
     void Load(cRecordReader& file) override;
+    // Reads the placement file as far as it goes: a file that ends early
+    // still gives the corner and whatever follows it that it holds, the rest
+    // keeping its values. 0, with the record unchanged, when the file cannot
+    // be opened or does not hold the corner; a damaged file is named in the
+    // report log.
+    int LoadPlacement(const char* szPath);
     void Set(int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight, int32_t bMaximized);
     // The clamp of Load against a desktop of the given size.
     void ClampTo(int nDesktopWidth, int nDesktopHeight);

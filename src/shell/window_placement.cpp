@@ -25,7 +25,7 @@ bool PlaceMainWindow(platform::MainWindow& window, int bDirect3D, int nWindowMod
 {
     const bool bResizable = bDirect3D && nWindowMode == RESIZABLE_WINDOW_MODE;
     window.SetResizable(bResizable && bWindowed);
-    if (!bWindowed || !g_WindowData.LoadFromFile(g_PathTable[PATH_WINDOW].c_str())) return false;
+    if (!bWindowed || !g_WindowData.LoadPlacement(g_PathTable[PATH_WINDOW].c_str())) return false;
     window.MoveTo(g_WindowData.m_nX, g_WindowData.m_nY);
     if (bResizable) {
         const platform::WindowPlacement now = window.Placement();

@@ -90,9 +90,11 @@ void cPlayScene::Init()
     m_bSetUpFailed = 0;
     try {
         SetUpScene();
-    } catch (const char*) {
+    } catch (const char* szText) {
+        // The scene cannot go on from half a set-up: the close asks nobody.
+        WriteDebugLogF("%s", szText ? szText : "");
         m_bSetUpFailed = 1;
-        throw;
+        PostMainWindowFaultClose();
     }
 }
 
@@ -115,7 +117,7 @@ void cPlayScene::SetUpScene()
     if (!bFromStage) {
         if (!DDLoadPictures(g_Picture, s_anPlayPictures.data(), static_cast<int>(s_anPlayPictures.size()))) {
             m_bSetUpFailed = 1;
-            PostMainWindowClose();
+            PostMainWindowFaultClose();
             return;
         }
         MakeShotSheets();
@@ -124,7 +126,7 @@ void cPlayScene::SetUpScene()
         UseLife(g_PlayRecord);
     } else if (!DDLoadPictures(g_Picture, s_anBgPictures.data(), static_cast<int>(s_anBgPictures.size()))) {
         m_bSetUpFailed = 1;
-        PostMainWindowClose();
+        PostMainWindowFaultClose();
         return;
     }
     SetStage(bFromStage ? 1 : 0, 1);

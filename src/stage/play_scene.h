@@ -322,8 +322,8 @@ public:
     // The colour cycle of the distance ranges, 0..31.
     int32_t m_nRangeColorCounter = 0;
     std::vector<cCmd> m_vecPauseCmd;
-    // Set-up failed and the program was asked to close: nothing is drawn
-    // until the close takes effect.
+    // Set-up failed and the program was asked to close, without the quit
+    // question (the scene cannot go on): nothing is drawn until it closes.
     int32_t m_bSetUpFailed = 0;
 
 protected:

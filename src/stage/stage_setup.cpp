@@ -56,7 +56,7 @@ void cPlayScene::SetStage(int bLoadStage, int bKeep)
     } catch (const std::bad_alloc&) {
         ShowErrorBoxF("メモリ不足により、ステージの初期設定に失敗しました！");
         m_bSetUpFailed = 1;
-        PostMainWindowClose();
+        PostMainWindowFaultClose();
     }
 }
 

@@ -1,6 +1,7 @@
 // The display under the window fails while the player runs, on a virtual
 // X display of the test's own: the window is destroyed from outside, or the
 // display goes away altogether.
+#include "data/stage_data.h"
 #include "player_process.h"
 #include "virtual_display.h"
 
@@ -257,6 +258,67 @@ TEST_F(PlayerDisplay, EveryBoxShowsAndTakesItsAnswerFromTheKeyboard)
             }
         }
         EXPECT_TRUE(ShownWindowTitles(m_Display.Name()).empty());
+        std::filesystem::remove(m_Dir.Path() / "Report_Game.txt");
+    }
+}
+
+namespace {
+
+// A copy of the sample game's free stage, wider than play can hold.
+void WriteStageTooLargeForPlay(const std::string& strPath)
+{
+    cEdStage stage;
+    ASSERT_EQ(stage.LoadFromFile("data\\stg4\\Free.stg4_844"), 1);
+    stage.m_nWidth = (1 << 20) + 1;
+    ASSERT_EQ(stage.SaveToFile(strPath.c_str()), 1);
+}
+
+}  // namespace
+
+// A stage named at start whose set-up fails, in a window: its box says why,
+// and once it is answered the program ends, asking nothing more.
+TEST_F(PlayerDisplay, AStageThatCannotBeSetUpEndsTheProgramOnceItsBoxIsAnswered)
+{
+    struct Case {
+        const char* szName;
+        const char* szIni;
+        bool bTooLarge;  // a stage too large for play, else a picture of play missing
+    };
+    const Case cases[] = {
+        {"a picture of play missing, device way", "Direct3D=1\nWindowMode=1\nExit\n", false},
+        {"a picture of play missing, blitter way", "Direct3D=0\nWindowMode=1\nExit\n", false},
+        {"a stage too large for play", "Direct3D=1\nWindowMode=1\nExit\n", true},
+    };
+    const std::string strQuit = u8"終了確認";
+    const std::filesystem::path picture = m_Dir.Path() / "bmp" / "Character1.bmp";
+    const std::filesystem::path kept = m_Dir.Path() / "Character1.bmp.kept";
+    std::filesystem::rename(picture, kept);
+    ASSERT_NO_FATAL_FAILURE(WriteStageTooLargeForPlay("data\\stg4\\Huge.stg4"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        m_Dir.WriteFile("System.ini", c.szIni);
+        if (c.bTooLarge) std::filesystem::copy_file(kept, picture);
+        cPlayerProcess player(PLAYER_EXE, {c.bTooLarge ? "data/stg4/Huge.stg4" : "data/stg4/Free.stg4"}, "",
+                              Environment());
+        ASSERT_TRUE(WaitForFocus(m_Display.Name(), u8"エラー", 120s)) << player.Stderr() << ReadLog(m_Dir);
+        // The box is the stage's: start-up went through.
+        EXPECT_NE(ReadLog(m_Dir).find("Start-up complete"), std::string::npos) << ReadLog(m_Dir);
+        ASSERT_TRUE(PressKey(m_Display.Name(), "Return"));
+        // The program ends; no question comes first.
+        bool bAsked = false;
+        int nExit = -1;
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (nExit == -1 && !bAsked && std::chrono::steady_clock::now() < deadline) {
+            const std::vector<std::string> titles = ShownWindowTitles(m_Display.Name());
+            bAsked = std::find(titles.begin(), titles.end(), strQuit) != titles.end();
+            nExit = player.Wait(1s);
+        }
+        EXPECT_FALSE(bAsked);
+        EXPECT_EQ(nExit, 0);
+        EXPECT_NE(ReadLog(m_Dir).find("Shutdown complete"), std::string::npos) << ReadLog(m_Dir);
+        EXPECT_TRUE(ShownWindowTitles(m_Display.Name()).empty());
+        EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();
+        if (c.bTooLarge) std::filesystem::remove(picture);
         std::filesystem::remove(m_Dir.Path() / "Report_Game.txt");
     }
 }

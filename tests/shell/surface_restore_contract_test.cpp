@@ -3,7 +3,9 @@
 #include "graphics/dd_restore.h"
 #include "graphics/dd_surface_pools.h"
 #include "platform/gfx/bmp_builder.h"
+#include "core/window_messages.h"
 #include "shell/game.h"
+#include "shell/shell_state.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,22 @@ TEST_F(PoolRestore, APictureThatCannotBeReadAgainFailsTheFrame)
     // The restore stopped at the first failure; the next frame tries again.
     EXPECT_EQ(lost.m_vecLost.size(), 1u);
     EXPECT_EQ(lost.m_vecLost[0], &g_SwordPics[0]);
+}
+
+TEST_F(PoolRestore, AFailedRestoreEndsTheGameThreadAndClosesWithoutAQuestion)
+{
+    std::filesystem::remove(m_Dir.Path() / "pic.bmp");
+    cLostSurfaces lost;
+    lost.m_vecLost = {&g_Primary, &g_EffectPics[0]};
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+    }
+    g_bActive = 1;
+    EXPECT_EQ(GameLoop(nullptr), 1u);
+    // Nothing would draw after a "no": nobody is asked.
+    EXPECT_EQ(m_Fake.m_nFaultCloses, 1);
+    EXPECT_EQ(m_Fake.m_nCloses, 0);
+    g_bActive = 0;
 }
 
 TEST(PoolRestoreRules, RecordsWithoutABlitterSurfaceAreLeftAlone)

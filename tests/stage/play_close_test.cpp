@@ -26,7 +26,9 @@ TEST(PlayClose, ASceneWhoseSetUpFailedDrawsNothing)
     EXPECT_EQ(scene.m_bSetUpFailed, 1);
     EXPECT_EQ(scene.Count("DrawFrame0101"), 0);
     EXPECT_EQ(scene.m_nState, PLAYSTATE_ENTER);
-    EXPECT_EQ(fake.m_nCloses, 1);
+    // A scene that cannot go on closes without the quit question.
+    EXPECT_EQ(fake.m_nFaultCloses, 1);
+    EXPECT_EQ(fake.m_nCloses, 0);
 }
 
 TEST(PlayClose, ClosingDuringAPauseWaitEndsItAndTheCommand)

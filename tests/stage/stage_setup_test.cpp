@@ -288,12 +288,14 @@ TEST_F(StageSetup, AStageTooLargeForPlayIsAFailedSetUp)
         g_StageInfo.m_nWidth = nWidth;
         g_StageInfo.m_nHeight = nHeight;
         g_BlockTable = std::vector<cBlockKind>();
-        m_Fake.m_nCloses = 0;
+        m_Fake.m_nCloses = m_Fake.m_nFaultCloses = 0;
         m_Fake.m_vecBoxes.clear();
         scene.SetStage(1, 0);
         EXPECT_EQ(scene.m_bSetUpFailed, 1) << nWidth << "x" << nHeight;
         EXPECT_EQ(g_BlockTable.capacity(), 0u) << nWidth << "x" << nHeight;
-        EXPECT_EQ(m_Fake.m_nCloses, 1);
+        // The scene cannot go on: the close asks nobody.
+        EXPECT_EQ(m_Fake.m_nFaultCloses, 1);
+        EXPECT_EQ(m_Fake.m_nCloses, 0);
         ASSERT_EQ(m_Fake.m_vecBoxes.size(), 1u);
         EXPECT_NE(m_Fake.m_vecBoxes[0].find("メモリ不足により、ステージの初期設定に失敗しました！"), std::string::npos);
     }
@@ -301,10 +303,11 @@ TEST_F(StageSetup, AStageTooLargeForPlayIsAFailedSetUp)
     cRecordingScene scene;
     g_pPlayScene = &scene;
     g_StageInfo.m_nWidth = g_StageInfo.m_nHeight = 300;
-    m_Fake.m_nCloses = 0;
+    m_Fake.m_nCloses = m_Fake.m_nFaultCloses = 0;
     scene.SetStage(1, 0);
     EXPECT_EQ(scene.m_bSetUpFailed, 0);
     EXPECT_EQ(m_Fake.m_nCloses, 0);
+    EXPECT_EQ(m_Fake.m_nFaultCloses, 0);
     EXPECT_EQ(g_BlockTable.size(), size_t{512} * 320);
     g_pPlayScene = &m_Scene;
 }

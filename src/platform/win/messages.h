@@ -35,7 +35,8 @@ inline constexpr std::uint32_t kMsgUser = 0x0400;
 // (the close box and the game post 0).
 inline constexpr std::uintptr_t kCloseBySignal = 1;
 // wParam of a kMsgClose posted because a fault ended one of the program's
-// threads: the program stops without a question.
+// threads or left the game unable to go on: the program stops without a
+// question.
 inline constexpr std::uintptr_t kCloseByFault = 2;
 
 // wParam of kMsgSize.
