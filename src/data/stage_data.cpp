@@ -3,6 +3,8 @@
 #include "data/database.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -30,6 +32,14 @@ const std::array<cBoxPreset, BOX_COUNT> s_aBoxPresets = {{
     {16, ALWAYS}, {16, ALWAYS}, {16, ALWAYS}, {16, ALWAYS},  // shot box B, spare pair
     {1, ALWAYS},
 }};
+
+// A scroll limit's bound: the map size less n, computed in full. A size near
+// the smallest int gives a bound below every int, which stops at the
+// smallest one.
+int32_t SizeLess(int32_t nSize, int32_t n)
+{
+    return static_cast<int32_t>(std::max<int64_t>(int64_t{nSize} - n, std::numeric_limits<int32_t>::min()));
+}
 
 }  // namespace
 
@@ -205,10 +215,10 @@ cPaletteLists cEdStage::PaletteLists() { return {&m_vecPalBlock, &m_vecPalChara,
 void cEdStage::Validate()
 {
     // The camera shows 20 columns and 15 rows.
-    m_nScrollLeft = std::min(m_nScrollLeft, m_nWidth - 20);
-    m_nScrollRight = std::min(m_nScrollRight, m_nWidth - 1);
-    m_nScrollTop = std::min(m_nScrollTop, m_nHeight - 15);
-    m_nScrollBottom = std::min(m_nScrollBottom, m_nHeight - 1);
+    m_nScrollLeft = std::min(m_nScrollLeft, SizeLess(m_nWidth, 20));
+    m_nScrollRight = std::min(m_nScrollRight, SizeLess(m_nWidth, 1));
+    m_nScrollTop = std::min(m_nScrollTop, SizeLess(m_nHeight, 15));
+    m_nScrollBottom = std::min(m_nScrollBottom, SizeLess(m_nHeight, 1));
     SetJudgeLevel(m_nJudgeLevel);
     if (!IsPaletteIndex(m_nBgm, g_Database.m_vecBgm.size())) m_nBgm = 0;
     const cPaletteLists palette = PaletteLists();

@@ -221,10 +221,16 @@ int cPlayScene::RecheckMapY(cChara& chara)
     const int nKind = CellHit(nCell, chara.m_nFaction);
     if (nKind != BLOCK_PASS) {
         if (KilledBy(chara, nKind)) return STEP_DEATH;
-        if (!g_System.m_nRule677 && !chara.m_bFly && chara.m_dSpeedY < 0) return STEP_GOON;
-        chara.m_pFloor = BlockEntry(chara.m_nControl == 0 ? FindFloorCell(chara) : nCell);
-        chara.m_pFloorCur = chara.m_pFloor;
-        chara.LandOnBlock();
+        const bool bRising = !g_System.m_nRule677 && !chara.m_bFly && chara.m_dSpeedY < 0;
+        // Rising through a solid floor cell ends the recheck; over a deadly
+        // one a computer character does not land, and its head is still
+        // judged.
+        if (bRising && nKind == BLOCK_SOLID) return STEP_GOON;
+        if (!bRising) {
+            chara.m_pFloor = BlockEntry(chara.m_nControl == 0 ? FindFloorCell(chara) : nCell);
+            chara.m_pFloorCur = chara.m_pFloor;
+            chara.LandOnBlock();
+        }
     }
     return JudgeMapTop(chara);
 }

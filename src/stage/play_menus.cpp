@@ -253,8 +253,12 @@ void cPlayScene::GameOver()
         return;
     }
     if (CheckReplayKeys()) return;
-    // The raw buttons: a button held since the death leaves at once.
-    if (CheckedAt(g_InputStates, 0).wButton & BUTTON_DECIDE) {
+    // The raw buttons: a button held since the death leaves at once. Back
+    // from the pause menu, the button that closed it reads as released until
+    // every button has been let go, as when play resumes.
+    const uint16_t wButton = CheckedAt(g_InputStates, 0).wButton;
+    if (wButton == 0) m_bHoldButtons = 0;
+    if (!m_bHoldButtons && (wButton & BUTTON_DECIDE)) {
         RequestSound(SOUND_DECIDE);
         GoToLeave(SCENE_TITLE);
         return;

@@ -229,6 +229,9 @@ void cPlayScene::AfterHeroDeath()
         return;
     }
     if (!UseLife(g_PlayRecord)) {
+        // A button held since the death leaves game over, whatever hold the
+        // play state still kept.
+        m_bHoldButtons = 0;
         SetState(PLAYSTATE_GAMEOVER);
         return;
     }

@@ -38,7 +38,9 @@ bool PresentNow(cBlockKind& kind) { return kind.m_nGraphic != 0 && g_pPlayScene-
 bool Covers(cBlockKind& kind, cChara& c, const cRectD& box)
 {
     if (kind.GetBlockHit(c.m_nFaction) == 0) return false;
-    if (!g_System.m_nRule837 && c.m_bFly && c.m_cBlockHit == 0) return false;
+    // Without the switch a block counts only for a character it stops: one
+    // that walks or flies with blocks stopping it.
+    if (!g_System.m_nRule837 && c.m_bFly && c.m_cBlockHit != 1) return false;
     return c.OverlapsBox(box.dLeft, box.dTop, box.dRight, box.dBottom) != 0;
 }
 

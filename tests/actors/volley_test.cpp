@@ -12,6 +12,7 @@
 #include "play_fixture.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -361,6 +362,53 @@ TEST_F(BlockSummonTest, ABlockOverAHeroItSparesIsTakenBack)
     m_Def.m_nBlockMode = 1;
     BlockVolley(m_Shooter, m_Def);
     EXPECT_EQ(Cell().m_nGraphic, 3);
+}
+
+// A block put over a character flags it for the resize grace, and a part
+// that spares such characters takes the block back. Without the system's
+// switch that makes blocks hit every flyer, only a character that walks or
+// flies with blocks stopping it counts: a flyer that passes through blocks
+// and one that dies on touching them are left alone, and the block stays.
+TEST_F(BlockSummonTest, ABlockOverAFlyerFollowsItsFlyingMode)
+{
+    struct Case {
+        const char* szName;
+        int nFlyMode;  // 0 walks, 1 through blocks, 2 stopped by blocks, 3 dies on blocks
+        int bHitsFlying;
+        int bWantFlagged;
+    };
+    const Case aCase[] = {
+        {"walker", 0, 0, 1},
+        {"flyer through blocks", 1, 0, 0},
+        {"flyer stopped by blocks", 2, 0, 1},
+        {"flyer dying on blocks", 3, 0, 0},
+        {"walker, blocks hit flyers", 0, 1, 1},
+        {"flyer through blocks, blocks hit flyers", 1, 1, 1},
+        {"flyer stopped by blocks, blocks hit flyers", 2, 1, 1},
+        {"flyer dying on blocks, blocks hit flyers", 3, 1, 1},
+    };
+    for (const Case& c : aCase) {
+        for (const bool bHero : {true, false}) {
+            SCOPED_TRACE(std::string(c.szName) + (bHero ? ", hero" : ", computer character"));
+            g_System.m_nRule837 = c.bHitsFlying;
+            g_Players.clear();
+            g_ComCharas.clear();
+            Cell() = cBlockKind{};
+            cChara& chara = bHero ? static_cast<cChara&>(g_Players.emplace_back())
+                                  : static_cast<cChara&>(g_ComCharas.emplace_back());
+            chara.m_bExists = 1;
+            chara.SetFlyMode(c.nFlyMode);
+            chara.m_dX = 12 * 32 + 4;
+            chara.m_dRight = chara.m_dX + 20;
+            chara.m_dY = 16 * 32;
+            chara.m_dBottom = chara.m_dY + 31;
+            m_Def.m_bBlockNoPlayer = bHero ? 1 : 0;
+            m_Def.m_bBlockNoChara = bHero ? 0 : 1;
+            Emit();
+            EXPECT_EQ(chara.m_nScaleWait, c.bWantFlagged ? 2 : 0);
+            EXPECT_EQ(Cell().m_nGraphic, c.bWantFlagged ? 0 : 3) << "a flagged character takes the block back";
+        }
+    }
 }
 
 // A summoned block's cell is its row times the power-of-two row length plus

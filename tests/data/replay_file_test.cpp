@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -234,6 +236,47 @@ TEST_F(ReplayFile, RefusedReplaysChangeNothing)
         EXPECT_EQ(window.m_vecBoxes.size(), nBoxes + 1) << szFile << ": the user is told";
         EXPECT_EQ(window.m_nCloses, 0) << szFile << ": the program goes on";
     }
+}
+
+// A replay whose stage stores a width and a height near the smallest int
+// (what fuzzing the replay reader found): the sizes are kept as stored and
+// each scroll limit is pulled to its bound, which lies below every int and
+// so stops at the smallest one.
+TEST_F(ReplayFile, AStageSizeNearTheSmallestIntIsReadWithItsLimitsAtTheirEnd)
+{
+    m_Stage.m_nScrollLeft = 3;
+    m_Stage.m_nScrollRight = 4;
+    m_Stage.m_nScrollTop = 5;
+    m_Stage.m_nScrollBottom = 6;
+    m_Settings.CopySettingsFrom(m_Stage);
+    m_Settings.ClearDefinitions();
+    ASSERT_EQ(m_Log.WriteReplay("good.rpl4_844", m_Stage, m_Settings, m_Record), 1);
+    std::string strFile = m_Dir.ReadFile("good.rpl4_844");
+    // The version, the stage's field count, then the width and, three ints
+    // on, the height.
+    const size_t nWidthAt = 8, nHeightAt = 20;
+    const auto At = [&strFile](size_t n) {
+        int32_t v = 0;
+        std::memcpy(&v, strFile.data() + n, 4);
+        return v;
+    };
+    ASSERT_EQ(At(nWidthAt), 40);
+    ASSERT_EQ(At(nHeightAt), 20);
+    const int32_t nWidth = INT32_MIN, nHeight = INT32_MIN + 10;
+    std::memcpy(strFile.data() + nWidthAt, &nWidth, 4);
+    std::memcpy(strFile.data() + nHeightAt, &nHeight, 4);
+    m_Dir.WriteFile("fuzzed.rpl4_844", strFile);
+
+    cTargets t;
+    ASSERT_EQ(t.log.ReadReplay("fuzzed.rpl4_844", t.stage, t.settings, t.record), 1);
+    EXPECT_EQ(t.stage.m_nWidth, INT32_MIN);
+    EXPECT_EQ(t.stage.m_nHeight, INT32_MIN + 10);
+    EXPECT_EQ(t.stage.m_nScrollLeft, INT32_MIN);
+    EXPECT_EQ(t.stage.m_nScrollRight, INT32_MIN);
+    EXPECT_EQ(t.stage.m_nScrollTop, INT32_MIN);
+    EXPECT_EQ(t.stage.m_nScrollBottom, INT32_MIN + 9);
+    EXPECT_EQ(t.settings.m_nScrollLeft, INT32_MIN);
+    EXPECT_EQ(t.log.m_vecDir, m_Log.m_vecDir);
 }
 
 TEST_F(ReplayFile, AReplayThatCannotBeWrittenReportsIt)

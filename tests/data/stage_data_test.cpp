@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 TEST(StageDefaults, NewStageAfterValidation)
@@ -87,6 +89,41 @@ TEST(StageValidate, ScrollLimitsArePulledInsideTheMap)
     EXPECT_EQ(stage.m_nScrollRight, 29);
     EXPECT_EQ(stage.m_nScrollTop, 3);
     EXPECT_EQ(stage.m_nScrollBottom, 19);
+}
+
+// The bounds are the map size less the 20 columns or 15 rows the camera
+// shows, or less one: for sizes near either end of int they are computed
+// in full, and a bound below the smallest int stops there.
+TEST(StageValidate, ScrollLimitsAtTheEndsOfTheSizes)
+{
+    struct Case {
+        const char* szName;
+        int32_t nWidth, nHeight, nLimit;
+        int32_t nWantLeft, nWantRight, nWantTop, nWantBottom;
+    };
+    constexpr int32_t MIN = INT32_MIN, MAX = INT32_MAX;
+    const Case aCase[] = {
+        {"smallest sizes", MIN, MIN, 0, MIN, MIN, MIN, MIN},
+        {"sizes just above the smallest", MIN + 19, MIN + 14, 0, MIN, MIN + 18, MIN, MIN + 13},
+        {"the first sizes whose bounds fit", MIN + 20, MIN + 15, 0, MIN, MIN + 19, MIN, MIN + 14},
+        {"limits at the smallest int stay", MIN, MIN, MIN, MIN, MIN, MIN, MIN},
+        {"largest sizes", MAX, MAX, MAX, MAX - 20, MAX - 1, MAX - 15, MAX - 1},
+        {"empty map", 0, 0, 0, -20, -1, -15, -1},
+    };
+    for (const Case& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        cEdStage stage;
+        stage.m_nWidth = c.nWidth;
+        stage.m_nHeight = c.nHeight;
+        stage.m_nScrollLeft = stage.m_nScrollRight = stage.m_nScrollTop = stage.m_nScrollBottom = c.nLimit;
+        stage.Validate();
+        EXPECT_EQ(stage.m_nWidth, c.nWidth);
+        EXPECT_EQ(stage.m_nHeight, c.nHeight);
+        EXPECT_EQ(stage.m_nScrollLeft, c.nWantLeft);
+        EXPECT_EQ(stage.m_nScrollRight, c.nWantRight);
+        EXPECT_EQ(stage.m_nScrollTop, c.nWantTop);
+        EXPECT_EQ(stage.m_nScrollBottom, c.nWantBottom);
+    }
 }
 
 // Validation keeps what a file stored; the queries read it checked.

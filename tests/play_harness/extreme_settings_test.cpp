@@ -15,7 +15,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,45 @@ TEST_F(PlayHarnessExtremes, BoxPresetsAtTheirExtremesPlayAtTheLargestScale)
             ExpectScaled(item.m_nHeight, item.m_nBaseHeight, item.Scale());
         }
     }
+}
+
+// A replay whose stage stores a width and a height near the smallest int,
+// as fuzzing the replay reader made one: it is read with its scroll limits
+// pulled to their end and played back as a stage of no blocks, without
+// closing.
+TEST_F(PlayHarnessExtremes, AReplayWithSizesNearTheSmallestIntPlaysBack)
+{
+    std::vector<const char*> vecRow(13, "....................");
+    vecRow[11] = ".H..................";
+    vecRow.push_back("####################");
+    vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
+    Play(vecRow, [](cEdStage& stage) { stage.m_bScrollLimitLeft = stage.m_bScrollLimitTop = 1; });
+    if (HasFatalFailure()) return;
+    const std::filesystem::path path = m_Dir.Path() / "game" / "fuzzed.rpl4_844";
+    ASSERT_TRUE(m_Harness.WriteReplay(path.string()));
+    std::string strFile;
+    {
+        std::ifstream in(path, std::ios::binary);
+        strFile.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The version, the stage's field count, then the width and, three ints
+    // on, the height.
+    const size_t nWidthAt = 8, nHeightAt = 20;
+    ASSERT_GT(strFile.size(), nHeightAt + 4);
+    const int32_t nWidth = INT32_MIN, nHeight = INT32_MIN + 3;
+    std::memcpy(strFile.data() + nWidthAt, &nWidth, 4);
+    std::memcpy(strFile.data() + nHeightAt, &nHeight, 4);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(strFile.data(), static_cast<std::streamsize>(strFile.size()));
+    }
+    g_Game.DeleteScenes();
+    ASSERT_TRUE(m_Harness.EnterReplay(path.string(), m_strError)) << m_strError;
+    for (int i = 0; i < 120; ++i) m_Harness.Frame({});
+    EXPECT_EQ(g_StageInfo.m_nWidth, INT32_MIN);
+    EXPECT_EQ(g_StageInfo.m_nScrollLeft, INT32_MIN);
+    EXPECT_EQ(g_StageInfo.m_nScrollTop, INT32_MIN);
+    EXPECT_EQ(m_Harness.Closes(), 0);
 }
 
 }  // namespace

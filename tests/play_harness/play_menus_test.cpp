@@ -133,11 +133,75 @@ TEST_F(PauseMenus, LosingTheLastLifeIsGameOver)
     Frame();
     Frame({"X"});
     EXPECT_EQ(State(), "6");
-    // A held button leaves game over for the title.
+    // Once the buttons are let go, a press leaves game over for the title.
+    Frame();
     playharness::cDigest d = Frame({"Z"});
     EXPECT_EQ(d.Get("state"), "7");
     EXPECT_EQ(Count(Sounds(d), 1), 1);
     EXPECT_TRUE(FramesUntilScene(SCENE_TITLE, 100));
+}
+
+// Game over reads the decide button as it is, so a button held since the
+// hero died leaves it at once, even while the hold of a pause continued
+// during play is still on. Continuing from a pause opened at game over is a
+// resume like any other: the button that chose continue is ignored until
+// the buttons are let go, however long a person holds it, and a fresh press
+// then leaves for the title.
+struct cGameOverButtonCase {
+    const char* szName;
+    // 0: Z held from before the death; 1: as 0, after continuing a pause
+    // during play with Z; 2: continue chosen at game over with Z held
+    // nHeld frames.
+    int nHow;
+    int nHeld;
+};
+
+TEST_F(PauseMenus, GameOverAndTheButtonsThatLeftItsPause)
+{
+    const cGameOverButtonCase aCase[] = {
+        {"held since the death", 0, 0},
+        {"held since continuing a pause during play", 1, 0},
+        {"continue tapped for 1 frame", 2, 1},
+        {"continue tapped for 2 frames", 2, 2},
+        {"continue held for 6 frames", 2, 6},
+    };
+    for (const cGameOverButtonCase& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        g_System.m_bStoryContinue = 0;
+        // One life, taken on entering: the first death is game over.
+        EnterPlain(PLAY_NEWGAME, MODE_STORY, 1, 0);
+        if (c.nHow == 1) {
+            Frame({"SPACE"});
+            Frame();
+            ASSERT_EQ(Frame({"Z"}).Get("state"), "2");
+            ASSERT_EQ(g_pPlayScene->m_bHoldButtons, 1);
+        }
+        g_pPlayScene->m_nGoal = STEP_DEATH;
+        if (c.nHow < 2) {
+            for (int i = 0; i < 300 && State() != "6"; ++i) Frame({"Z"});
+            ASSERT_EQ(State(), "6");
+            const playharness::cDigest d = Frame({"Z"});
+            EXPECT_EQ(d.Get("state"), "7");
+            EXPECT_EQ(Count(Sounds(d), 1), 1);
+            continue;
+        }
+        ASSERT_TRUE(FramesUntilState(PLAYSTATE_GAMEOVER, 300));
+        Frame({"SPACE"});
+        Frame();
+        ASSERT_EQ(State(), "3");
+        int nDecideSounds = 0;
+        for (int i = 0; i < c.nHeld; ++i) {
+            nDecideSounds += Count(Sounds(Frame({"Z"})), 1);
+            EXPECT_EQ(State(), "6") << "frame " << i << " of the press";
+        }
+        EXPECT_EQ(nDecideSounds, 1) << "the press chose continue and did nothing more";
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(State(), "6");
+        const playharness::cDigest d = Frame({"Z"});
+        EXPECT_EQ(d.Get("state"), "7");
+        EXPECT_EQ(Count(Sounds(d), 1), 1);
+        EXPECT_TRUE(FramesUntilScene(SCENE_TITLE, 100));
+    }
 }
 
 // The pause menu opened at game over is a menu like any other, whether it

@@ -110,6 +110,48 @@ TEST_F(MapCollision, RisingHeadsStillHitCeilings)
     EXPECT_EQ(w.m_dSpeedY, 0);
 }
 
+// The vertical recheck of a character whose head is in a solid cell and
+// whose feet are in the cell below: the feet first, then the head. Only a
+// character rising over a solid floor cell is done at once; over a deadly
+// cell a rising computer character does not land and its head is still
+// judged.
+TEST_F(MapCollision, TheVerticalRecheckEndsEarlyOnlyOverARisingSolidFloor)
+{
+    struct Case {
+        const char* szName;
+        char cFloor;
+        int nControl;
+        double dSpeedY;
+        int nWant;
+        int bWantLanded;
+        int bWantCeiling;
+    };
+    const double y = Px(2) + 20;  // head in row 2, feet in row 3
+    const Case aCase[] = {
+        {"rising over a solid floor", '#', 1, -2, STEP_GOON, 0, 0},
+        {"rising player over a solid floor", '#', 0, -2, STEP_GOON, 0, 0},
+        {"rising computer over a deadly floor", 'X', 1, -2, STEP_GOON, 0, 1},
+        {"rising player over a deadly floor", 'X', 0, -2, STEP_DEATH, 0, 0},
+        {"falling onto a solid floor", '#', 1, 2, STEP_GOON, 1, 1},
+        {"falling computer onto a deadly floor", 'X', 1, 2, STEP_GOON, 1, 1},
+        {"rising with no floor", '.', 1, -2, STEP_GOON, 0, 1},
+    };
+    for (const Case& c : aCase) {
+        SCOPED_TRACE(c.szName);
+        Blocks({"", "", "..#", std::string("..") + c.cFloor});
+        cWalker w = Walker(Px(2), y, c.nControl);
+        w.m_dSpeedY = c.dSpeedY;
+        w.m_bAirborne = 1;
+        EXPECT_EQ(m_Scene.RecheckMapY(w), c.nWant);
+        EXPECT_EQ(w.m_bHitDown, c.bWantLanded);
+        EXPECT_EQ(w.m_pFloor, c.bWantLanded ? &g_BlockTable[Cell(2, 3)] : nullptr);
+        EXPECT_EQ(w.m_bHitUp, c.bWantCeiling);
+        // A ceiling puts the head on the first pixel below its cell, after
+        // any landing.
+        EXPECT_EQ(w.m_dY, c.bWantCeiling ? Px(3) : y);
+    }
+}
+
 TEST_F(MapCollision, DeadlyFloorsKillPlayersAndCarryComputers)
 {
     for (const int nControl : {0, 1}) {
