@@ -481,7 +481,8 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     }
     // A game nobody can see would run until killed, holding the lock.
     std::string strNoDisplay;
-    if (platform::NothingWouldShow(strNoDisplay)) {
+    platform::DisplayHold displayHold;
+    if (platform::NothingWouldShow(strNoDisplay, displayHold)) {
         std::fprintf(stderr, "player: no display to show the game on: %s\n", strNoDisplay.c_str());
         return 1;
     }
