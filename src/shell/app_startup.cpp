@@ -33,6 +33,7 @@
 #include "platform/gfx/font_face.h"
 #include "platform/gfx/presenter.h"
 #include "platform/gfx/sdl_display_window.h"
+#include "platform/snd/mixer.h"
 #include "platform/ui/box_window.h"
 #include "platform/ui/dialog_host.h"
 #include "platform/win/close_signal.h"
@@ -481,7 +482,8 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     }
     // A game nobody can see would run until killed, holding the lock.
     std::string strNoDisplay;
-    if (platform::NothingWouldShow(strNoDisplay)) {
+    platform::DisplayHold displayHold;
+    if (platform::NothingWouldShow(strNoDisplay, displayHold)) {
         std::fprintf(stderr, "player: no display to show the game on: %s\n", strNoDisplay.c_str());
         return 1;
     }
@@ -532,7 +534,11 @@ int PlayerMain(const PLAYEROPTIONS& opt)
     }
 
     bool bStopped = false;
-    if (!AppStartUp(strCommandLine, bStopped)) {
+    const bool bStarted = AppStartUp(strCommandLine, bStopped);
+    // Releasing the sound at the end closes the device; the driver under it
+    // is left to the process's end, which does not wait for it.
+    platform::snd::KeepSoundDriverUntilExit();
+    if (!bStarted) {
         WriteReportLog(bStopped ? "Start-up stopped by the user" : "Start-up failed");
         if (g_bTestPlay) g_MainWindow.NotifyEditor(0);
         // The user's own stop is no failure.

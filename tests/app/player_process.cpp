@@ -32,7 +32,7 @@ std::string ReadText(const std::string& strPath)
     return s.str();
 }
 
-std::string NameOf(const std::string& strEntry) { return strEntry.substr(0, strEntry.find('=') + 1); }
+std::string NameOf(const std::string& strEntry) { return strEntry.substr(0, strEntry.find('=')) + "="; }
 
 }  // namespace
 
@@ -49,13 +49,19 @@ cPlayerProcess::cPlayerProcess(const std::string& strExe, const std::vector<std:
     m_strErr = (cwd / ("player_stderr_" + strNumber + ".txt")).string();
     std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                  "XDG_RUNTIME_DIR=" + (strRuntime.empty() ? cwd.string() : strRuntime)};
+    std::vector<std::string> left;
     for (const std::string& e : vecEnv) {
         std::erase_if(env, [&](const std::string& s) { return NameOf(s) == NameOf(e); });
-        env.push_back(e);
+        if (e.find('=') != std::string::npos) {
+            env.push_back(e);
+        } else {
+            left.push_back(NameOf(e));
+        }
     }
     for (char** e = environ; *e; ++e) {
         const std::string s = *e;
         if (s.rfind("SDL_", 0) == 0 || s.rfind("XDG_RUNTIME_DIR=", 0) == 0 || s.rfind("DISPLAY=", 0) == 0) continue;
+        if (std::find(left.begin(), left.end(), NameOf(s)) != left.end()) continue;
         if (std::none_of(env.begin(), env.end(), [&](const std::string& o) { return NameOf(o) == NameOf(s); }))
             env.push_back(s);
     }

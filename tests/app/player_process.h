@@ -17,7 +17,8 @@ using namespace std::chrono_literals;
 
 class cPlayerProcess {
 public:
-    // vecEnv: "NAME=value" entries replacing those of the test's own.
+    // vecEnv: "NAME=value" entries replacing those of the test's own; a
+    // bare "NAME" leaves that variable out.
     // bOwnGroup: the player leads a process group of its own, as a program
     // started from a terminal does, so that the group can be signalled.
     cPlayerProcess(const std::string& strExe, const std::vector<std::string>& vecArgs,

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -205,7 +206,7 @@ ClientPicture TakeClientPicture(const std::string& strDisplay, unsigned long win
     return picture;
 }
 
-cVirtualDisplay::cVirtualDisplay()
+cVirtualDisplay::cVirtualDisplay(bool bResets)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
@@ -214,8 +215,9 @@ cVirtualDisplay::cVirtualDisplay()
     // every connection still being set up while it does. A test that looks at
     // the screen through short connections is often that last client, so a
     // player connecting at the same moment would lose its display.
-    std::vector<std::string> args{XVFB,        "-displayfd", strFd, "-screen", "0", "800x600x24",
-                                  "-nolisten", "tcp",        "-noreset", "-fp", "built-ins"};
+    std::vector<std::string> args{XVFB, "-displayfd", strFd, "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                                  "-fp", "built-ins"};
+    if (!bResets) args.push_back("-noreset");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -235,6 +237,11 @@ cVirtualDisplay::cVirtualDisplay()
 }
 
 cVirtualDisplay::~cVirtualDisplay() { Kill(); }
+
+void cVirtualDisplay::LowerPriority()
+{
+    if (m_Pid > 0) ::setpriority(PRIO_PROCESS, static_cast<id_t>(m_Pid), 19);
+}
 
 void cVirtualDisplay::Kill()
 {
@@ -299,6 +306,16 @@ bool FocusWindow(const std::string& strDisplay, const std::string& strTitle)
     XSync(pDisplay, False);
     XCloseDisplay(pDisplay);
     return window != 0;
+}
+
+bool FocusPointerRoot(const std::string& strDisplay)
+{
+    Display* pDisplay = OpenDisplay(strDisplay);
+    if (!pDisplay) return false;
+    XSetInputFocus(pDisplay, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(pDisplay, False);
+    XCloseDisplay(pDisplay);
+    return true;
 }
 
 int HoldKeyOnWindow(const std::string& strDisplay, const std::string& strKey, const std::string& strTitle,

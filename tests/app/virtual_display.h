@@ -13,14 +13,18 @@ inline constexpr const char* XVFB = "/usr/bin/Xvfb";
 
 // A virtual display that lives as long as the object, or until Kill. It
 // has no window manager and none of the X server's own fonts but the two it
-// cannot do without, as many desktops now.
+// cannot do without, as many desktops now. bResets: the server resets
+// whenever its last client leaves, as an X server does unless told not to.
 class cVirtualDisplay {
 public:
-    cVirtualDisplay();
+    explicit cVirtualDisplay(bool bResets = false);
     ~cVirtualDisplay();
     cVirtualDisplay(const cVirtualDisplay&) = delete;
     cVirtualDisplay& operator=(const cVirtualDisplay&) = delete;
     const std::string& Name() const { return m_strName; }
+    // The server gets the processor only when nothing else wants it, as on
+    // a machine kept busy by others.
+    void LowerPriority();
     void Kill();
 
 private:
@@ -76,6 +80,10 @@ bool PressKey(const std::string& strDisplay, const std::string& strKey);
 // Gives the keyboard to the shown window of that title, as a person does by
 // clicking it; false when no such window is shown.
 bool FocusWindow(const std::string& strDisplay, const std::string& strTitle);
+
+// Leaves the keyboard to no window in particular, as a freshly started
+// server does: keys go to the window under the pointer.
+bool FocusPointerRoot(const std::string& strDisplay);
 
 // Holds a key down as a person does, so that the server repeats it, until
 // the window of that title (which the press may open) has received nRepeats

@@ -94,6 +94,12 @@ std::unique_ptr<Mixer> Mixer::Open(Sink sink, const OutputFormat& nullFormat)
     return mixer;
 }
 
+void KeepSoundDriverUntilExit()
+{
+    static bool s_bKept = false;
+    if (!s_bKept && SDL_WasInit(SDL_INIT_AUDIO)) s_bKept = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 Mixer::~Mixer()
 {
     if (m_device != 0) SDL_CloseAudioDevice(m_device);

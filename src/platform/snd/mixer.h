@@ -59,6 +59,14 @@ enum class Sink {
     Null,    // always the null sink
 };
 
+// Keeps the sound driver that a mixer opened until the process ends. A
+// driver that is shut down first waits for its device watch, and ALSA's
+// watch scans every device once more before it stops, at low priority:
+// seconds on a busy machine, after everything else has gone. A program that
+// ends once its mixer is released calls this while the mixer is open; the
+// driver then goes with the process. Without an open driver nothing happens.
+void KeepSoundDriverUntilExit();
+
 class Mixer {
 public:
     // Opens the device in stereo at its usual rate (44100 or 48000 frames a

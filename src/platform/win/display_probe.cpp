@@ -8,7 +8,12 @@
 
 namespace platform {
 
-bool NothingWouldShow(std::string& why)
+DisplayHold::~DisplayHold()
+{
+    if (m_bHeld) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool NothingWouldShow(std::string& why, DisplayHold& hold)
 {
     const char* szDriver = std::getenv("SDL_VIDEODRIVER");
     if (szDriver && *szDriver) return false;
@@ -16,9 +21,11 @@ bool NothingWouldShow(std::string& why)
     // Closing on signals stays the player's own.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool bHeadless = IsHeadlessVideo();
+    if (!IsHeadlessVideo()) {
+        hold.m_bHeld = true;
+        return false;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (!bHeadless) return false;
     const char* szX = std::getenv("DISPLAY");
     const char* szWayland = std::getenv("WAYLAND_DISPLAY");
     if ((szX && *szX) || (szWayland && *szWayland)) {
