@@ -122,7 +122,8 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
 void cMainWindow::OnClose(bool bUnasked)
 {
     // Ctrl-C in the terminal or a termination request means it, and a thread
-    // ended by a fault leaves nothing to go back to: no question.
+    // ended by a fault, or a scene that a failure left unable to go on (its
+    // box has said why), leaves nothing to go back to: no question.
     if (!bUnasked && !m_bCloseDecided && !g_bTestPlay && g_bWindowMode.load() && g_Game.m_nScene != SCENE_TITLE) {
         SuspendThreads();
         int bYes = ConfirmQuit(g_SystemIni.m_nEnglish);
