@@ -31,7 +31,7 @@ int RecordExec(cChara* pChara, cFlowCmdInst& inst)
         change.m_nKind = ICMD_CHANGE_FLOW;
         change.m_vecParam = {0, 0};
         cEdFlow& flow = change.m_vecFlow.emplace_back();
-        flow.m_vecCommand.emplace_back().m_strText = "N";
+        flow.m_vecCommand.emplace_back().m_strText = std::string(1, 'N');
         ExecChangeFlow(*pChara, change, 0);
     }
     cFlowRunner* pRunner = g_pPlayScene->m_pCurRunner;
