@@ -153,17 +153,6 @@ TEST_F(PlayerDisplay, StartedOutsideAGameFolderThePlayerShowsItsMessageAlone)
 
 namespace {
 
-// Waits until the window of that title holds the keyboard.
-bool WaitForFocus(const std::string& strDisplay, const std::string& strTitle, std::chrono::seconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (FocusedWindowTitle(strDisplay) == strTitle) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
-}
-
 bool WaitForNoWindow(const std::string& strDisplay, const std::string& strTitle, std::chrono::seconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;

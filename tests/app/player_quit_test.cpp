@@ -45,17 +45,6 @@ private:
     std::vector<std::thread> m_vecThreads;
 };
 
-// Waits until the window of that title holds the keyboard.
-bool WaitForFocus(const std::string& strDisplay, const std::string& strTitle, std::chrono::seconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (FocusedWindowTitle(strDisplay) == strTitle) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
-}
-
 }  // namespace
 
 TEST(PlayerQuit, EscapeOnTheTitleEndsEveryPlayer)

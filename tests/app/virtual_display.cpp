@@ -274,6 +274,16 @@ std::string FocusedWindowTitle(const std::string& strDisplay)
     return strTitle;
 }
 
+bool WaitForFocus(const std::string& strDisplay, const std::string& strTitle, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (FocusedWindowTitle(strDisplay) == strTitle) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 bool PressKey(const std::string& strDisplay, const std::string& strKey)
 {
     Display* pDisplay = OpenDisplay(strDisplay);

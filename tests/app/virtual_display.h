@@ -72,6 +72,8 @@ std::vector<std::string> ShownWindowTitles(const std::string& strDisplay);
 
 // The title of the window that holds the keyboard ("" when none does).
 std::string FocusedWindowTitle(const std::string& strDisplay);
+// Waits until the window of that title holds the keyboard.
+bool WaitForFocus(const std::string& strDisplay, const std::string& strTitle, std::chrono::seconds limit);
 
 // Presses and releases a key (an X key name: "Return", "Escape") as a
 // person would: it goes to the window that holds the keyboard.
