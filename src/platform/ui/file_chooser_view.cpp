@@ -245,7 +245,15 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     ImGui::SameLine(110.0f);
     ImGui::SetNextItemWidth(-110.0f);
     // The name box holds ImGui's keyboard exactly while it has the focus.
-    if (state.focus == Focus::Name && !state.bNameActive && !bPrompt) ImGui::SetKeyboardFocusHere();
+    // Given it by the chooser (as it opens, by Tab, back from a refusal or
+    // the question), the box takes it with its whole name selected, so that
+    // typing replaces the name; ImGui selects so only for a box that keeps
+    // no editing state of an earlier turn, and a click still places the
+    // caret.
+    if (state.focus == Focus::Name && !state.bNameActive && !bPrompt) {
+        ImGui::GetCurrentContext()->InputTextState.ID = 0;
+        ImGui::SetKeyboardFocusHere();
+    }
     if (state.focus != Focus::Name && state.bNameActive) ImGui::ClearActiveID();
     // A box that holds the keyboard keeps its own copy of the text: a name
     // a key put there replaces that copy.

@@ -1,7 +1,9 @@
 // The name box of the file chooser as drawn, chooser after chooser in one
 // ImGui context, as the player shows them: each starts from its own name,
-// shown whole and selected with the caret after its last character. And
-// the words it draws, in the game's language.
+// shown whole and selected with the caret after its last character, and
+// typing replaces a name the chooser gave the keyboard to. The words it
+// draws, in the game's language, and the frame of the button Enter
+// answers in its refusal and its question.
 #include "platform/gfx/font_face.h"
 #include "platform/ui/file_chooser.h"
 #include "platform/ui/views.h"
@@ -52,13 +54,15 @@ protected:
         ASSERT_TRUE(state.bNameActive);
         Frame(chooser, state);
     }
-    static void Frame(FileChooser& chooser, ChooserViewState& state)
+    // One frame; where the name box holding the keyboard lies.
+    static CaretRect Frame(FileChooser& chooser, ChooserViewState& state)
     {
         ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
         ImGui::NewFrame();
         CaretRect caret;
         DrawFileChooser(chooser, state, caret);
         ImGui::Render();
+        return caret;
     }
     // What the box shows (UTF-8), and its selection and caret in characters.
     static std::string BoxText()
@@ -113,6 +117,80 @@ TEST_F(FileChooserView, EachChooserStartsWithItsOwnNameSelectedWhole)
         EXPECT_EQ(box.Stb.select_start, 0);
         EXPECT_EQ(box.Stb.select_end, c.nChars);
         EXPECT_EQ(box.Stb.cursor, c.nChars);
+    }
+}
+
+// Typing replaces the name whenever the chooser itself gives the name box
+// the keyboard: as it opens, back from a refusal or the question whether to
+// replace a file, back by Tab; a click into the box places the caret.
+TEST_F(FileChooserView, TypingReplacesTheNameTheChooserGaveTheKeyboardTo)
+{
+    using Focus = ChooserViewState::Focus;
+    enum class Step { Type, Key, Click };
+    struct Action {
+        Step step;
+        const char* szText = "";  // typed (UTF-8)
+        SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+        bool bShift = false;
+    };
+    const auto type = [](const char* sz) { return Action{Step::Type, sz}; };
+    const auto key = [](SDL_Scancode sc, bool bShift = false) { return Action{Step::Key, "", sc, bShift}; };
+    const Action enter = key(SDL_SCANCODE_RETURN);
+    const Action tab = key(SDL_SCANCODE_TAB);
+    const Action backTab = key(SDL_SCANCODE_TAB, true);
+    const Action click{Step::Click};
+    const std::string strKana = u8"森の面__2026__12_13__15_01.rpl4_844";
+    struct Case {
+        const char* szName;
+        FileChooserMode mode;
+        std::string strOffered;
+        std::vector<Action> actions;
+        std::string strExpected;  // what the name box holds afterwards
+    };
+    const Case cases[] = {
+        {"a save as it opens", FileChooserMode::Save, "Free__2026__12_13__15_02.rpl4_844", {type("mine")}, "mine"},
+        {"a save of a name in kanji and kana", FileChooserMode::Save, strKana, {type(u8"森")}, u8"森"},
+        {"an open as it opens", FileChooserMode::Open, "", {type("a")}, "a"},
+        {"typing goes on after the first key", FileChooserMode::Save, "Free.rpl4_844", {type("m"), type("ine")},
+         "mine"},
+        {"a save after a no to replacing", FileChooserMode::Save, "Free.rpl4_844",
+         {type("r.rpl4_844"), enter, tab, enter, type("s")}, "s"},
+        {"a save after a no by the joystick's cancel", FileChooserMode::Save, "Free.rpl4_844",
+         {type("r.rpl4_844"), enter, key(SDL_SCANCODE_ESCAPE), type("s")}, "s"},
+        {"an open after a file that is not there", FileChooserMode::Open, "", {type("gone"), enter, enter, type("r")},
+         "r"},
+        {"back by Tab", FileChooserMode::Save, "Free.rpl4_844", {type("abc"), tab, backTab, type("d")}, "d"},
+        {"back by Shift+Tab round the parts", FileChooserMode::Open, "",
+         {type("abc"), backTab, backTab, backTab, backTab, backTab, type("d")}, "d"},
+        {"a click places the caret", FileChooserMode::Save, "Free.rpl4_844", {click, type("x")}, "Free.rpl4_844x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        FileChooser chooser(Setup(c.mode, c.strOffered));
+        ChooserViewState state;
+        OpenNameBox(chooser, state);
+        for (const Action& a : c.actions) {
+            if (a.step == Step::Type) {
+                ImGui::GetIO().AddInputCharactersUTF8(a.szText);
+            } else if (a.step == Step::Key) {
+                FileChooserKey(chooser, state, a.key, a.bShift);
+            } else {
+                // Well right of the text, inside the box.
+                const CaretRect box = Frame(chooser, state);
+                ASSERT_TRUE(box.bValid);
+                ImGuiIO& io = ImGui::GetIO();
+                io.MousePos = ImVec2(box.x + 250.0f, box.y + box.h / 2.0f);
+                Frame(chooser, state);
+                io.MouseDown[0] = true;
+                Frame(chooser, state);
+                io.MouseDown[0] = false;
+            }
+            Frame(chooser, state);
+            Frame(chooser, state);
+        }
+        EXPECT_EQ(state.focus, Focus::Name);
+        EXPECT_EQ(std::string(state.szName), c.strExpected);
+        EXPECT_FALSE(chooser.Done());
     }
 }
 
