@@ -7,7 +7,9 @@
 #include <imgui_internal.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 namespace {
@@ -60,7 +62,16 @@ void Act(FileChooser& chooser, ChooserViewState& state, FileChooser::Outcome out
 {
     if (outcome == FileChooser::Outcome::Refused) state.prompt = ChooserViewState::Prompt::Refused;
     if (outcome == FileChooser::Outcome::AskOverwrite) state.prompt = ChooserViewState::Prompt::AskOverwrite;
+    if (state.prompt != ChooserViewState::Prompt::None) state.promptKeys = OpenBoxKeys(PromptRequest(chooser, state));
     SyncName(chooser, state);
+}
+
+// The refusal is only taken note of; the question's answer decides.
+void AnswerPrompt(FileChooser& chooser, ChooserViewState& state, BoxAnswer answer)
+{
+    const bool bQuestion = state.prompt == ChooserViewState::Prompt::AskOverwrite;
+    state.prompt = ChooserViewState::Prompt::None;
+    if (bQuestion) chooser.AnswerOverwrite(answer == BoxAnswer::Yes);
 }
 
 void Confirm(FileChooser& chooser, ChooserViewState& state)
@@ -85,31 +96,27 @@ void Activate(FileChooser& chooser, ChooserViewState& state)
     }
 }
 
-// The refusal or the overwrite question, over the chooser.
+// The refusal or the overwrite question, over the chooser, with the button
+// Enter answers framed.
 void DrawPrompt(FileChooser& chooser, ChooserViewState& state)
 {
     ImGui::SetNextWindowPos(ImVec2(320.0f, 240.0f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowFocus();
     ImGui::Begin((chooser.Setup().title + "###prompt").c_str(), nullptr,
                  FIXED | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoNav);
-    ImGui::TextUnformatted(chooser.Message().c_str());
+    const BoxRequest request = PromptRequest(chooser, state);
+    ImGui::TextUnformatted(request.text.c_str());
     ImGui::Spacing();
-    const BoxLanguage language = chooser.Setup().language;
-    if (state.prompt == ChooserViewState::Prompt::Refused) {
-        if (ImGui::Button(BoxButtonLabel(BoxAnswer::Ok, language), ImVec2(80, 0)))
-            state.prompt = ChooserViewState::Prompt::None;
-    } else {
-        if (ImGui::Button(BoxButtonLabel(BoxAnswer::Yes, language), ImVec2(80, 0))) {
-            state.prompt = ChooserViewState::Prompt::None;
-            chooser.AnswerOverwrite(true);
-        }
-        ImGui::SameLine();
-        if (ImGui::Button(BoxButtonLabel(BoxAnswer::No, language), ImVec2(80, 0))) {
-            state.prompt = ChooserViewState::Prompt::None;
-            chooser.AnswerOverwrite(false);
-        }
+    const std::vector<BoxAnswer> buttons = BoxButtonsOf(request);
+    std::optional<BoxAnswer> clicked;
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+        if (i > 0) ImGui::SameLine();
+        const BoxAnswer button = buttons[static_cast<size_t>(i)];
+        if (FocusButton(BoxButtonLabel(button, request.language), ImVec2(80, 0), i == state.promptKeys.nFocus))
+            clicked = button;
     }
     ImGui::End();
+    if (clicked) AnswerPrompt(chooser, state, *clicked);
 }
 
 // The name box of every chooser is the same box to ImGui: a chooser that
@@ -130,10 +137,29 @@ float ScrollToShow(float fScroll, float fTop, float fBottom, float fView)
     return fScroll;
 }
 
+BoxRequest PromptRequest(const FileChooser& chooser, const ChooserViewState& state)
+{
+    BoxRequest request;
+    request.text = chooser.Message();
+    request.caption = chooser.Setup().title;
+    // As every question of the game's, the question frames its Yes first.
+    request.buttons =
+        state.prompt == ChooserViewState::Prompt::AskOverwrite ? BoxButtons::YesNo : BoxButtons::Ok;
+    request.language = chooser.Setup().language;
+    return request;
+}
+
 void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode scancode, bool bShift)
 {
     using Prompt = ChooserViewState::Prompt;
-    if ((scancode == SDL_SCANCODE_UP || scancode == SDL_SCANCODE_DOWN) && state.prompt == Prompt::None) {
+    if (state.prompt != Prompt::None) {
+        // The keyboard's Escape is kept from the chooser once a dialog has
+        // run: an Escape that comes here is the joystick's cancel.
+        BoxKey(PromptRequest(chooser, state), state.promptKeys, scancode, bShift, false);
+        if (state.promptKeys.answer) AnswerPrompt(chooser, state, *state.promptKeys.answer);
+        return;
+    }
+    if (scancode == SDL_SCANCODE_UP || scancode == SDL_SCANCODE_DOWN) {
         const int nLast = static_cast<int>(chooser.Entries().size()) - 1;
         const int nStep = scancode == SDL_SCANCODE_UP ? -1 : 1;
         const int nNext = chooser.Selected() < 0 ? (nStep > 0 ? 0 : nLast) : chooser.Selected() + nStep;
@@ -144,26 +170,12 @@ void FileChooserKey(FileChooser& chooser, ChooserViewState& state, SDL_Scancode 
             state.bShowSelected = true;
         }
     } else if (scancode == SDL_SCANCODE_TAB) {
-        if (state.prompt == Prompt::None) state.focus = NextFocus(state.focus, bShift);
+        state.focus = NextFocus(state.focus, bShift);
     } else if (scancode == SDL_SCANCODE_ESCAPE) {
-        if (state.prompt == Prompt::Refused) {
-            state.prompt = Prompt::None;
-        } else if (state.prompt == Prompt::AskOverwrite) {
-            state.prompt = Prompt::None;
-            chooser.AnswerOverwrite(false);
-        } else {
-            chooser.Cancel();
-        }
+        chooser.Cancel();
     } else if (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) {
-        if (state.prompt == Prompt::Refused) {
-            state.prompt = Prompt::None;
-        } else if (state.prompt == Prompt::AskOverwrite) {
-            state.prompt = Prompt::None;
-            chooser.AnswerOverwrite(true);
-        } else {
-            Activate(chooser, state);
-        }
-    } else if (scancode == SDL_SCANCODE_SPACE && state.prompt == Prompt::None &&
+        Activate(chooser, state);
+    } else if (scancode == SDL_SCANCODE_SPACE &&
                (state.focus == Focus::Up || state.focus == Focus::Confirm || state.focus == Focus::Cancel)) {
         Activate(chooser, state);
     }
@@ -233,7 +245,15 @@ void DrawFileChooser(FileChooser& chooser, ChooserViewState& state, CaretRect& c
     ImGui::SameLine(110.0f);
     ImGui::SetNextItemWidth(-110.0f);
     // The name box holds ImGui's keyboard exactly while it has the focus.
-    if (state.focus == Focus::Name && !state.bNameActive && !bPrompt) ImGui::SetKeyboardFocusHere();
+    // Given it by the chooser (as it opens, by Tab, back from a refusal or
+    // the question), the box takes it with its whole name selected, so that
+    // typing replaces the name; ImGui selects so only for a box that keeps
+    // no editing state of an earlier turn, and a click still places the
+    // caret.
+    if (state.focus == Focus::Name && !state.bNameActive && !bPrompt) {
+        ImGui::GetCurrentContext()->InputTextState.ID = 0;
+        ImGui::SetKeyboardFocusHere();
+    }
     if (state.focus != Focus::Name && state.bNameActive) ImGui::ClearActiveID();
     // A box that holds the keyboard keeps its own copy of the text: a name
     // a key put there replaces that copy.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -81,25 +82,82 @@ TEST_F(FileChooserKeysTest, ArrowsMoveAndFillTheNameReturnOpensEscapeCancels)
     }
 }
 
-TEST_F(FileChooserKeysTest, TheOverwriteQuestionIsAnsweredByReturnAndEscape)
+// The question whether to replace a file is a box: its Yes framed first,
+// as every question of the game's; Tab and the left and right arrows move
+// the frame; Return answers the framed button. A no leaves the chooser
+// open with its name.
+TEST_F(FileChooserKeysTest, TheOverwriteQuestionAnswersTheFramedButton)
 {
+    using platform::BoxAnswer;
+    MenuKeys cancel;
+    cancel.bCancel = true;
+    const std::vector<SDL_Scancode> joystickCancel = MenuKeyPresses(MenuKeys{}, cancel);
+    ASSERT_EQ(joystickCancel.size(), 1u);
+    const SDL_Scancode TAB = SDL_SCANCODE_TAB, LEFT = SDL_SCANCODE_LEFT, RIGHT = SDL_SCANCODE_RIGHT,
+                       RET = SDL_SCANCODE_RETURN;
     struct Case {
+        const char* szName;
+        std::vector<std::pair<SDL_Scancode, bool>> moves;  // with Shift
+        BoxAnswer framed;                                   // then
         SDL_Scancode answer;
-        bool bChosen;
+        bool bReplaced;
     };
-    for (const Case& c : {Case{SDL_SCANCODE_RETURN, true}, Case{SDL_SCANCODE_ESCAPE, false}}) {
-        SCOPED_TRACE(c.answer);
+    const Case cases[] = {
+        {"Return", {}, BoxAnswer::Yes, RET, true},
+        {"the keypad's Enter", {}, BoxAnswer::Yes, SDL_SCANCODE_KP_ENTER, true},
+        {"Tab, then Return", {{TAB, false}}, BoxAnswer::No, RET, false},
+        {"Shift+Tab, then Return", {{TAB, true}}, BoxAnswer::No, RET, false},
+        {"Tab twice, then Return", {{TAB, false}, {TAB, false}}, BoxAnswer::Yes, RET, true},
+        {"right, then Return", {{RIGHT, false}}, BoxAnswer::No, RET, false},
+        {"right twice stays on No", {{RIGHT, false}, {RIGHT, false}}, BoxAnswer::No, RET, false},
+        {"right and back left, then Return", {{RIGHT, false}, {LEFT, false}}, BoxAnswer::Yes, RET, true},
+        {"left stays on Yes", {{LEFT, false}}, BoxAnswer::Yes, RET, true},
+        {"right, then Space", {{RIGHT, false}}, BoxAnswer::No, SDL_SCANCODE_SPACE, false},
+        {"the list's keys do not move the frame", {{SDL_SCANCODE_DOWN, false}, {SDL_SCANCODE_UP, false}},
+         BoxAnswer::Yes, RET, true},
+        {"the joystick's cancel", {}, BoxAnswer::Yes, joystickCancel[0], false},
+        {"the joystick's cancel on a framed No", {{TAB, false}}, BoxAnswer::No, joystickCancel[0], false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
         FileChooser chooser(Setup(FileChooserMode::Save, "rpl"));
         ChooserViewState state;
-        FileChooserKey(chooser, state, SDL_SCANCODE_DOWN);
-        ASSERT_EQ(std::string(state.szName), "r.rpl4_844");
+        std::snprintf(state.szName, sizeof state.szName, "%s", "r");
         FileChooserKey(chooser, state, SDL_SCANCODE_RETURN);
         ASSERT_EQ(state.prompt, ChooserViewState::Prompt::AskOverwrite);
+        for (const auto& [sc, bShift] : c.moves) FileChooserKey(chooser, state, sc, bShift);
+        ASSERT_EQ(state.prompt, ChooserViewState::Prompt::AskOverwrite);
+        const std::vector<BoxAnswer> buttons = platform::ui::BoxButtonsOf(PromptRequest(chooser, state));
+        ASSERT_EQ(buttons, (std::vector<BoxAnswer>{BoxAnswer::Yes, BoxAnswer::No}));
+        EXPECT_EQ(buttons[static_cast<size_t>(state.promptKeys.nFocus)], c.framed);
         FileChooserKey(chooser, state, c.answer);
         EXPECT_EQ(state.prompt, ChooserViewState::Prompt::None);
-        EXPECT_EQ(chooser.Chosen().has_value(), c.bChosen);
-        // A no leaves the chooser open.
-        EXPECT_EQ(chooser.Done(), c.bChosen);
+        ExpectOutcome(chooser, c.bReplaced ? "rpl/r.rpl4_844" : nullptr, false);
+        EXPECT_EQ(std::string(state.szName), "r");
+    }
+}
+
+// A refusal has one button, framed; Return, Space or the joystick's cancel
+// take note of it and the chooser goes on.
+TEST_F(FileChooserKeysTest, ARefusalIsTakenNoteOfByItsOneButton)
+{
+    const std::pair<const char*, SDL_Scancode> keys[] = {
+        {"Return", SDL_SCANCODE_RETURN}, {"Space", SDL_SCANCODE_SPACE}, {"the joystick's cancel", SDL_SCANCODE_ESCAPE}};
+    for (const auto& [szKey, sc] : keys) {
+        SCOPED_TRACE(szKey);
+        FileChooser chooser(Setup(FileChooserMode::Open, "stg"));
+        ChooserViewState state;
+        std::snprintf(state.szName, sizeof state.szName, "%s", "gone.stg4_844");
+        FileChooserKey(chooser, state, SDL_SCANCODE_RETURN);
+        ASSERT_EQ(state.prompt, ChooserViewState::Prompt::Refused);
+        FileChooserKey(chooser, state, SDL_SCANCODE_TAB);
+        FileChooserKey(chooser, state, SDL_SCANCODE_RIGHT);
+        const std::vector<platform::BoxAnswer> buttons = platform::ui::BoxButtonsOf(PromptRequest(chooser, state));
+        EXPECT_EQ(buttons, std::vector<platform::BoxAnswer>{platform::BoxAnswer::Ok});
+        EXPECT_EQ(state.promptKeys.nFocus, 0);
+        FileChooserKey(chooser, state, sc);
+        EXPECT_EQ(state.prompt, ChooserViewState::Prompt::None);
+        ExpectOutcome(chooser, nullptr, false);
     }
 }
 
