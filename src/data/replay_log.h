@@ -39,6 +39,9 @@ public:
     void RewindPlayback();
     // 1 when every word has its run length in both streams.
     int StreamsMatch() const;
+    // 1 when the log's file holds the play record of the attempt's start
+    // (files from before such records were kept end after the log).
+    int HoldsStartRecord() const { return m_nFileVersion >= static_cast<int32_t>(REPLAY_RECORD_VERSION) ? 1 : 0; }
 
     // Writes a replay file: the stage (its definitions, with the settings as
     // it was loaded), this log and the play record of the attempt's start.

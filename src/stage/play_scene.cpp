@@ -29,6 +29,8 @@
 
 PLAYMENUPOS g_PlayMenuPos[3] = {{320, 272}, {320, 272}, {184, 64}};
 
+bool ReplayKeepsStartRecord() { return g_Game.m_nPlayType == PLAY_REPLAY && g_ReplayLog.HoldsStartRecord(); }
+
 namespace {
 
 // Built-in pictures of stage play.
@@ -123,7 +125,8 @@ void cPlayScene::SetUpScene()
         MakeShotSheets();
         LoadPlayPictures();
         ResetGame();
-        UseLife(g_PlayRecord);
+        // The record of a replay's file has the life its attempt took out already.
+        if (!ReplayKeepsStartRecord()) UseLife(g_PlayRecord);
     } else if (!DDLoadPictures(g_Picture, s_anBgPictures.data(), static_cast<int>(s_anBgPictures.size()))) {
         m_bSetUpFailed = 1;
         PostMainWindowFaultClose();
@@ -189,12 +192,14 @@ void cPlayScene::ResetGame()
     const bool bReplay = g_Game.m_nPlayType == PLAY_REPLAY;
     if (!bReplay && g_PlayRecord.m_bCourse)
         CheckedAt(g_PlayRecord.m_vecVar, g_PlayRecord.m_nCourseA) = g_PlayRecord.m_nCourseB;
-    g_PlayRecord.m_nStageScore = 0;
-    g_PlayRecord.m_nLives = g_PlayRecord.m_nLivesStart;
-    g_PlayRecord.m_nScore = 0;
-    g_PlayRecord.m_nTimeLeftSum = g_PlayRecord.m_nClearTimeSum = 0;
-    g_PlayRecord.m_nHpLeftSum = g_PlayRecord.m_nSpLeftSum = 0;
-    g_PlayRecord.m_bStartPos = 0;
+    if (!ReplayKeepsStartRecord()) {
+        g_PlayRecord.m_nStageScore = 0;
+        g_PlayRecord.m_nLives = g_PlayRecord.m_nLivesStart;
+        g_PlayRecord.m_nScore = 0;
+        g_PlayRecord.m_nTimeLeftSum = g_PlayRecord.m_nClearTimeSum = 0;
+        g_PlayRecord.m_nHpLeftSum = g_PlayRecord.m_nSpLeftSum = 0;
+        g_PlayRecord.m_bStartPos = 0;
+    }
     m_ScrollX.dPos = m_ScrollY.dPos = 0;
     m_nStep = m_nCounter = m_nCounter2 = 0;
     m_bHoldButtons = m_nTimeLeft = m_bRanked = 0;

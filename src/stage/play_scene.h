@@ -73,6 +73,11 @@ struct PLAYMENUPOS {
 // [0] the pause menu, [1] the continue menu, [2] the ranking table.
 extern PLAYMENUPOS g_PlayMenuPos[3];
 
+// Replay playback of a file that holds the play record of its attempt's
+// start: every pass of the replay, the first included, starts from that
+// record as the file holds it.
+bool ReplayKeepsStartRecord();
+
 class cPlayScene : public cScene {
 public:
     cPlayScene();
@@ -86,7 +91,8 @@ public:
     void Ready();
     void Play();
 
-    // A new run (the first entry from another scene).
+    // A new run (the first entry from another scene); a replay that keeps
+    // its start record leaves the play record as its file holds it.
     void ResetGame();
     // Takes one life of the record: 0 when none was left.
     int UseLife(cPlayRecord& record);

@@ -152,7 +152,9 @@ void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
     m_vecGroupFlag.assign(GROUP_FLAGS, 0);
     m_nNextStage = m_nStepNo = m_nStepTotal = 0;
     g_PlayRecord.m_nStageScore = 0;
-    if (bReplay || (g_bTestPlay && g_FreeStageStart.load())) {
+    // A replay whose file holds its start record shows the run's totals as
+    // they stood when its attempt began.
+    if ((bReplay && !ReplayKeepsStartRecord()) || (g_bTestPlay && g_FreeStageStart.load())) {
         g_PlayRecord.m_nScore = 0;
         g_PlayRecord.m_nTimeLeftSum = g_PlayRecord.m_nClearTimeSum = 0;
         g_PlayRecord.m_nHpLeftSum = g_PlayRecord.m_nSpLeftSum = 0;

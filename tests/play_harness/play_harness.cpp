@@ -27,9 +27,11 @@
 #include "graphics/font.h"
 #include "input/input_state.h"
 #include "platform/gfx/display_window.h"
+#include "platform/ui/dialog_host.h"
 #include "platform/win/clock.h"
 #include "platform/win/window_registry.h"
 #include "shell/app_startup.h"
+#include "shell/dialog_requests.h"
 #include "shell/game.h"
 #include "shell/system_ini.h"
 #include "shell/game_links.h"
@@ -227,6 +229,12 @@ bool cPlayHarness::Open(const std::filesystem::path& folder, std::string& strErr
         case WM_OPENSTAGE:
         case WM_OPENREPLAY:
         case WM_SAVEREPLAY:
+            if (m_pFileUser) {
+                platform::ui::DialogResponder* pPrevUser = platform::ui::SetDialogResponder(m_pFileUser);
+                RunFileRequest(uMsg, w);
+                platform::ui::SetDialogResponder(pPrevUser);
+                break;
+            }
             // No file dialog: the request is answered as cancelled.
             g_bRequestResult = 0;
             g_bRequestDone = 1;

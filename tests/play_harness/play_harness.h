@@ -23,6 +23,9 @@ class cEdStage;
 namespace platform::gfx {
 class MemoryDisplayWindow;
 }
+namespace platform::ui {
+class DialogResponder;
+}
 
 namespace playharness {
 
@@ -77,6 +80,11 @@ public:
     bool EnterReplay(const std::string& strReplayFile, std::string& strError);
     // Writes the current attempt's replay, as the replay save does.
     bool WriteReplay(const std::string& strReplayFile);
+    // The file dialogs the game asks for (saving a replay with F1 or F2,
+    // opening a replay or a stage from the title) run as the window thread
+    // runs them, worked by the user given; without one (null, the default)
+    // every file dialog is answered as cancelled.
+    void AnswerFileDialogs(platform::ui::DialogResponder* pUser) { m_pFileUser = pUser; }
 
     // One frame with the keys held.
     void Frame(const std::vector<int>& vecKeys);
@@ -109,6 +117,7 @@ private:
     int m_nWaitFrames = 0;
     std::vector<int> m_vecSounds;  // sounds of the current frame
     std::vector<int> m_vecBgm;     // music requests of the current frame
+    platform::ui::DialogResponder* m_pFileUser = nullptr;
     int m_nFrame = 0;
     int m_nCloses = 0;
     int m_bDirect3D = 1;

@@ -1,5 +1,6 @@
 #include "actors/block_kind.h"
 #include "actors/player_chara.h"
+#include "core/data_version.h"
 #include "core/random.h"
 #include "data/game_modes.h"
 #include "data/play_record.h"
@@ -222,6 +223,42 @@ TEST_F(StageSetup, AfterTheHerosDeath)
         EXPECT_EQ(m_Scene.m_nFrame, c.nState == PLAYSTATE_READY ? 0 : 9) << c.nPlayType;
     }
     g_Game.m_nGameMode = MODE_STORY;
+    EXPECT_EQ(m_Fake.m_nCloses, 0);
+}
+
+// A replay read from a file that holds the play record of its attempt's
+// start begins from that record: neither the new run's reset nor the
+// attempt's set-up changes its lives, score, totals or start position. A
+// replay from before files held the record starts a new run.
+TEST_F(StageSetup, AReplayStartsFromTheRecordItsFileHolds)
+{
+    struct Case {
+        int32_t nFileVersion;
+        int32_t nLives, nScore, nTimeLeftSum, bStartPos;
+    } cases[] = {
+        {DATA_VERSION_CURRENT, 1, 150, 40, 1},
+        {static_cast<int32_t>(REPLAY_RECORD_VERSION) - 1, 3, 0, 0, 0},
+    };
+    g_Game.m_nPlayType = PLAY_REPLAY;
+    g_Game.m_bRankingOn = 0;
+    for (const Case& c : cases) {
+        cPlayRecord& rec = g_PlayRecord;
+        rec.m_nLivesStart = 3;
+        rec.m_nLives = 1;
+        rec.m_nScore = 150;
+        rec.m_nTimeLeftSum = 40;
+        rec.m_bStartPos = 1;
+        rec.m_nStartX = 2;
+        rec.m_nStartY = 3;
+        g_ReplayLog.m_nFileVersion = c.nFileVersion;
+        m_Scene.ResetGame();
+        m_Scene.SetStage(0, 1);
+        EXPECT_EQ(rec.m_nLives, c.nLives) << c.nFileVersion;
+        EXPECT_EQ(rec.m_nScore, c.nScore) << c.nFileVersion;
+        EXPECT_EQ(rec.m_nTimeLeftSum, c.nTimeLeftSum) << c.nFileVersion;
+        EXPECT_EQ(rec.m_bStartPos, c.bStartPos) << c.nFileVersion;
+        EXPECT_EQ(rec.m_nLivesSnapshot, c.nLives) << c.nFileVersion;
+    }
     EXPECT_EQ(m_Fake.m_nCloses, 0);
 }
 
