@@ -258,7 +258,12 @@ void cChara::GroundTurnSpeed(cFlowCmdInst& inst, const cEdMove& move)
 void cChara::SteerToPoint(cFlowCmdInst& inst, const cEdMove& move, cChara* pTarget, double x, double y)
 {
     const int bSync = m_bScrollSync;
-    if (move.m_bNoMoveX) {
+    if (move.m_bNoMoveX && move.m_bNoMoveY) {
+        // Both axes locked: the point has no free axis to steer on.
+        inst.dStepX = 0;
+        inst.dStepY = 0;
+        inst.nFaceReq = FACEREQ_NONE;
+    } else if (move.m_bNoMoveX) {
         inst.dStepX = 0;
         SteerY(inst, pTarget, y, bSync, move.m_bStopAtTarget);
     } else if (move.m_bNoMoveY) {

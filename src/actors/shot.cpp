@@ -221,9 +221,13 @@ int cShot::Update()
         --m_nLifeCount;
     }
     if (m_dSpeedX != 0) m_nDir = m_dSpeedX >= 0 ? 1 : 0;
+    // The counter holds the steps still to fly: only a step that finds it
+    // spent ends or stops the shot, so a counter of N flies N steps and a
+    // shot of one step still makes its move.
     if (m_Def.m_bRangeLimit) {
-        if (m_nRangeCount >= 1) --m_nRangeCount;
-        if (m_nRangeCount < 1) {
+        if (m_nRangeCount >= 1) {
+            --m_nRangeCount;
+        } else {
             if (!m_Def.m_bStayAtRange) return 1;
             m_dVX = m_dVY = 0;
             m_Def.m_nTrajectory = 0;

@@ -356,6 +356,48 @@ TEST_F(CmdMoveTest, RushAndHomingAimAtTheTargetsCentreAsItStands)
     m_Chara.m_vecTarget.clear();
 }
 
+// Rushing and homing steer towards the target's centre only on the axes the
+// move leaves free: a flying mover with both axes locked does not move.
+TEST_F(CmdMoveTest, RushAndHomingSteerOnlyOnTheAxesThatAreNotLocked)
+{
+    cChara target;
+    // Centre (416, 266) from the mover's (216, 116): 200 across, 150 down.
+    target.m_rcScreen = {400, 250, 432, 282};
+    target.m_nDrawW = target.m_nDrawH = 32;
+    m_Chara.m_vecTarget = {&target};
+    m_Chara.m_rcScreen = {200, 100, 232, 132};
+    m_Chara.m_nDrawW = m_Chara.m_nDrawH = 32;
+    struct Case {
+        const char* name;
+        int bFly, bLockX, bLockY;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"flying, free", 1, 0, 0, V * 0.8, V * 0.6},
+        {"flying, x locked", 1, 1, 0, 0, V},
+        {"flying, y locked", 1, 0, 1, V, 0},
+        {"flying, both locked", 1, 1, 1, 0, 0},
+        {"walking, free", 0, 0, 0, V, 0},
+        {"walking, x locked", 0, 1, 0, 0, 0},
+    };
+    for (int8_t nKind : {int8_t{CMD_MOVE_RUSH}, int8_t{CMD_MOVE_HOMING}}) {
+        m_Cmd.m_nKind = nKind;
+        for (const Case& c : cases) {
+            m_Chara.m_bFly = c.bFly;
+            Move().m_bNoMoveX = static_cast<uint8_t>(c.bLockX);
+            Move().m_bNoMoveY = static_cast<uint8_t>(c.bLockY);
+            m_Inst.bStarted = 0;
+            m_Inst.nStepCount = 0;
+            m_Inst.dStepX = m_Inst.dStepY = 0;
+            m_Chara.m_dSpeedX = m_Chara.m_dSpeedY = 0;
+            ExecCommand(&m_Chara, m_Inst);
+            EXPECT_NEAR(m_Chara.m_dSpeedX, c.x, 1e-9) << "kind " << int{nKind} << ", " << c.name;
+            EXPECT_NEAR(m_Chara.m_dSpeedY, c.y, 1e-9) << "kind " << int{nKind} << ", " << c.name;
+        }
+    }
+    m_Chara.m_vecTarget.clear();
+}
+
 TEST_F(CmdMoveTest, TurnAndStopCommands)
 {
     m_Cmd.m_nKind = CMD_TURN;
