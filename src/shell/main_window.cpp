@@ -87,7 +87,7 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (g_bRunning.load()) BltBackBufferToWindow();
         return 0;
     case WM_CLOSE:
-        OnClose(wParam == platform::kCloseBySignal || wParam == platform::kCloseByFault);
+        OnClose(wParam);
         return 0;
     case WM_ACTIVATEAPP:
         if (!g_bActive.load() && wParam && g_lpDTCon && !g_bWindowed) WindowProc(WM_RESETDEVICE, 0, 0);
@@ -119,11 +119,14 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void cMainWindow::OnClose(bool bUnasked)
+void cMainWindow::OnClose(WPARAM wParam)
 {
-    // Ctrl-C in the terminal or a termination request means it, and a thread
-    // ended by a fault, or a scene that a failure left unable to go on (its
-    // box has said why), leaves nothing to go back to: no question.
+    // Ctrl-C in the terminal or a termination request means it, as does an
+    // end a person has just chosen in the game's menu; a thread ended by a
+    // fault, or a scene that a failure left unable to go on (its box has
+    // said why), leaves nothing to go back to: no question.
+    const bool bUnasked = wParam == platform::kCloseBySignal || wParam == platform::kCloseByFault ||
+                          wParam == platform::kCloseByChoice;
     if (!bUnasked && !m_bCloseDecided && !g_bTestPlay && g_bWindowMode.load() && g_Game.m_nScene != SCENE_TITLE) {
         SuspendThreads();
         int bYes = ConfirmQuit(g_SystemIni.m_nEnglish);

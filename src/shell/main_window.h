@@ -26,7 +26,7 @@ public:
     int m_bFirstMessage = 0;
 
 private:
-    void OnClose(bool bUnasked);
+    void OnClose(WPARAM wParam);
     void OnDestroy();
     void UpdateClientRect();
     void OnPlayBgm(WPARAM wParam, LPARAM lParam);

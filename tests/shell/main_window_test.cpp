@@ -75,6 +75,7 @@ TEST_F(WindowProc, CloseConfirmationTable)
         {1, 1, SCENE_STAGE, IDNO, 0, false, true},    // nor does test play
         {0, 1, SCENE_STAGE, IDNO, platform::kCloseBySignal, false, true},  // nor Ctrl-C
         {0, 1, SCENE_STAGE, IDNO, platform::kCloseByFault, false, true},   // nor a thread a fault ended
+        {0, 1, SCENE_STAGE, IDNO, platform::kCloseByChoice, false, true},  // nor the end chosen in a menu
     };
     for (const Case& c : cases) {
         g_bTestPlay = c.bTestPlay;

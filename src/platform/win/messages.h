@@ -38,6 +38,9 @@ inline constexpr std::uintptr_t kCloseBySignal = 1;
 // threads or left the game unable to go on: the program stops without a
 // question.
 inline constexpr std::uintptr_t kCloseByFault = 2;
+// wParam of a kMsgClose posted because a person chose to end the program in
+// the game's own menu: the program stops without asking again.
+inline constexpr std::uintptr_t kCloseByChoice = 3;
 
 // wParam of kMsgSize.
 inline constexpr std::uintptr_t kSizeRestored = 0;
