@@ -36,7 +36,7 @@ cMainWindowLink& GetMainWindowLink();
 // Posts WM_CLOSE to the main window through the link.
 void PostMainWindowClose();
 // The same for a thread that a fault has ended, or a scene that cannot go
-// on: nobody is asked.
+// on: nobody is asked, and the program ends with a failure status.
 void PostMainWindowFaultClose();
 // The same for an end a person chose in the game's own menu: nobody is
 // asked again.
