@@ -30,3 +30,5 @@ cMainWindowLink& GetMainWindowLink() { return *s_pLink.load(); }
 void PostMainWindowClose() { GetMainWindowLink().PostClose(); }
 
 void PostMainWindowFaultClose() { GetMainWindowLink().PostFaultClose(); }
+
+void PostMainWindowChosenClose() { GetMainWindowLink().PostChosenClose(); }

@@ -22,6 +22,9 @@ public:
     // fault, or a scene that a failure left unable to go on (its box has
     // said why), and a program that goes on would only stand still.
     virtual void PostFaultClose() { PostClose(); }
+    // Posts a WM_CLOSE that asks nobody because a person has just chosen to
+    // end the program in the game's own menu; no failure.
+    virtual void PostChosenClose() { PostClose(); }
     // Shows a modal box (Shift-JIS texts) and returns IDOK, IDYES or IDNO.
     virtual int ShowBox(const std::string& strText, const std::string& strCaption, unsigned uType) = 0;
 };
@@ -33,5 +36,8 @@ cMainWindowLink& GetMainWindowLink();
 // Posts WM_CLOSE to the main window through the link.
 void PostMainWindowClose();
 // The same for a thread that a fault has ended, or a scene that cannot go
-// on: nobody is asked.
+// on: nobody is asked, and the program ends with a failure status.
 void PostMainWindowFaultClose();
+// The same for an end a person chose in the game's own menu: nobody is
+// asked again.
+void PostMainWindowChosenClose();

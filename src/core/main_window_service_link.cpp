@@ -32,6 +32,8 @@ void cMainWindowServiceLink::PostClose() { PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
 
 void cMainWindowServiceLink::PostFaultClose() { PostMessageA(g_hWnd, WM_CLOSE, platform::kCloseByFault, 0); }
 
+void cMainWindowServiceLink::PostChosenClose() { PostMessageA(g_hWnd, WM_CLOSE, platform::kCloseByChoice, 0); }
+
 int cMainWindowServiceLink::ShowBox(const std::string& strText, const std::string& strCaption, unsigned uType)
 {
     platform::BoxRequest request;

@@ -87,7 +87,7 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (g_bRunning.load()) BltBackBufferToWindow();
         return 0;
     case WM_CLOSE:
-        OnClose(wParam == platform::kCloseBySignal || wParam == platform::kCloseByFault);
+        OnClose(wParam);
         return 0;
     case WM_ACTIVATEAPP:
         if (!g_bActive.load() && wParam && g_lpDTCon && !g_bWindowed) WindowProc(WM_RESETDEVICE, 0, 0);
@@ -119,16 +119,26 @@ LRESULT cMainWindow::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void cMainWindow::OnClose(bool bUnasked)
+void cMainWindow::OnClose(WPARAM wParam)
 {
-    // Ctrl-C in the terminal or a termination request means it, and a thread
-    // ended by a fault, or a scene that a failure left unable to go on (its
-    // box has said why), leaves nothing to go back to: no question.
+    // Ctrl-C in the terminal or a termination request means it, as does an
+    // end a person has just chosen in the game's menu; a thread ended by a
+    // fault, or a scene that a failure left unable to go on (its box has
+    // said why), leaves nothing to go back to: no question.
+    const bool bFault = wParam == platform::kCloseByFault;
+    const bool bUnasked = bFault || wParam == platform::kCloseBySignal || wParam == platform::kCloseByChoice;
     if (!bUnasked && !m_bCloseDecided && !g_bTestPlay && g_bWindowMode.load() && g_Game.m_nScene != SCENE_TITLE) {
         SuspendThreads();
         int bYes = ConfirmQuit(g_SystemIni.m_nEnglish);
         ResumeThreads();
         if (!bYes) return;
+    }
+    // A program ended by a failure says so to whoever started it. The play
+    // scene's own close after a close handed to it keeps what was decided.
+    if (bFault) {
+        m_nQuitStatus = 1;
+    } else if (!m_bCloseDecided) {
+        m_nQuitStatus = 0;
     }
     if (g_SystemIni.m_nWindowMode != 0 && g_bRunning.load() && m_pWindow) {
         platform::WindowPlacement pl = m_pWindow->Placement();
@@ -161,7 +171,7 @@ void cMainWindow::OnDestroy()
     m_hWnd = 0;
     g_hWnd = 0;
     if (g_bTestPlay) NotifyEditor(1);
-    PostQuitMessage(0);
+    PostQuitMessage(m_nQuitStatus);
 }
 
 void cMainWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam)

@@ -26,7 +26,7 @@ public:
     int m_bFirstMessage = 0;
 
 private:
-    void OnClose(bool bUnasked);
+    void OnClose(WPARAM wParam);
     void OnDestroy();
     void UpdateClientRect();
     void OnPlayBgm(WPARAM wParam, LPARAM lParam);
@@ -35,6 +35,9 @@ private:
     // to the play scene while a command waits: the scene's own close that
     // follows asks nothing again.
     bool m_bCloseDecided = false;
+    // The program's exit status that the close going ahead decided: 1 when
+    // a failure closed it, else 0.
+    int m_nQuitStatus = 0;
 };
 
 extern cMainWindow g_MainWindow;

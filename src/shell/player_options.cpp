@@ -9,9 +9,20 @@ const char* const PLAYER_USAGE =
     "  -h, --help     show this help and end\n"
     "  STAGE_FILE     a stage file to play at once, relative to the game folder\n"
     "\n"
-    "Keys: arrow keys move, Z decides, X cancels, Escape quits (until a dialog\n"
-    "has run). A key configuration in user_data/KeyConfig.dat of the game folder\n"
-    "replaces them.\n";
+    "Keys (README.md tells more):\n"
+    "  arrow keys     move the cursor and the walker on the world map\n"
+    "  Z, X           decide, cancel; C, V, A, S, D, F: buttons 3 to 8\n"
+    "  Space          pause a stage, when the game allows it; the pause menu's\n"
+    "                 end goes back to the title, or ends the program without\n"
+    "                 asking on a stage named at start (STAGE_FILE, or FreeStage\n"
+    "                 in System.ini)\n"
+    "  F1, F2         save a replay of the attempt in play, or of the one before\n"
+    "  F3             at a stage's end, enter the rankings\n"
+    "  Escape         quit, as the window's close box does (asking first outside\n"
+    "                 the title in a window), until the first dialog has run\n"
+    "  Ctrl-C         in the terminal: quit without asking\n"
+    "A key configuration in user_data/KeyConfig.dat of the game folder replaces\n"
+    "them; a joystick works too.\n";
 
 bool ParsePlayerOptions(int argc, char** argv, PLAYEROPTIONS& opt, std::string& strError)
 {

@@ -38,6 +38,10 @@ constexpr int MENU_ROW_H = 16;
 constexpr int AXES_VERTICAL = 2;
 constexpr int GAMEOVER_X = 248, GAMEOVER_Y = 224, GAMEOVER_W = 144, GAMEOVER_H = 32;
 constexpr int GAMEOVER_SX = 0, GAMEOVER_SY = 96;
+// The pause menu's steps: 0 opens it, 1 runs it; the step of a program
+// whose end was chosen takes no input and leaves the last frame shown until
+// the close arrives.
+enum : int { PAUSESTEP_OPEN = 0, PAUSESTEP_RUN = 1, PAUSESTEP_ENDING = 2 };
 
 // When an optional entry of the pause menu is shown.
 enum PauseShow : int {
@@ -163,11 +167,11 @@ void cPlayScene::PauseMenu()
 {
     if (CheckReplayKeys()) return;
     BuildPauseCmds(m_vecPauseCmd, g_Game.m_nGameMode);
-    if (m_nStep == 0) {
+    if (m_nStep == PAUSESTEP_OPEN) {
         SetMenuCursorRow(PAUSECMD_CONTINUE);
-        m_nStep = 1;
+        m_nStep = PAUSESTEP_RUN;
     }
-    if (m_nStep != 1) return;
+    if (m_nStep != PAUSESTEP_RUN) return;
     cInputState& input = MenuInput();
     PLAYMENUPOS& pos = g_PlayMenuPos[0];
     pos.x = CenterCmdMenuX(MENU_CENTER_X, m_vecPauseCmd);
@@ -178,9 +182,12 @@ void cPlayScene::PauseMenu()
         switch (cCmd::GetCmdNum(GetMenuCursor().nRow, m_vecPauseCmd)) {
         case PAUSECMD_END:
             if (g_FreeStageStart.load()) {
-                // A stage named at start has no title to go back to.
-                SetState(PLAYSTATE_LEAVE);
-                PostMainWindowClose();
+                // A stage named at start has no title to go back to: the
+                // person has chosen to end the program, and is not asked
+                // again. Leaving the scene would land at the title still
+                // playing as a stage named at start.
+                m_nStep = PAUSESTEP_ENDING;
+                PostMainWindowChosenClose();
             } else {
                 SetMenuCursorRow(g_Game.m_nPlayType);
                 GoToLeave(SCENE_TITLE);

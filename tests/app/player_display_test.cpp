@@ -265,7 +265,8 @@ void WriteStageTooLargeForPlay(const std::string& strPath)
 }  // namespace
 
 // A stage named at start whose set-up fails, in a window: its box says why,
-// and once it is answered the program ends, asking nothing more.
+// and once it is answered the program ends, asking nothing more, with a
+// status other than 0.
 TEST_F(PlayerDisplay, AStageThatCannotBeSetUpEndsTheProgramOnceItsBoxIsAnswered)
 {
     struct Case {
@@ -303,7 +304,8 @@ TEST_F(PlayerDisplay, AStageThatCannotBeSetUpEndsTheProgramOnceItsBoxIsAnswered)
             nExit = player.Wait(1s);
         }
         EXPECT_FALSE(bAsked);
-        EXPECT_EQ(nExit, 0);
+        // It ends by itself, and its status says that a failure ended it.
+        EXPECT_GT(nExit, 0);
         EXPECT_NE(ReadLog(m_Dir).find("Shutdown complete"), std::string::npos) << ReadLog(m_Dir);
         EXPECT_TRUE(ShownWindowTitles(m_Display.Name()).empty());
         EXPECT_FALSE(HasSanitizerReport(player.Stderr())) << player.Stderr();

@@ -144,7 +144,10 @@ TEST(PlayerRun, CommandLineTable)
         EXPECT_EQ(player.Wait(30s), c.nStatus);
         const std::string usage = c.bUsageOnStdout ? player.Stdout() : player.Stderr();
         EXPECT_NE(usage.find("usage: player [--game FOLDER]"), std::string::npos) << usage;
-        EXPECT_NE(usage.find("Escape quits"), std::string::npos) << usage;
+        // The keys the README names, and the README itself.
+        for (const char* szKey : {"arrow keys", "Z, X", "C, V, A, S, D, F", "Space", "F1, F2", "F3", "Escape",
+                                  "close box", "Ctrl-C", "README"})
+            EXPECT_NE(usage.find(szKey), std::string::npos) << szKey << "\n" << usage;
         // Nothing of a game is touched: no report log where it was started.
         EXPECT_FALSE(fs::exists(dir.Path() / "Report_Game.txt"));
     }

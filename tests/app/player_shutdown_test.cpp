@@ -221,7 +221,8 @@ TEST(PlayerShutdown, AFaultThatEndsTheGameThreadClosesWithoutAsking)
     // In a window the player asks before it quits, and this person would say no.
     dir.WriteFile("System.ini", "WindowMode=1\nExit\n");
     cPlayerProcess player(SLOW_PLAYER_EXE, {"--answer", "no", "--faulty-stage", "data/stg4/Free.stg4"});
-    EXPECT_EQ(player.Wait(60s), 0);
+    // Its status says that a failure ended it.
+    EXPECT_GT(player.Wait(60s), 0);
     const std::string log = ReadLog(dir);
     EXPECT_NE(log.find("a fault in the stage"), std::string::npos) << log;
     EXPECT_EQ(log.find("question shown"), std::string::npos) << log;

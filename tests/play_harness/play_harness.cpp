@@ -57,8 +57,13 @@ std::uint32_t HarnessClock() { return s_nClock += 17; }
 // Core's close requests and boxes, answered without a screen.
 class cHarnessWindowLink : public cMainWindowLink {
 public:
-    explicit cHarnessWindowLink(int& nCloses) : m_nCloses(nCloses) {}
+    cHarnessWindowLink(int& nCloses, int& nChosenCloses) : m_nCloses(nCloses), m_nChosenCloses(nChosenCloses) {}
     void PostClose() override { ++m_nCloses; }
+    void PostChosenClose() override
+    {
+        ++m_nCloses;
+        ++m_nChosenCloses;
+    }
     int ShowBox(const std::string& strText, const std::string&, unsigned uType) override
     {
         WriteReportLog("box: %s", strText.c_str());
@@ -67,6 +72,7 @@ public:
 
 private:
     int& m_nCloses;
+    int& m_nChosenCloses;
 };
 
 std::unique_ptr<cHarnessWindowLink> s_pLink;
@@ -214,7 +220,7 @@ bool cPlayHarness::Open(const std::filesystem::path& folder, std::string& strErr
     s_nClock = 0;
     platform::SetMillisecondClockSource(HarnessClock);
     SetInputSource(this);
-    s_pLink = std::make_unique<cHarnessWindowLink>(m_nCloses);
+    s_pLink = std::make_unique<cHarnessWindowLink>(m_nCloses, m_nChosenCloses);
     s_pPrevLink = SetMainWindowLink(s_pLink.get());
     s_hPrevWnd = g_hWnd;
     g_hWnd = platform::RegisterWindow([this](std::uint32_t uMsg, std::uintptr_t w, std::intptr_t l) {

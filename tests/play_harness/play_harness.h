@@ -101,8 +101,10 @@ public:
     cDigest Record() const;
     // Frames of input in the replay log.
     long ReplayFrames() const;
-    // Close requests of the game so far.
+    // Close requests of the game so far, and those of them that end the
+    // program as a person chose in the game's menu, asking nobody.
     int Closes() const { return m_nCloses; }
+    int ChosenCloses() const { return m_nChosenCloses; }
 
     int16_t GetAsyncKeyState(int nVirtKey) override;
     uint32_t joyGetPosEx(uint32_t uJoyId, JOYINFOEX* pInfo) override;
@@ -120,6 +122,7 @@ private:
     platform::ui::DialogResponder* m_pFileUser = nullptr;
     int m_nFrame = 0;
     int m_nCloses = 0;
+    int m_nChosenCloses = 0;
     int m_bDirect3D = 1;
     int m_nBpp = 32;
     bool m_bOpen = false;

@@ -73,16 +73,49 @@ TEST_F(PauseMenus, RetryStartsTheStageAgainAndEndLeavesForTheTitle)
     EXPECT_EQ(m_Harness.Closes(), 0);
 }
 
-TEST_F(PauseMenus, EndingAStageNamedAtStartClosesTheProgram)
+// A stage named at start has no title to go back to: the pause menu's end,
+// opened in play or at the stage's end, ends the program as the person
+// chose, asking nobody. Until the close has ended the program the scene
+// stays where it is: it never reaches the title still playing as a stage
+// named at start, however long the close takes or if it never comes.
+TEST_F(PauseMenus, EndingAStageNamedAtStartEndsTheProgramWithoutAQuestion)
 {
-    EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 0);
-    g_FreeStageStart = 1;
-    Frame({"SPACE"});
-    Frame({"UP"});
-    const playharness::cDigest d = Frame({"Z"});
+    struct Case {
+        const char* szName;
+        bool bAtStageEnd;
+    };
+    const Case cases[] = {{"paused in play", false}, {"paused at the stage's end", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        // As start-up opens a stage named on the command line, which writes
+        // no next scene: it is still the title the game starts with.
+        g_FreeStageStart = 1;
+        EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 1);
+        g_Game.m_nNextScene = SCENE_TITLE;
+        if (c.bAtStageEnd) {
+            g_pPlayScene->m_nGoal = STEP_CLEAR;
+            ASSERT_TRUE(FramesUntilState(PLAYSTATE_STAGEEND, 10));
+        }
+        const int nCloses = m_Harness.Closes();
+        const int nChosen = m_Harness.ChosenCloses();
+        ASSERT_EQ(Frame({"SPACE"}).Get("state"), "3");
+        // The cursor starts on continue; end is above it.
+        Frame({"UP"});
+        const playharness::cDigest d = Frame({"Z"});
+        EXPECT_EQ(Count(Sounds(d), 1), 1);
+        EXPECT_EQ(m_Harness.ChosenCloses() - nChosen, 1);
+        EXPECT_EQ(m_Harness.Closes() - nCloses, 1) << "one close, the one that asks nobody";
+        // The close is not served here: the menu takes no more keys and
+        // the scene does not leave.
+        for (int i = 0; i < 120; ++i) {
+            Frame(i % 2 ? std::vector<std::string>{"Z"} : std::vector<std::string>{});
+            ASSERT_EQ(g_Game.m_nScene, SCENE_STAGE) << "frame " << i;
+        }
+        EXPECT_EQ(State(), "3");
+        EXPECT_EQ(m_Harness.Closes() - nCloses, 1);
+        g_FreeStageStart = 0;
+    }
     g_FreeStageStart = 0;
-    EXPECT_EQ(d.Get("state"), "7");
-    EXPECT_EQ(m_Harness.Closes(), 1);
 }
 
 TEST_F(PauseMenus, ContinueMenuTriesAgainOrGoesBackToTheMap)

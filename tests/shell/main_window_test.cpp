@@ -75,6 +75,7 @@ TEST_F(WindowProc, CloseConfirmationTable)
         {1, 1, SCENE_STAGE, IDNO, 0, false, true},    // nor does test play
         {0, 1, SCENE_STAGE, IDNO, platform::kCloseBySignal, false, true},  // nor Ctrl-C
         {0, 1, SCENE_STAGE, IDNO, platform::kCloseByFault, false, true},   // nor a thread a fault ended
+        {0, 1, SCENE_STAGE, IDNO, platform::kCloseByChoice, false, true},  // nor the end chosen in a menu
     };
     for (const Case& c : cases) {
         g_bTestPlay = c.bTestPlay;
@@ -140,6 +141,50 @@ TEST_F(WindowProc, CloseWhilePauseThreadRunsIsHandedToThePlayScene)
         EXPECT_EQ(m_Window.m_vecBoxes.size(), c.nQuestions);
         thPause.Exit();
         thGame.Exit();
+    }
+    g_Game.m_nScene = SCENE_TITLE;
+}
+
+// The exit status tells whoever started the program whether a failure
+// ended it: 1 after a close for a fault, 0 after any close a person asked
+// for or agreed to, also when the close was handed to the play scene while
+// a command waited and the scene's own close followed.
+TEST_F(WindowProc, TheQuitStatusSaysWhetherAFailureEndedTheProgram)
+{
+    struct Case {
+        const char* szName;
+        WPARAM wParam;
+        bool bCommandWaits;
+        int nStatus;
+    };
+    const Case cases[] = {
+        {"a fault", platform::kCloseByFault, false, 1},
+        {"Escape, answered yes", 0, false, 0},
+        {"the end chosen in the pause menu", platform::kCloseByChoice, false, 0},
+        {"termination signal", platform::kCloseBySignal, false, 0},
+        {"a fault while a command waits", platform::kCloseByFault, true, 1},
+        {"termination signal while a command waits", platform::kCloseBySignal, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        g_Game.m_nScene = SCENE_STAGE;
+        m_Window.m_nAnswer = IDYES;
+        SetPauseCloseHandler([] {});
+        ASSERT_EQ(thGame.Start(Worker<4>, nullptr), 1);
+        if (c.bCommandWaits) {
+            ASSERT_EQ(thPause.Start(Worker<2>, nullptr), 1);
+        }
+        g_MainWindow.WindowProc(WM_CLOSE, c.wParam, 0);
+        if (c.bCommandWaits) {
+            thPause.Wait();
+            g_MainWindow.WindowProc(WM_CLOSE, 0, 0);
+        }
+        EXPECT_FALSE(thGame.m_hThread);
+        g_MainWindow.WindowProc(WM_DESTROY, 0, 0);
+        MSG msg;
+        ASSERT_EQ(PeekMessageA(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE), 1);
+        EXPECT_EQ(msg.wParam, static_cast<WPARAM>(c.nStatus));
+        thPause.Exit();
     }
     g_Game.m_nScene = SCENE_TITLE;
 }

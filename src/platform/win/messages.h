@@ -36,8 +36,11 @@ inline constexpr std::uint32_t kMsgUser = 0x0400;
 inline constexpr std::uintptr_t kCloseBySignal = 1;
 // wParam of a kMsgClose posted because a fault ended one of the program's
 // threads or left the game unable to go on: the program stops without a
-// question.
+// question, and ends with a failure status.
 inline constexpr std::uintptr_t kCloseByFault = 2;
+// wParam of a kMsgClose posted because a person chose to end the program in
+// the game's own menu: the program stops without asking again.
+inline constexpr std::uintptr_t kCloseByChoice = 3;
 
 // wParam of kMsgSize.
 inline constexpr std::uintptr_t kSizeRestored = 0;
