@@ -273,7 +273,15 @@ void cChara::StartLeadIns()
             effect.nReserve = leadIn.nHold;
             effect.nKey = runner.nKey;
             effect.seq.SetPattern(0, 1);
-            if (leadIn.nSkip) effect.seq.m_nCount += leadIn.nSkip;
+            if (leadIn.nSkip) {
+                // The flow started too late for the whole wind-up: the frames
+                // it missed are passed over step by step, so the held step
+                // still comes when its command starts.
+                effect.seq.Skip(leadIn.nSkip);
+                // A wind-up with no held step can be missed whole; then
+                // nothing is left to show.
+                if (effect.seq.GetValue() == ANIMSTEP_END) continue;
+            }
             if (leadIn.nHold > 1 && leadIn.bExtend) {
                 for (cAnimStep& step : effect.seq.m_vecPattern[0]) {
                     if (step.nValue < 0 || !step.bUninterruptible) continue;
