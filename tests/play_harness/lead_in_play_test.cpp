@@ -3,7 +3,8 @@
 // before its held step. However long the wind-up and however little of it
 // the flow leaves room for, the held cell is the picture on screen when the
 // command's first step runs. A wind-up the flow has no room for is passed
-// over frame by frame, through as many steps as it covers.
+// over frame by frame, through as many steps as it covers; an animation
+// without a held step only has its first step cut short.
 #include "game_files.h"
 #include "play_harness.h"
 #include "sample_flows.h"
@@ -177,17 +178,19 @@ TEST_F(LeadInPlay, TheHeldCellIsOnScreenWhenTheCommandStarts)
     EXPECT_EQ(m_Harness.Closes(), 0);
 }
 
-TEST_F(LeadInPlay, AWindUpWithoutAHeldStepIsOverWhenTheFlowStartsWithItsCommand)
+TEST_F(LeadInPlay, WithoutAHeldStepOnlyTheFirstStepIsCutShort)
 {
-    // Without a held step the whole animation leads in, so it has ended when
-    // its command starts; on the flow's first command none of it is drawn.
+    // Without a held step the whole animation leads in. On the flow's first
+    // command the frames it has no room for go to its first step's counter:
+    // that step is left on the first draw, and the second is on screen for
+    // the 12 frames of the command, whose flow then takes its animation away.
     const LeadInCase c = {"three steps, no held step", 1, {1, 2, 1}, 0, 0};
     const int nAnime = AddAnimes({c});
     std::vector<int> vecCommand, vecCell;
     Play(c, nAnime, 60, vecCommand, vecCell);
     EXPECT_EQ(FirstAt(vecCommand, 1), 0);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(FirstAt(vecCell, WINDUP_CELL + k), -1) << "step " << k;
-    EXPECT_TRUE(g_Players.front().m_listAttached.empty());
+    EXPECT_EQ(FirstAt(vecCell, WINDUP_CELL), -1);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(vecCell[static_cast<size_t>(k)], WINDUP_CELL + 1) << "frame " << k;
     EXPECT_EQ(m_Harness.Closes(), 0);
 }
 
