@@ -80,6 +80,12 @@ int cAnimSeq::Advance()
     return GetValue();
 }
 
+void cAnimSeq::Skip(int nFrames)
+{
+    for (int i = 0; i < nFrames; ++i)
+        if (Advance() == ANIMSTEP_END) return;
+}
+
 int cAnimSeq::GetValue() const
 {
     const cAnimStep* pStep = CurrentStep();

@@ -22,6 +22,10 @@ public:
     int ChangePattern(int n, int bForce);
     // One frame on; the value of the step then current.
     int Advance();
+    // nFrames frames on at once, as that many Advance calls go: what a step
+    // has left is used up before the next step begins. An ended pattern
+    // stays ended.
+    void Skip(int nFrames);
     int GetValue() const;
 
     std::vector<cAnimTimeline> m_vecPattern;

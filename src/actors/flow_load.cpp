@@ -118,6 +118,13 @@ void ScheduleLeadIns(cFlowRunner& runner)
     }
 }
 
+// Whether an animation has a step its command waits on.
+bool HasHeldStep(const cAnimTimeline& pattern)
+{
+    return std::any_of(pattern.begin(), pattern.end(),
+                       [](const cAnimStep& step) { return step.nValue >= 0 && step.bUninterruptible; });
+}
+
 }  // namespace
 
 const CmdPrepFunc g_CmdPrepTable[CMD_KIND_COUNT] = {
@@ -273,7 +280,18 @@ void cChara::StartLeadIns()
             effect.nReserve = leadIn.nHold;
             effect.nKey = runner.nKey;
             effect.seq.SetPattern(0, 1);
-            if (leadIn.nSkip) effect.seq.m_nCount += leadIn.nSkip;
+            if (leadIn.nSkip && HasHeldStep(effect.seq.m_vecPattern[0])) {
+                // The flow started too late for the whole wind-up: the frames
+                // it missed are passed over step by step, so the held step
+                // still comes when its command starts.
+                effect.seq.Skip(leadIn.nSkip);
+            } else if (leadIn.nSkip) {
+                // Without a held step the whole animation leads in, and a
+                // flow that starts with its command would show none of it:
+                // only its first step is cut short, and the rest plays while
+                // the command runs, as games made so far are seen.
+                effect.seq.m_nCount += leadIn.nSkip;
+            }
             if (leadIn.nHold > 1 && leadIn.bExtend) {
                 for (cAnimStep& step : effect.seq.m_vecPattern[0]) {
                     if (step.nValue < 0 || !step.bUninterruptible) continue;

@@ -253,7 +253,9 @@ TEST_F(FlowLoadTest, AnimationLeadInsReachTheirHeldStepWhenTheCommandStarts)
     EXPECT_EQ(e.bPriority, 1);
     EXPECT_EQ(e.nAge, 12);
     EXPECT_EQ(e.nReserve, 12);
-    EXPECT_EQ(e.seq.m_nCount, 6);
+    // The six frames it missed are the whole first step: it begins on the second.
+    EXPECT_EQ(e.seq.m_nStepIndex, 1);
+    EXPECT_EQ(e.seq.m_nCount, 0);
     EXPECT_EQ(e.seq.m_vecPattern[0][2].nFrames, 24 + 11);
     ch.RemoveFlowAnimes(ch.m_vecRunner[0].nKey);
     EXPECT_TRUE(ch.m_listAttached.empty());

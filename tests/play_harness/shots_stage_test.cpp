@@ -3,11 +3,13 @@
 // enemies' shots hit the hero.
 #include "play_harness.h"
 #include "sample_game.h"
+#include "sample_names.h"
 #include "sample_shots.h"
 #include "support/test_env.h"
 
 #include "actors/com_chara.h"
 #include "actors/player_chara.h"
+#include "data/database.h"
 #include "stage/play_scene.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +73,10 @@ TEST(ShotsStage, TheHeroShootsAndSwingsAndTheEnemiesShootBack)
     EXPECT_EQ(Alive(PALCHARA_AIMER), nullptr);
     EXPECT_EQ(CountShots(1, 0), 0);
 
-    // The sword comes out beside the hero and goes after its swing.
+    // The sword comes out beside the hero and goes after its swing; the
+    // hero is drawn with the swing's held cell while it is out.
     harness.Frame({SWING});
+    EXPECT_EQ(g_Players.front().UpdateAttachedEffects(1), g_Database.m_vecAnime[ANIME_SWING].m_vecFrame.back().m_nCell);
     harness.Frame({});
     EXPECT_EQ(CountShots(1, 1), 1);
     Run(40);

@@ -15,10 +15,12 @@ static_assert(SOUND_HEART == DATA_SOUND_COUNT);
 
 namespace {
 
-// A frame list of (cell, tenths of a second).
+// A frame list of (cell, tenths of a second[, held]); a held frame is the
+// one the animation waits on while its command runs.
 struct cFrame {
     int nCell;
     int nTenths;
+    int bHeld = 0;
 };
 
 cEdAnime MakeAnime(const char* szName, std::initializer_list<cFrame> frames)
@@ -31,6 +33,7 @@ cEdAnime MakeAnime(const char* szName, std::initializer_list<cFrame> frames)
         cEdAnimeFrame frame;
         frame.m_nCell = f.nCell;
         frame.m_nDuration = f.nTenths;
+        frame.m_bUninterruptible = f.bHeld;
         anime.m_vecFrame.push_back(frame);
     }
     return anime;
@@ -72,7 +75,10 @@ std::vector<cEdAnimeSet> AnimeSets()
 
 std::vector<cEdAnime> Animes()
 {
-    return {MakeAnime("なし", {{0, 1}}), MakeAnime("アクションA", {{0, 1}}), MakeAnime("攻撃", {{8, 1}, {9, 2}})};
+    // The swing is raised before the sword comes out and swung while it is
+    // out: a sword that starts its flow has no time before it, so the
+    // raising is passed over and the swing is held.
+    return {MakeAnime("なし", {{0, 1}}), MakeAnime("アクションA", {{0, 1}}), MakeAnime("攻撃", {{8, 1}, {9, 2, 1}})};
 }
 
 cEdSwordPart SwordStep(int nSrcX, int nOffsetY, int nAnchor)
