@@ -235,6 +235,13 @@ int cChara::StepFlows(int bDying)
     return 0;
 }
 
+int cChara::FlowsInStartRun() const
+{
+    for (const cFlowRunner& runner : m_vecRunner)
+        if (cStartRun::Running(runner)) return 1;
+    return 0;
+}
+
 void cChara::ResetFlowFrameFlags()
 {
     for (cFlowRunner& runner : m_vecRunner) runner.bFired = runner.bStarted = 0;
