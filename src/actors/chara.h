@@ -246,6 +246,10 @@ public:
     void StartLeadIns();
     // The flow part of a character's step; 1 when it ended early.
     int StepFlows(int bDying);
+    // One of the character's flows is running its stage-start commands: they
+    // walk its flow list, which must keep its flows where they are until
+    // they are done.
+    int FlowsInStartRun() const;
     // The attached animations of the runner with key nKey removed.
     void RemoveFlowAnimes(int nKey);
     // Pausing and resuming a flow: its attached animations hide (those that

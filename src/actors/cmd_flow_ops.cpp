@@ -67,10 +67,20 @@ using FlowOpFunc = void (*)(cChara& owner, cFlowRunner& r);
 // Deleting changes the runner list and is handled by the walk itself.
 const std::array<FlowOpFunc, FLOWOP_COUNT> c_aFlowOps = {OpStart, OpStop, OpPause, OpResume, nullptr, OpStopForGood};
 
-// Whether the walk over the owner's runners takes runner i.
+// The flow leaves its owner's list at the owner's flow step.
+void MarkDeleted(cChara& owner, cFlowRunner& r)
+{
+    r.bDeleted = 1;
+    r.bChanged = 1;
+    owner.m_bFlowDelete = 1;
+}
+
+// Whether the walk over the owner's runners takes runner i. A deleted flow
+// that waits to leave the list is no longer there for any operation.
 bool Affected(const cChara& owner, size_t i, int nScope, int nId, const cFlowRunner* pCurRunner)
 {
     const cFlowRunner& r = owner.m_vecRunner[i];
+    if (r.bDeleted) return false;
     switch (nScope) {
     case SCOPE_THIS_FLOW: return &r == pCurRunner;
     case SCOPE_OTHER_FLOWS: return &r != pCurRunner;
@@ -110,9 +120,14 @@ int ExecFlowOp(cChara* pChara, cFlowCmdInst& inst)
             ++i;
         } else if (&owner == pChara) {
             // The executing character's flows go after its flow step.
-            r.bDeleted = 1;
-            r.bChanged = 1;
-            owner.m_bFlowDelete = 1;
+            MarkDeleted(owner, r);
+            ++i;
+        } else if (owner.FlowsInStartRun()) {
+            // A stage-start flow of the owner is running its commands over
+            // the owner's list, this one among them: the flow is stopped
+            // now and leaves the list at the owner's next flow step.
+            OpStop(owner, r);
+            MarkDeleted(owner, r);
             ++i;
         } else {
             // The flow that takes the deleted one's place is looked at next.

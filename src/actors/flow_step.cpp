@@ -50,6 +50,18 @@ public:
     }
 };
 
+// A group stays held while one of its always-flows runs (a paused one
+// included): a flow that started itself again, or another flow of the group
+// that an operation started, keeps it after a flow of the group stopped.
+bool RunsAlwaysFlowOfGroup(const cChara& chara, int nGroup)
+{
+    for (const cFlowRunner& r : chara.m_vecRunner) {
+        if (!r.bRunning || r.bStoppedForGood || !r.pFlow) continue;
+        if (r.pFlow->m_nTrigger == TRIG_ALWAYS && r.pFlow->m_nGroup == nGroup) return true;
+    }
+    return false;
+}
+
 // A message that waits for its advance key keeps its window open after it.
 bool IsKeyWaitMessage(const cEdCommand& cmd)
 {
@@ -227,11 +239,18 @@ int cChara::StepFlows(int bDying)
     if (m_bGroupRelease) {
         for (int g = 0; g < FLOW_GROUPS; ++g) {
             if (!m_vecGroupFinished[static_cast<size_t>(g)]) continue;
-            m_vecGroupRunning[static_cast<size_t>(g)] = 0;
             m_vecGroupFinished[static_cast<size_t>(g)] = 0;
+            if (!RunsAlwaysFlowOfGroup(*this, g)) m_vecGroupRunning[static_cast<size_t>(g)] = 0;
         }
         m_bGroupRelease = 0;
     }
+    return 0;
+}
+
+int cChara::FlowsInStartRun() const
+{
+    for (const cFlowRunner& runner : m_vecRunner)
+        if (cStartRun::Running(runner)) return 1;
     return 0;
 }
 

@@ -46,7 +46,8 @@ void cChara::RunTriggeredFlows(int nTrigger, cChara* pPartner, int nFlowId)
         const cEdFlow* pFlow = runner.pFlow;
         if (!pFlow || pFlow->m_nTrigger != nTrigger) continue;
         if (rule == FIRE_EARLY && !TakeFire(runner)) continue;
-        if (runner.bRunning || runner.bPaused || runner.bStoppedForGood || runner.bStarted) continue;
+        // A deleted flow that waits to leave the list never starts again.
+        if (runner.bRunning || runner.bPaused || runner.bStoppedForGood || runner.bStarted || runner.bDeleted) continue;
         const int nGroup = pFlow->m_nGroup;
         if (nTrigger == TRIG_ALWAYS && nGroup > 0 && nGroup < FLOW_GROUPS &&
             (m_vecGroupRunning[static_cast<size_t>(nGroup)] || m_vecGroupStarted[static_cast<size_t>(nGroup)])) {

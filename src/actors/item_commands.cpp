@@ -113,9 +113,15 @@ int ExecItemCommands(cPlayerChara& player, std::vector<cEdCommand>& vecCmd)
 
 void ExecChangeFlow(cChara& chara, const cEdCommand& cmd, int bDirect)
 {
-    if (!bDirect && g_pPlayScene && !g_Players.empty() && g_pPlayScene->m_pCurChara == &g_Players.front()) {
-        g_Players.front().m_vecQueuedCmd.push_back(cmd);
-        return;
+    // The change waits for the end of the hero's flow update while the
+    // hero's flows are running, and while one of them runs its stage-start
+    // commands over the list the change would rebuild.
+    if (!bDirect && g_pPlayScene && !g_Players.empty()) {
+        cPlayerChara& hero = g_Players.front();
+        if (g_pPlayScene->m_pCurChara == &hero || (&chara == &hero && hero.FlowsInStartRun())) {
+            hero.m_vecQueuedCmd.push_back(cmd);
+            return;
+        }
     }
     std::vector<cEdFlow> vecFlow = cmd.m_vecFlow;
     const uint8_t nGroup = static_cast<uint8_t>(Param(cmd, 1));

@@ -75,7 +75,7 @@ void cPlayScene::DrawConditionRanges(DDSURFACEDATA* pSurface)
     DDBeginRectBatch();
     eachChara([&](cChara& c) {
         for (const cFlowRunner& runner : c.m_vecRunner) {
-            if (!runner.pFlow || (runner.pFlow->m_bCondOnce && c.m_cCondLatch)) continue;
+            if (!runner.pFlow || runner.bDeleted || (runner.pFlow->m_bCondOnce && c.m_cCondLatch)) continue;
             for (const cEdCond& cond : runner.pFlow->m_vecCond) DrawRange(pSurface, c, cond, nStep);
         }
     });

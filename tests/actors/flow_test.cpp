@@ -1,6 +1,7 @@
 #include "actors/chara.h"
 #include "actors/cmd_exec.h"
 #include "actors/item_commands.h"
+#include "data/palette.h"
 
 #include "play_fixture.h"
 
@@ -45,8 +46,11 @@ int RecordExec(cChara* pChara, cFlowCmdInst& inst)
 
 // The real commands a letter stands for: R is フローの操作 "開始"
 // "このフロー", P its "一時停止" "このフロー", 1 and 2 its "開始" of the
-// flows of ID 1 and 2; V is ステータスの操作2 "消滅" of the character
-// itself. Every other letter is a command of the fake kind.
+// flows of ID 1 and 2; s and z are its "開始" of the flows of ID 7 and 5 of
+// target 1, x and y its "削除" of the flows of ID 7 and 5 of target 1; V is
+// ステータスの操作2 "消滅" of the character itself; i is アイテムの取得 of
+// item 1 of the common palette. Every other letter is a command of the fake
+// kind.
 struct RealCmd {
     const char* szName;
     int8_t nKind;
@@ -58,6 +62,11 @@ const RealCmd c_aRealCmds[] = {
     {"1", CMD_FLOW_CONTROL, {0, 2, 1, 0}},
     {"2", CMD_FLOW_CONTROL, {0, 2, 2, 0}},
     {"V", CMD_STATUS2, {0, 0, 0}},
+    {"s", CMD_FLOW_CONTROL, {0, 2, 7, 1}},
+    {"z", CMD_FLOW_CONTROL, {0, 2, 5, 1}},
+    {"x", CMD_FLOW_CONTROL, {4, 2, 7, 1}},
+    {"y", CMD_FLOW_CONTROL, {4, 2, 5, 1}},
+    {"i", CMD_GET_ITEM, {0, 1}},
 };
 
 std::array<cCmdExec, CMD_KIND_COUNT> g_aSavedExec;
@@ -120,6 +129,17 @@ protected:
         for (size_t f = 0; f < flows.size(); ++f) {
             for (size_t i = 0; i < flows[f].size(); ++i) c.m_vecRunner[f].vecInst[i].nDuration = flows[f][i].nSteps;
         }
+    }
+
+    // A case's character, alive: a new hero (element 0 of g_Players, alone
+    // there) or the other character given, under computer control.
+    static cChara& HeroOr(int bHero, cChara& other)
+    {
+        g_Players.clear();
+        cChara& ch = bHero ? g_Players.emplace_back() : other;
+        ch.m_nControl = bHero ? 0 : 1;
+        ch.m_nHp = 1;
+        return ch;
     }
 
     static void StartRunner(cChara& c, size_t i)
@@ -349,11 +369,8 @@ TEST_F(FlowTest, AStepThatEndsTheCharacterLeavesTheRestOfTheFlowStep)
         {"the hero's queued flow change runs when the step goes on", 1, {{{"Q", 0, 0}}}, {"Q"}, 2, 0, 0},
     };
     for (const Case& k : cases) {
-        g_Players.clear();
         cChara other;
-        cChara& ch = k.bHero ? g_Players.emplace_back() : other;
-        ch.m_nControl = k.bHero ? 0 : 1;
-        ch.m_nHp = 1;
+        cChara& ch = HeroOr(k.bHero, other);
         Load(ch, k.flows);
         // A flow "g" belongs to group 3 and runs always.
         for (cEdFlow& flow : ch.m_Def.m_vecFlow) {
@@ -372,6 +389,89 @@ TEST_F(FlowTest, AStepThatEndsTheCharacterLeavesTheRestOfTheFlowStep)
         EXPECT_EQ(g_pPlayScene->m_pCurChara, nullptr) << k.name;
         EXPECT_EQ(g_pPlayScene->m_pCurRunner, nullptr) << k.name;
     }
+}
+
+// A stage-start flow that another character's flow starts through a target
+// slot runs its instant commands as that character's. When they delete
+// flows of the stage-start flow's own character (itself among them), or an
+// item they give changes the hero's flows, the deleted flows never run
+// again and are gone after their owner's next flow step; the run goes on
+// unless its own flow was deleted, and the starting flow's step goes on.
+TEST_F(FlowTest, FlowsChangedInsideAnotherCharactersStageStartRunGoAtTheirOwnersStep)
+{
+    struct Case {
+        const char* name;
+        int bHero;
+        // The ID of the owner's first flow, a running always-flow; its
+        // second flow, of ID 7, starts the stage.
+        uint8_t nFirstId;
+        std::vector<Cmd> startCmds;
+        const char* szStarterStep;
+        const char* szOwnerStep;
+        std::vector<uint8_t> vecIdsLeft;
+    };
+    const std::vector<Case> cases = {
+        {"a flow deleting itself", 0, 5, {{"x", 0, 1}, {"k", 0, 1}}, "sxa", "e", {5}},
+        {"a flow deleting the one before it", 0, 5, {{"y", 0, 1}, {"k", 0, 1}}, "syka", "", {7}},
+        {"a deleted flow is not started again", 0, 5, {{"y", 0, 1}, {"z", 0, 1}}, "syza", "", {7}},
+        {"a flow deleting itself and the one before it by their ID", 0, 7, {{"x", 0, 1}, {"k", 0, 1}}, "sxa", "",
+         {}},
+        {"an item deleting the hero's flows", 1, 5, {{"i", 0, 1}, {"k", 0, 1}}, "sika", "e", {}},
+    };
+    const std::vector<cEdItem> vecSavedItems = g_CommonPalette.m_vecItem;
+    // Item 1 deletes every flow of the hero.
+    g_CommonPalette.m_vecItem.resize(2);
+    cEdCommand& change = g_CommonPalette.m_vecItem[1].m_vecCommand.emplace_back();
+    change.m_nFamily = FAMILY_ITEM;
+    change.m_nKind = ICMD_CHANGE_FLOW;
+    change.m_vecParam = {2, 0};
+    g_CmdExecTable[CMD_STATUS].pfnExec = RecordExec;
+    for (const Case& k : cases) {
+        cChara other;
+        cChara& owner = HeroOr(k.bHero, other);
+        Load(owner, {{{"e", 1, 0}}, k.startCmds});
+        cEdFlow& always = owner.m_Def.m_vecFlow[0];
+        always.m_nTrigger = TRIG_ALWAYS;
+        always.m_nId = k.nFirstId;
+        cEdFlow& start = owner.m_Def.m_vecFlow[1];
+        start.m_nTrigger = TRIG_BEFORE_STAGE_START;
+        start.m_nId = 7;
+        // The letters run as commands that a stage-start flow runs at once.
+        for (cEdCommand& cmd : start.m_vecCommand)
+            if (cmd.m_nKind == CMD_WAIT) cmd.m_nKind = CMD_STATUS;
+        StartRunner(owner, 0);
+
+        cChara starter;
+        starter.m_nHp = 1;
+        Load(starter, {{{"s", 0, 1}, {"a", 0, 0}}});
+        starter.SetTargetSlot(0, &owner, 1);
+        StartRunner(starter, 0);
+        g_strStep.clear();
+        EXPECT_EQ(starter.StepFlows(0), 0) << k.name;
+        EXPECT_EQ(g_strStep, k.szStarterStep) << k.name;
+
+        // The owner's next logic step, in a new frame.
+        g_strStep.clear();
+        owner.ResetFlowFrameFlags();
+        owner.FireTrigger(TRIG_ALWAYS);
+        EXPECT_EQ(owner.StepFlows(0), 0) << k.name;
+        EXPECT_EQ(g_strStep, k.szOwnerStep) << k.name;
+        std::vector<uint8_t> vecIds;
+        for (const cEdFlow& flow : owner.m_Def.m_vecFlow) vecIds.push_back(flow.m_nId);
+        EXPECT_EQ(vecIds, k.vecIdsLeft) << k.name;
+        ASSERT_EQ(owner.m_vecRunner.size(), vecIds.size()) << k.name;
+        for (size_t i = 0; i < owner.m_vecRunner.size(); ++i) {
+            const cFlowRunner& r = owner.m_vecRunner[i];
+            EXPECT_EQ(r.pFlow, &owner.m_Def.m_vecFlow[i]) << k.name;
+            EXPECT_EQ(r.nIndex, static_cast<int>(i)) << k.name;
+            EXPECT_EQ(r.bDeleted, 0) << k.name;
+        }
+        EXPECT_EQ(owner.m_bFlowDelete, 0) << k.name;
+        if (k.bHero) {
+            EXPECT_TRUE(g_Players.front().m_vecQueuedCmd.empty()) << k.name;
+        }
+    }
+    g_CommonPalette.m_vecItem = vecSavedItems;
 }
 
 }  // namespace

@@ -1,12 +1,6 @@
-// A flow that starts itself again, played at one logic step a frame: the
-// hero waits half a second, counts in its variable 1, waits a tenth of a
-// second and starts the flow again. Wherever the restart stands and however
-// the flow was fired, the next step begins at the first command, so the
-// count rises every 38 steps and nothing after the restart ever runs.
-#include "play_harness.h"
+// Flows that start themselves again, played through the real frames.
+#include "play_fixture.h"
 #include "sample_flows.h"
-#include "sample_game.h"
-#include "support/test_env.h"
 
 #include "actors/player_chara.h"
 #include "data/command_kinds.h"
@@ -17,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,14 +63,40 @@ const cFlowRunner* CountingRunner(const cPlayerChara& hero)
     return nullptr;
 }
 
-TEST(FlowRestartPlay, ARestartBeginsTheFlowAgainAtItsFirstCommand)
-{
-    testenv::cTempDir dir;
-    std::string strError;
-    ASSERT_EQ(GenerateSampleGame(dir.Path() / "game", strError), 1) << strError;
-    playharness::cPlayHarness harness;
-    ASSERT_TRUE(harness.Open(dir.Path() / "game", strError)) << strError;
+class FlowRestartPlay : public playtest::cPlayFixture {
+protected:
+    // The hero alone on a floor, with the flows `add` gives it after its
+    // own, at the judge level given; in play once the stage's start is over.
+    void EnterWithHeroFlows(int nJudgeLevel, const std::function<void(std::vector<cEdFlow>&)>& add)
+    {
+        std::vector<const char*> vecRow(13, "....................");
+        vecRow[11] = ".....H..............";
+        vecRow.push_back("####################");
+        vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
+        const auto edit = [&](cEdStage& stage) {
+            stage.SetJudgeLevel(nJudgeLevel);
+            for (cEdChara& chara : stage.m_vecChara) {
+                if (chara.m_nControl != CONTROL_PLAYER) continue;
+                std::fill(chara.m_vecInherit.begin(), chara.m_vecInherit.end(), 0);
+                add(chara.m_vecFlow);
+            }
+        };
+        g_Game.DeleteScenes();
+        std::string strError;
+        ASSERT_TRUE(m_Harness.EnterLayout(vecRow, strError, edit)) << strError;
+        ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 300));
+        ASSERT_EQ(g_Stage.m_nLogicSteps, nJudgeLevel);
+        ASSERT_FALSE(g_Players.empty());
+    }
+};
 
+// Played at one logic step a frame: the hero waits half a second, counts in
+// its variable 1, waits a tenth of a second and starts the flow again.
+// Wherever the restart stands and however the flow was fired, the next step
+// begins at the first command, so the count rises every 38 steps and
+// nothing after the restart ever runs.
+TEST_F(FlowRestartPlay, ARestartBeginsTheFlowAgainAtItsFirstCommand)
+{
     struct Case {
         const char* name;
         Placement placement;
@@ -95,32 +116,17 @@ TEST(FlowRestartPlay, ARestartBeginsTheFlowAgainAtItsFirstCommand)
     constexpr int LAST_STEP = 144;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        std::vector<const char*> vecRow(13, "....................");
-        vecRow[11] = ".....H..............";
-        vecRow.push_back("####################");
-        vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
-        const auto edit = [&k](cEdStage& stage) {
-            stage.SetJudgeLevel(1);
-            for (cEdChara& chara : stage.m_vecChara) {
-                if (chara.m_nControl != CONTROL_PLAYER) continue;
-                std::fill(chara.m_vecInherit.begin(), chara.m_vecInherit.end(), 0);
-                chara.m_vecFlow.push_back(CountingFlow(k.placement, k.bAlways));
-                if (!k.bAlways) chara.m_vecFlow.push_back(FireOnceFlow());
-            }
-        };
-        g_Game.DeleteScenes();
-        ASSERT_TRUE(harness.EnterLayout(vecRow, strError, edit)) << strError;
-        for (int i = 0; i < 300 && !(g_pPlayScene && g_pPlayScene->m_nState == PLAYSTATE_PLAY); ++i) harness.Frame({});
-        ASSERT_TRUE(g_pPlayScene && g_pPlayScene->m_nState == PLAYSTATE_PLAY);
-        ASSERT_EQ(g_Stage.m_nLogicSteps, 1);
-        ASSERT_FALSE(g_Players.empty());
+        ASSERT_NO_FATAL_FAILURE(EnterWithHeroFlows(1, [&k](std::vector<cEdFlow>& flows) {
+            flows.push_back(CountingFlow(k.placement, k.bAlways));
+            if (!k.bAlways) flows.push_back(FireOnceFlow());
+        }));
         std::vector<int> vecSeen;
         int nCount = 0;
         // The first step after which the flow was not running, or stood at
         // a command that had finished.
         int nStoppedAt = 0, nAtFinishedAt = 0;
         while (g_pPlayScene->m_nStepTotal < LAST_STEP && g_pPlayScene->m_nState == PLAYSTATE_PLAY) {
-            harness.Frame({});
+            m_Harness.Frame({});
             const int nStep = g_pPlayScene->m_nStepTotal;
             const cPlayerChara& hero = g_Players.front();
             if (hero.m_vecVar[1] != nCount) {
@@ -139,7 +145,92 @@ TEST(FlowRestartPlay, ARestartBeginsTheFlowAgainAtItsFirstCommand)
         EXPECT_EQ(nAtFinishedAt, 0) << "the flow stood at a finished command";
         EXPECT_EQ(g_Players.front().m_vecVar[2], 0) << "a command after the restart ran";
     }
-    EXPECT_EQ(harness.Closes(), 0);
+    EXPECT_EQ(m_Harness.Closes(), 0);
+}
+
+// A patrol loop and a counter share group 3, both always-flows; the loop,
+// started before the stage, waits half a second, counts in variable 2 and
+// starts itself again. While it loops, the counter (one command counting in
+// variable 1 at every logic step for a long time) never starts, however the
+// loop restarts itself and however many logic steps a frame runs. When
+// another flow ends the loop with "終了", the counter starts in the very
+// next logic step.
+TEST_F(FlowRestartPlay, ALoopingFlowKeepsItsGroupUntilItStops)
+{
+    constexpr uint8_t LOOP_ID = 9;
+    constexpr uint8_t GROUP = 3;
+    // The flow that ends the loop waits this many tenths of a second first.
+    constexpr int16_t END_AFTER_TENTHS = 7;
+    struct Case {
+        const char* name;
+        // フローの操作 "開始" of the loop: "このフロー" or "指定IDのフロー".
+        int bById;
+        int nJudgeLevel;
+        int bEnded;
+        // Rounds of the loop in 120 frames: it counts in its step 30 x L + 1
+        // and then every 30 x L + 2 steps (L logic steps a frame).
+        int nLoopCount;
+    };
+    const Case cases[] = {
+        {"this flow, level 1", 0, 1, 0, 3},
+        {"by its ID, level 1", 1, 1, 0, 3},
+        {"this flow, level 10", 0, 10, 0, 3},
+        {"by its ID, level 10", 1, 10, 0, 3},
+        {"ended by another flow, level 1", 0, 1, 1, 1},
+        {"ended by another flow, level 10", 0, 10, 1, 1},
+    };
+    constexpr int FRAMES = 120;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_NO_FATAL_FAILURE(EnterWithHeroFlows(k.nJudgeLevel, [&k](std::vector<cEdFlow>& flows) {
+            cEdFlow counter;
+            counter.m_nTrigger = TRIG_ALWAYS;
+            counter.m_nGroup = GROUP;
+            counter.m_vecCommand = {Code("v1 = v1 + 1")};
+            counter.m_vecCommand[0].m_nTime = 1000;
+            cEdFlow loop;
+            loop.m_nTrigger = TRIG_ALWAYS;
+            loop.m_nGroup = GROUP;
+            loop.m_nId = LOOP_ID;
+            loop.m_vecCommand = {FlowCommand(CMD_WAIT, 5, {}), Code("v2 = v2 + 1"),
+                                 k.bById ? FlowCommand(CMD_FLOW_CONTROL, 0, {0, 2, LOOP_ID, 0})
+                                         : FlowCommand(CMD_FLOW_CONTROL, 0, {0, 0, 0, 0})};
+            cEdFlow start;
+            start.m_nTrigger = TRIG_BEFORE_STAGE_START;
+            start.m_vecCommand = {FlowCommand(CMD_FLOW_CONTROL, 0, {0, 2, LOOP_ID, 0})};
+            start.m_vecCommand[0].m_bTogether = 1;
+            // フローの操作 "終了" "指定IDのフロー", then a long wait.
+            cEdFlow end;
+            end.m_nTrigger = TRIG_ALWAYS;
+            end.m_vecCommand = {FlowCommand(CMD_WAIT, END_AFTER_TENTHS, {}),
+                                FlowCommand(CMD_FLOW_CONTROL, 0, {1, 2, LOOP_ID, 0}), FlowCommand(CMD_WAIT, 1000, {})};
+            // The counter stands first: once the group is free it wins.
+            flows.push_back(counter);
+            flows.push_back(loop);
+            flows.push_back(start);
+            if (k.bEnded) flows.push_back(end);
+        }));
+        // The ending flow runs from the first step: its wait fills the steps
+        // up to 6 x L per tenth, "終了" runs in the next one, and the counter
+        // starts in the step after that. At ten steps a frame the loop last
+        // started itself in step 302, a frame before the end's step 421, so
+        // no flow of the group has started in the end's frame.
+        const int nCounterStart = k.bEnded ? END_AFTER_TENTHS * 6 * k.nJudgeLevel + 2 : 0;
+        int nCountedFrom = 0;
+        for (int f = 0; f < FRAMES && g_pPlayScene->m_nState == PLAYSTATE_PLAY; ++f) {
+            m_Harness.Frame({});
+            const int nStep = g_pPlayScene->m_nStepTotal;
+            const int nCount = g_Players.front().m_vecVar[1];
+            if (nCount == 0) continue;
+            // The counter counts once in each step it runs.
+            if (!nCountedFrom) nCountedFrom = nStep - nCount + 1;
+            ASSERT_EQ(nCount, nStep - nCountedFrom + 1) << "frame " << f + 1;
+        }
+        EXPECT_EQ(g_pPlayScene->m_nStepTotal, FRAMES * k.nJudgeLevel);
+        EXPECT_EQ(nCountedFrom, nCounterStart);
+        EXPECT_EQ(g_Players.front().m_vecVar[2], k.nLoopCount);
+    }
+    EXPECT_EQ(m_Harness.Closes(), 0);
 }
 
 }  // namespace
