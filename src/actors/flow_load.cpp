@@ -118,11 +118,12 @@ void ScheduleLeadIns(cFlowRunner& runner)
     }
 }
 
-// Whether an animation has a step its command waits on.
-bool HasHeldStep(const cAnimTimeline& pattern)
+// The first step of an animation that its command waits on; end() when it
+// has none.
+cAnimTimeline::iterator FirstHeldStep(cAnimTimeline& pattern)
 {
-    return std::any_of(pattern.begin(), pattern.end(),
-                       [](const cAnimStep& step) { return step.nValue >= 0 && step.bUninterruptible; });
+    return std::find_if(pattern.begin(), pattern.end(),
+                        [](const cAnimStep& step) { return step.nValue >= 0 && step.bUninterruptible; });
 }
 
 }  // namespace
@@ -280,7 +281,8 @@ void cChara::StartLeadIns()
             effect.nReserve = leadIn.nHold;
             effect.nKey = runner.nKey;
             effect.seq.SetPattern(0, 1);
-            if (leadIn.nSkip && HasHeldStep(effect.seq.m_vecPattern[0])) {
+            const cAnimTimeline::iterator held = FirstHeldStep(effect.seq.m_vecPattern[0]);
+            if (leadIn.nSkip && held != effect.seq.m_vecPattern[0].end()) {
                 // The flow started too late for the whole wind-up: the frames
                 // it missed are passed over step by step, so the held step
                 // still comes when its command starts.
@@ -292,13 +294,8 @@ void cChara::StartLeadIns()
                 // the command runs, as games made so far are seen.
                 effect.seq.m_nCount += leadIn.nSkip;
             }
-            if (leadIn.nHold > 1 && leadIn.bExtend) {
-                for (cAnimStep& step : effect.seq.m_vecPattern[0]) {
-                    if (step.nValue < 0 || !step.bUninterruptible) continue;
-                    step.nFrames += leadIn.nHold - 1;
-                    break;
-                }
-            }
+            if (leadIn.nHold > 1 && leadIn.bExtend && held != effect.seq.m_vecPattern[0].end())
+                held->nFrames += leadIn.nHold - 1;
             m_listAttached.push_back(std::move(effect));
         }
     }

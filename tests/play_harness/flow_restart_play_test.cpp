@@ -63,32 +63,7 @@ const cFlowRunner* CountingRunner(const cPlayerChara& hero)
     return nullptr;
 }
 
-class FlowRestartPlay : public playtest::cPlayFixture {
-protected:
-    // The hero alone on a floor, with the flows `add` gives it after its
-    // own, at the judge level given; in play once the stage's start is over.
-    void EnterWithHeroFlows(int nJudgeLevel, const std::function<void(std::vector<cEdFlow>&)>& add)
-    {
-        std::vector<const char*> vecRow(13, "....................");
-        vecRow[11] = ".....H..............";
-        vecRow.push_back("####################");
-        vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
-        const auto edit = [&](cEdStage& stage) {
-            stage.SetJudgeLevel(nJudgeLevel);
-            for (cEdChara& chara : stage.m_vecChara) {
-                if (chara.m_nControl != CONTROL_PLAYER) continue;
-                std::fill(chara.m_vecInherit.begin(), chara.m_vecInherit.end(), 0);
-                add(chara.m_vecFlow);
-            }
-        };
-        g_Game.DeleteScenes();
-        std::string strError;
-        ASSERT_TRUE(m_Harness.EnterLayout(vecRow, strError, edit)) << strError;
-        ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 300));
-        ASSERT_EQ(g_Stage.m_nLogicSteps, nJudgeLevel);
-        ASSERT_FALSE(g_Players.empty());
-    }
-};
+using FlowRestartPlay = playtest::cPlayFixture;
 
 // Played at one logic step a frame: the hero waits half a second, counts in
 // its variable 1, waits a tenth of a second and starts the flow again.

@@ -6,10 +6,8 @@
 // over frame by frame, through as many steps as it covers; an animation
 // without a held step only has its first step cut short.
 #include "game_files.h"
-#include "play_harness.h"
+#include "play_fixture.h"
 #include "sample_flows.h"
-#include "sample_game.h"
-#include "support/test_env.h"
 
 #include "actors/player_chara.h"
 #include "data/command_kinds.h"
@@ -79,15 +77,8 @@ cEdFlow LeadInFlow(int nAnime, int nWaitTenths)
 }
 
 // The sample game with the hero standing on a floor.
-class LeadInPlay : public ::testing::Test {
+class LeadInPlay : public playtest::cPlayFixture {
 protected:
-    void SetUp() override
-    {
-        std::string strError;
-        ASSERT_EQ(GenerateSampleGame(m_Dir.Path() / "game", strError), 1) << strError;
-        ASSERT_TRUE(m_Harness.Open(m_Dir.Path() / "game", strError)) << strError;
-    }
-
     // The cases' animations join the game's own, and the database is read
     // again as start-up reads it; the number of the first.
     int AddAnimes(const std::vector<LeadInCase>& cases)
@@ -106,26 +97,10 @@ protected:
     // and the cell the hero is drawn with.
     void Play(const LeadInCase& c, int nAnime, int nFrames, std::vector<int>& vecCommand, std::vector<int>& vecCell)
     {
-        std::vector<const char*> vecRow(13, "....................");
-        vecRow[11] = ".....H..............";
-        vecRow.push_back("####################");
-        vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
-        const auto edit = [&c, nAnime](cEdStage& stage) {
-            stage.SetJudgeLevel(c.nJudgeLevel);
-            for (cEdChara& chara : stage.m_vecChara) {
-                if (chara.m_nControl != CONTROL_PLAYER) continue;
-                std::fill(chara.m_vecInherit.begin(), chara.m_vecInherit.end(), 0);
-                chara.m_vecFlow.push_back(LeadInFlow(nAnime, c.nWaitTenths));
-            }
+        const auto add = [&c, nAnime](std::vector<cEdFlow>& flows) {
+            flows.push_back(LeadInFlow(nAnime, c.nWaitTenths));
         };
-        std::string strError;
-        g_Game.DeleteScenes();
-        ASSERT_TRUE(m_Harness.EnterLayout(vecRow, strError, edit)) << strError;
-        for (int k = 0; k < 300 && !(g_pPlayScene && g_pPlayScene->m_nState == PLAYSTATE_PLAY); ++k)
-            m_Harness.Frame({});
-        ASSERT_TRUE(g_pPlayScene && g_pPlayScene->m_nState == PLAYSTATE_PLAY);
-        ASSERT_EQ(g_Stage.m_nLogicSteps, c.nJudgeLevel);
-        ASSERT_FALSE(g_Players.empty());
+        ASSERT_NO_FATAL_FAILURE(EnterWithHeroFlows(c.nJudgeLevel, add));
         for (int k = 0; k < nFrames; ++k) {
             m_Harness.Frame({});
             cPlayerChara& hero = g_Players.front();
@@ -134,9 +109,6 @@ protected:
             vecCell.push_back(hero.UpdateAttachedEffects(1));
         }
     }
-
-    testenv::cTempDir m_Dir;
-    playharness::cPlayHarness m_Harness;
 };
 
 // The first frame whose value is v; -1 when none is.

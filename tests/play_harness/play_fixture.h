@@ -7,14 +7,18 @@
 #include "sample_game.h"
 #include "support/test_env.h"
 
+#include "actors/player_chara.h"
 #include "data/play_record.h"
+#include "data/stage_data.h"
 #include "shell/game.h"
 #include "stage/pause_wait.h"
 #include "stage/play_scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,29 @@ protected:
         ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 300));
         // The hero lands on the floor.
         for (int i = 0; i < 30; ++i) m_Harness.Frame({});
+    }
+    // The hero alone on a floor, with the flows `add` gives it after its
+    // own, at the judge level given; in play once the stage's start is over.
+    void EnterWithHeroFlows(int nJudgeLevel, const std::function<void(std::vector<cEdFlow>&)>& add)
+    {
+        std::vector<const char*> vecRow(13, "....................");
+        vecRow[11] = ".....H..............";
+        vecRow.push_back("####################");
+        vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
+        const auto edit = [&](cEdStage& stage) {
+            stage.SetJudgeLevel(nJudgeLevel);
+            for (cEdChara& chara : stage.m_vecChara) {
+                if (chara.m_nControl != CONTROL_PLAYER) continue;
+                std::fill(chara.m_vecInherit.begin(), chara.m_vecInherit.end(), 0);
+                add(chara.m_vecFlow);
+            }
+        };
+        g_Game.DeleteScenes();
+        std::string strError;
+        ASSERT_TRUE(m_Harness.EnterLayout(vecRow, strError, edit)) << strError;
+        ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 300));
+        ASSERT_EQ(g_Stage.m_nLogicSteps, nJudgeLevel);
+        ASSERT_FALSE(g_Players.empty());
     }
     // A stage file of the game instead.
     void EnterFile(const std::string& strFile, int nPlayType, int nMode, int nLives, int bRanking)
