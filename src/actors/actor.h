@@ -38,6 +38,9 @@ enum ClampMode : int {
     CLAMPMODE_SCROLL = 0,
     CLAMPMODE_AREA = 1,
     CLAMPMODE_MAP = 2,
+    // Keeps the coordinate where it was put: only the edge, the hit boxes
+    // and the cells of the axis follow it.
+    CLAMPMODE_NONE = 3,
 };
 
 class cActor {

@@ -74,7 +74,8 @@ void CenterOnTarget(cChara& c, const cChara& t)
 }
 
 // A warp to a point in one of the three coordinate bases; 0 for a base
-// outside them.
+// outside them. The point is taken as it is, nothing holds it inside the
+// map: a point outside the stage makes the warp not happen at all.
 int WarpToPoint(cChara& c, const cEdMove& m)
 {
     const int o = m.m_nTargetXDot + 32 * m.m_nTargetXBl;
@@ -85,38 +86,37 @@ int WarpToPoint(cChara& c, const cEdMove& m)
     switch (m.m_nCoordBase) {
     case WARP_RELATIVE: {
         const int bRight = c.m_nDir == 1;
-        MoveXBy(c, bRight && m.m_bMirrorX ? -o : o);
-        MoveYBy(c, bRight && m.m_bMirrorY ? -p : p);
-        return 1;
+        c.m_dX += bRight && m.m_bMirrorX ? -o : o;
+        c.m_dY += bRight && m.m_bMirrorY ? -p : p;
+        break;
     }
     case WARP_ABSOLUTE:
         if (bCells || !c.m_bFly) {
             c.SetCellX(m.m_nTargetXBl);
             c.SetCellY(m.m_nTargetYBl, 1);
-            MoveXBy(c, m.m_nTargetXDot);
-            MoveYBy(c, m.m_nTargetYDot);
+            c.m_dX += m.m_nTargetXDot;
+            c.m_dY += m.m_nTargetYDot;
         } else {
             c.m_dX = scene.m_ScrollX.nBase + o - c.m_nWidth / 2 + 16.5;
-            c.ClampXToMap();
             c.m_dY = scene.m_ScrollY.nBase + p - c.m_nHeight / 2 + 16.5;
-            c.ClampYToMap();
         }
-        return 1;
+        break;
     case WARP_SCREEN:
         if (bCells) {
             c.m_dX = o + c.m_nDrawOfsX + sx;
-            c.ClampXToMap();
             c.m_dY = p + c.m_nDrawOfsY + sy;
         } else {
             c.m_dX = o + sx - c.m_nWidth / 2 + 16.5;
-            c.ClampXToMap();
             c.m_dY = c.m_bFly ? p + sy - c.m_nHeight / 2 + 16.5 : p + sy - (c.m_nHeight - 32) + 16.5;
         }
-        c.ClampYToMap();
-        return 1;
+        break;
     default:
         return 0;
     }
+    // The stage and block tests that follow judge the new place.
+    c.ClampX(CLAMPMODE_NONE);
+    c.ClampY(CLAMPMODE_NONE);
+    return 1;
 }
 
 }  // namespace

@@ -116,6 +116,42 @@ TEST_F(WarpTest, ModesAndCoordinateBases)
     }
 }
 
+TEST_F(WarpTest, APointPastTheMapLeavesTheCharacterWhereItWas)
+{
+    // The map is 1280 x 1120 pixels; the character starts at (900, 500).
+    struct Case {
+        const char* name;
+        int bFly, nCoord, nBlX, nBlY;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"relative, 12 blocks right of a flyer", 1, RELATIVE, 12, 0, 900, 500},
+        {"relative, 40 blocks right of a flyer", 1, RELATIVE, 40, 0, 900, 500},
+        {"relative, 12 blocks right of a walker", 0, RELATIVE, 12, 0, 900, 500},
+        {"relative, 20 blocks below a flyer", 1, RELATIVE, 0, 20, 900, 500},
+        {"absolute point of a flyer past the right end", 1, ABSOLUTE, 30, 2, 900, 500},
+        {"screen point past the right end", 1, SCREEN, 30, 2, 900, 500},
+        {"screen point of a walker past the bottom", 0, SCREEN, 2, 25, 900, 500},
+        {"relative, 8 blocks right of a flyer, inside", 1, RELATIVE, 8, 0, 900 + 256, 500},
+        {"relative, 20 blocks left of a walker, into the margin", 0, RELATIVE, -20, 0, 900 - 640, 500},
+    };
+    for (const Case& k : cases) {
+        cComChara c;
+        Make(c, k.bFly, 900, 500, 0);
+        Move().m_nTargetMode = TO_POINT;
+        Move().m_nCoordBase = static_cast<uint8_t>(k.nCoord);
+        Move().m_nTargetXBl = static_cast<int16_t>(k.nBlX);
+        Move().m_nTargetXDot = 0;
+        Move().m_nTargetYBl = static_cast<int16_t>(k.nBlY);
+        Move().m_nTargetYDot = 0;
+        ExecWarp(&c, m_Inst);
+        EXPECT_DOUBLE_EQ(c.m_dX, k.x) << k.name;
+        EXPECT_DOUBLE_EQ(c.m_dY, k.y) << k.name;
+        EXPECT_EQ(c.m_dRight, c.m_dX + c.m_nWidth - 1) << k.name;
+        EXPECT_EQ(c.m_dBottom, c.m_dY + c.m_nHeight - 1) << k.name;
+    }
+}
+
 TEST_F(WarpTest, DiagonalsMoveBySqrtHalf)
 {
     cComChara c;
