@@ -141,7 +141,8 @@ void ArrangeShotIndex(cEdCommand& c)
     for (int32_t a : {1, 2, 3, 13, 14, 15, 16})
         if (Param(c, 1) > a) AddParam(c, 1, 1);
 }
-// "ステータスの操作2" came in as flow kind 23 and item kind 8.
+// "消滅" came in as flow kind 24 and item kind 9, after "ステータスの操作2"
+// (23 and 8): every kind from there on was one lower before.
 void RenumberKinds(cEdCommand& c)
 {
     const int nAbove = c.IsItemCommand() ? 8 : 23;
