@@ -201,6 +201,7 @@ void cPlayScene::PauseMenu()
         case PAUSECMD_RETRY:
             m_bHoldButtons = 1;
             g_PlayRecord.RestoreSnapshot(1);
+            PutBackTotalsAtStart();
             SetStage(1, 0);
             SetState(PLAYSTATE_READY);
             return;

@@ -20,6 +20,7 @@
 #include "stage/screen_color.h"
 #include "stage/scroll_axis.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <list>
@@ -78,6 +79,10 @@ extern PLAYMENUPOS g_PlayMenuPos[3];
 // record as the file holds it.
 bool ReplayKeepsStartRecord();
 
+// The run's totals a clear adds to besides the score: time left, clear
+// time, HP and SP.
+constexpr size_t RUN_TOTALS = 4;
+
 class cPlayScene : public cScene {
 public:
     cPlayScene();
@@ -98,6 +103,11 @@ public:
     int UseLife(cPlayRecord& record);
     // Sets up an attempt from the loaded stage.
     void SetStage(int bLoadStage, int bKeep);
+    // A retry gives the run's totals of time left, clear time, HP and SP
+    // back as they stood when the attempt began, so that the next clear
+    // counts that attempt alone (the record's snapshot brings back the
+    // score).
+    void PutBackTotalsAtStart();
     // What follows the end of the hero's death effect.
     void AfterHeroDeath();
 
@@ -317,6 +327,10 @@ public:
     std::vector<int32_t> m_vecRankValue;
     std::string m_strRankName;
     int32_t m_bRanked = 0;
+    // The run's totals of time left, clear time, HP and SP when the attempt
+    // began; kept by the set-up with the record's snapshot and stored
+    // nowhere.
+    std::array<int32_t, RUN_TOTALS> m_anTotalsAtStart{};
     int32_t m_nHudMode = 0;
     // Screen effects and the screen colour, applied to each drawn frame.
     void RunScreenEffect(int bFrozen);

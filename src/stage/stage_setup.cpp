@@ -20,10 +20,16 @@
 #include "stage/shot_judge.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
 namespace {
+
+// Where the play record holds the run's totals besides the score.
+constexpr std::array<int32_t cPlayRecord::*, RUN_TOTALS> c_apRunTotals = {
+    &cPlayRecord::m_nTimeLeftSum, &cPlayRecord::m_nClearTimeSum, &cPlayRecord::m_nHpLeftSum,
+    &cPlayRecord::m_nSpLeftSum};
 
 // A removal region is in use when any of its sides is switched on.
 int RegionInUse(const cEdStageSub& region)
@@ -58,6 +64,11 @@ void cPlayScene::SetStage(int bLoadStage, int bKeep)
         m_bSetUpFailed = 1;
         PostMainWindowFaultClose();
     }
+}
+
+void cPlayScene::PutBackTotalsAtStart()
+{
+    for (size_t i = 0; i < c_apRunTotals.size(); ++i) g_PlayRecord.*c_apRunTotals[i] = m_anTotalsAtStart[i];
 }
 
 void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
@@ -160,6 +171,7 @@ void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
         g_PlayRecord.m_nHpLeftSum = g_PlayRecord.m_nSpLeftSum = 0;
     }
     g_PlayRecord.SaveSnapshot();
+    for (size_t i = 0; i < c_apRunTotals.size(); ++i) m_anTotalsAtStart[i] = g_PlayRecord.*c_apRunTotals[i];
     for (cInputState& input : g_InputStates) input.Reset();
     ResetMenuCursor();
     CountEveryN(0, static_cast<unsigned>(g_Stage.m_nFps));

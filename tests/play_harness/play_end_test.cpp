@@ -79,6 +79,91 @@ TEST_F(StageEndPlay, TheDecideKeyCountsFiftyFramesAfterTheClear)
     EXPECT_EQ(m_Harness.Closes(), 0);
 }
 
+// A retry from the pause menu plays the stage again from where the attempt
+// began: the clear that follows adds that attempt alone to the run's totals
+// and to the values it would enter the rankings with, whatever the run had
+// gathered before the stage began. A retry during play, before any clear,
+// leaves the totals as the stage began.
+TEST_F(StageEndPlay, ARetryCountsTheNextClearAlone)
+{
+    // The run's values of the five ranking kinds, in kind order: score, time
+    // left, clear time, HP and SP.
+    using Values = std::vector<int32_t>;
+    const auto RunValues = [] {
+        const cPlayRecord& r = g_PlayRecord;
+        return Values{r.m_nScore, r.m_nTimeLeftSum, r.m_nClearTimeSum, r.m_nHpLeftSum, r.m_nSpLeftSum};
+    };
+    // Plays nFrames frames, then clears with the stage score, HP and SP
+    // given; what the clear adds to each of the five values: the stage
+    // score, the time left and the clear time on the clock, the hero's HP
+    // and SP.
+    const auto PlayAndClear = [&](int nFrames, int32_t nScore, int32_t nHp, int32_t nSp) {
+        for (int i = 0; i < nFrames; ++i) Frame();
+        g_PlayRecord.m_nStageScore = nScore;
+        g_Players.front().m_nHp = nHp;
+        g_Players.front().m_nSp = nSp;
+        g_pPlayScene->m_nGoal = STEP_CLEAR;
+        EXPECT_EQ(Frame().Get("state"), "4");
+        EXPECT_EQ(g_Players.front().m_nHp, nHp);
+        EXPECT_EQ(g_Players.front().m_nSp, nSp);
+        return Values{nScore, g_pPlayScene->m_nTimeLeft, g_pPlayScene->m_nPlayTime, nHp, nSp};
+    };
+    const auto Sum = [](const Values& a, const Values& b) {
+        Values v(a.size());
+        for (size_t i = 0; i < a.size(); ++i) v[i] = a[i] + b[i];
+        return v;
+    };
+    const auto TimeLimit = [](cEdStage& stage) {
+        stage.m_bTimeLimit = 1;
+        stage.m_nTimeLimit = 300;
+    };
+    struct Case {
+        const char* szName;
+        // The second stage of a series, reached by clearing the first: the
+        // run's totals are not zero when its attempt begins. Otherwise a
+        // single stage with a time limit.
+        bool bSecondOfSeries;
+        // The retry is chosen at the result of a clear, not during play.
+        bool bAtResult;
+    } cases[] = {
+        {"retry at the result, the run's totals zero at the start", false, true},
+        {"retry at the result, the run's totals from the series' first stage", true, true},
+        {"retry during play, the run's totals from the series' first stage", true, false},
+    };
+    g_OptionData.m_nRankEntryMode = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        if (c.bSecondOfSeries) {
+            // A series played from free play; its stages have a time limit.
+            EnterFile(SampleStage(STAGESET_CHALLENGE, 1, 1), PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 1);
+            g_pPlayScene->m_nNextStage = 2;
+            const Values first = PlayAndClear(30, 300, 3, 2);
+            for (int i = 0; i < 51; ++i) Frame();
+            ASSERT_EQ(Frame({"Z"}).Get("state"), "7");
+            ASSERT_EQ(g_Game.m_nNextScene, SCENE_STAGE);
+            ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 400));
+            ASSERT_NE(g_Stage.m_strFileName.find("01-2"), std::string::npos);
+            ASSERT_EQ(RunValues(), first);
+        } else {
+            EnterPlain(PLAY_FREE, MODE_FREE, LIVES_UNLIMITED, 1, TimeLimit);
+        }
+        const Values start = RunValues();
+        if (c.bAtResult)
+            PlayAndClear(100, 700, 2, 4);
+        else
+            for (int i = 0; i < 100; ++i) Frame();
+        // The pause menu opens on continue; retry is below it.
+        ASSERT_EQ(Frame({"SPACE"}).Get("state"), "3");
+        Frame({"DOWN"});
+        ASSERT_EQ(Frame({"Z"}).Get("state"), "1");
+        EXPECT_EQ(RunValues(), start);
+        ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 400));
+        const Values want = Sum(start, PlayAndClear(45, 500, 1, 3));
+        EXPECT_EQ(RunValues(), want);
+        EXPECT_EQ(g_pPlayScene->m_vecRankValue, want);
+    }
+}
+
 TEST_F(StageEndPlay, RankingEntryModes)
 {
     for (int nMode = 0; nMode < 4; ++nMode) {

@@ -46,8 +46,10 @@ protected:
     }
 
     // A plain floor with the hero on it, played as nPlayType in nMode with
-    // nLives lives to start with; plays until the hero can move.
-    void EnterPlain(int nPlayType, int nMode, int nLives, int bRanking)
+    // nLives lives to start with; plays until the hero can move. `edit`,
+    // when given, changes the stage's settings.
+    void EnterPlain(int nPlayType, int nMode, int nLives, int bRanking,
+                    const std::function<void(cEdStage&)>& edit = {})
     {
         std::vector<const char*> vecRow(13, "....................");
         vecRow[11] = ".....H..............";
@@ -55,7 +57,7 @@ protected:
         vecRow.push_back("%%%%%%%%%%%%%%%%%%%%");
         std::string strError;
         g_Game.DeleteScenes();
-        ASSERT_TRUE(m_Harness.EnterLayout(vecRow, strError)) << strError;
+        ASSERT_TRUE(m_Harness.EnterLayout(vecRow, strError, edit)) << strError;
         SetPlay(nPlayType, nMode, nLives, bRanking);
         ASSERT_TRUE(FramesUntilState(PLAYSTATE_PLAY, 300));
         // The hero lands on the floor.
