@@ -5,7 +5,9 @@
 //   --load-ms N       each stage load waits N ms before reading
 //   --exit-wait-ms N  how long the program waits for a thread to end
 //   --answer A        every question is answered as by a person: "yes",
-//                     "no", or "never" (the box stays open)
+//                     "no", or "never" (the box stays open), and every other
+//                     box with OK; the report log says "question shown" or
+//                     "box shown" for each
 //   --faulty-stage    the stage meets a fault (an exception) on its first frame
 //   --pattern         the title shows the test picture (PatternPixel) instead
 //   --stop-start-up   the start-up dialog is answered with its stop button
