@@ -83,7 +83,7 @@ bool LoadPictureSurface(unsigned nIndex, const char* szFile, int nSize)
     if (DDCheckSurfaceError(nCode)) return true;
     ShowErrorBoxF("%s 読み込み失敗！", szFile);
     WriteReportLog("%s 読み込み失敗！", szFile);
-    PostMainWindowClose();
+    PostMainWindowFailureClose();
     DDReleaseSurface(pSurface);
     g_SurfaceList.erase(std::next(g_SurfaceList.begin(), nIndex));
     g_PicInfoList.erase(std::next(g_PicInfoList.begin(), nIndex));

@@ -112,7 +112,7 @@ void cMessageWnd::CreateSurface(unsigned nIndex)
         // Nothing is drawn from a surface that could not be made; the
         // program closes.
         DDRemoveSurfaceFromList(Off_Msg, g_PicInfoList2, pSurface);
-        PostMainWindowClose();
+        PostMainWindowFailureClose();
         return;
     }
     m_pSurface = pSurface;

@@ -12,7 +12,7 @@ void ReportBadIndex(char cKind, int nIndex, int nSize, int nElemSize)
     Format(strMsg, cKind == 'L' ? "err L[%d] ( %d , %d )" : "err V[%d] ( %d , %d )", nIndex, nSize, nElemSize);
     WriteDebugLog(strMsg.c_str());
     WriteReportLog("%s", strMsg.c_str());
-    PostMainWindowClose();
+    PostMainWindowFailureClose();
 }
 
 void FillVectorInt(std::vector<int32_t>& v, int32_t nValue)

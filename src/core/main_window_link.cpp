@@ -32,3 +32,5 @@ void PostMainWindowClose() { GetMainWindowLink().PostClose(); }
 void PostMainWindowFaultClose() { GetMainWindowLink().PostFaultClose(); }
 
 void PostMainWindowChosenClose() { GetMainWindowLink().PostChosenClose(); }
+
+void PostMainWindowFailureClose() { GetMainWindowLink().PostFailureClose(); }

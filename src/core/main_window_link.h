@@ -25,6 +25,10 @@ public:
     // Posts a WM_CLOSE that asks nobody because a person has just chosen to
     // end the program in the game's own menu; no failure.
     virtual void PostChosenClose() { PostClose(); }
+    // Posts a WM_CLOSE because of a failure the game has reported (its box
+    // or its log line has said why): it asks whether to quit as WM_CLOSE
+    // does, and a program it ends leaves with a failure status.
+    virtual void PostFailureClose() { PostClose(); }
     // Shows a modal box (Shift-JIS texts) and returns IDOK, IDYES or IDNO.
     virtual int ShowBox(const std::string& strText, const std::string& strCaption, unsigned uType) = 0;
 };
@@ -41,3 +45,6 @@ void PostMainWindowFaultClose();
 // The same for an end a person chose in the game's own menu: nobody is
 // asked again.
 void PostMainWindowChosenClose();
+// The same for a failure the game has reported: asked as WM_CLOSE is, and
+// the program, when it ends, ends with a failure status.
+void PostMainWindowFailureClose();

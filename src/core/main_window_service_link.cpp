@@ -34,6 +34,8 @@ void cMainWindowServiceLink::PostFaultClose() { PostMessageA(g_hWnd, WM_CLOSE, p
 
 void cMainWindowServiceLink::PostChosenClose() { PostMessageA(g_hWnd, WM_CLOSE, platform::kCloseByChoice, 0); }
 
+void cMainWindowServiceLink::PostFailureClose() { PostMessageA(g_hWnd, WM_CLOSE, platform::kCloseByFailure, 0); }
+
 int cMainWindowServiceLink::ShowBox(const std::string& strText, const std::string& strCaption, unsigned uType)
 {
     platform::BoxRequest request;

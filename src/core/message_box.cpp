@@ -38,5 +38,5 @@ int ShowDebugBoxF(const char* fmt, ...)
 void ReportOutOfMemory()
 {
     ShowErrorBox("メモリが不足しています！");
-    PostMainWindowClose();
+    PostMainWindowFailureClose();
 }

@@ -165,5 +165,5 @@ void WriteDebugLogClose(const char* fmt, ...)
     std::string strText = FormatWhole(fmt, args);
     va_end(args);
     WriteDebugLog(strText.c_str());
-    PostMainWindowClose();
+    PostMainWindowFailureClose();
 }

@@ -188,6 +188,6 @@ int CheckStageFile(const char* szPath)
     }
     if (nTrailer == STAGE_TRAILER) return 1;
     WriteReportLogBox("ステージファイル %s が破損しています！", szPath ? szPath : "");
-    PostMainWindowClose();
+    PostMainWindowFailureClose();
     return 0;
 }

@@ -152,7 +152,7 @@ int LoadStage(const char* szName, int bResolveName, cEdStage* pStageInfo, cEdCha
     const int nPlayer = stage.FindPlayerChara();
     if (nPlayer < 0) {
         WriteReportLogBox("主人公が配置されていないのでプレイできません！");
-        PostMainWindowClose();
+        PostMainWindowFailureClose();
         return 0;
     }
     stage.m_bLoaded = 1;

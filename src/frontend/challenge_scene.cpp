@@ -76,7 +76,7 @@ void cChallengeScene::Init()
     g_PlayRecord.SizeWorldResults();
     Count();
     if (g_CursorStack.pCur->nRow < m_nWorlds) SetUpWorld(g_CursorStack.pCur->nRow + 1);
-    if (!CreateScreenPicture([this](DDSURFACEDATA* lpPic) { DrawListPicture(lpPic); })) PostMainWindowClose();
+    if (!CreateScreenPicture([this](DDSURFACEDATA* lpPic) { DrawListPicture(lpPic); })) PostMainWindowFailureClose();
     m_nStep = 0;
 }
 

@@ -19,7 +19,7 @@ cInputState& MenuInput() { return CheckedAt(g_InputStates, 0); }
 
 void LoadScenePictures(const int* lpIndexes, int nCount)
 {
-    if (!DDLoadPictures(g_Picture, lpIndexes, nCount)) PostMainWindowClose();
+    if (!DDLoadPictures(g_Picture, lpIndexes, nCount)) PostMainWindowFailureClose();
 }
 
 void ReleaseScenePictures(const int* lpIndexes, int nCount)

@@ -104,7 +104,7 @@ void cOptionScene::Init()
     g_CursorStack.Reset();
     m_nItems = BuildShownItems(g_System.m_vecOptionCmd, OPTION_CMDS, m_aItem);
     if (!CreateScreenPicture([this](DDSURFACEDATA* lpPic) { DrawOptionsPicture(lpPic, *this); }))
-        PostMainWindowClose();
+        PostMainWindowFailureClose();
     m_nStep = STEP_START;
 }
 

@@ -69,7 +69,7 @@ void cTitleScene::Init()
         if (m_aItem[i] == g_Game.m_nPlayType) g_CursorStack.pCur->nRow = i;
     g_TitleMenuPos[0].x =
         g_System.m_bTitleMenuPicWidth ? MENU_CENTER_X - g_Picture[PIC_GAMEMODE].nWidth / 2 : MENU_X_TEXT;
-    if (!BuildMenuPicture()) PostMainWindowClose();
+    if (!BuildMenuPicture()) PostMainWindowFailureClose();
     m_nStep = 0;
 }
 

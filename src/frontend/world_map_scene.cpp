@@ -116,7 +116,8 @@ void cWorldMapScene::Init()
     DDReleaseSurfaceVector(g_MenuPics);
     g_MenuPics.clear();
     g_MenuPicInfos.clear();
-    if (!DDCreateSurfaceInVector(g_MenuPics, g_MenuPicInfos, PANEL_W, PANEL_H, 1, 1, 1, 0)) PostMainWindowClose();
+    if (!DDCreateSurfaceInVector(g_MenuPics, g_MenuPicInfos, PANEL_W, PANEL_H, 1, 1, 1, 0))
+        PostMainWindowFailureClose();
     DrawPanel();
     if (IsStageEntry()) SetUpInfo();
     // A save that could not be written sounds as the menu's own save does;
@@ -324,7 +325,7 @@ void cWorldMapScene::Enter()
                 return;
             }
             ReportUnloadable(m_pStage->m_strStageFile);
-            PostMainWindowClose();
+            PostMainWindowFailureClose();
         }
     }
     SetState(STATE_CURSOR);

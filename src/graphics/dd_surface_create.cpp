@@ -44,7 +44,7 @@ void DropDeviceObjects(DTSURFACEDATA* dt)
 void ReportTextureFailure()
 {
     if (g_lpDTCon && !g_lpDTCon->strTextureError.empty()) ShowErrorBox(g_lpDTCon->strTextureError.c_str());
-    PostMainWindowClose();
+    PostMainWindowFailureClose();
 }
 
 int TextureFailureCode(gfx::Result hr) { return gfx::ResultCode(hr); }

@@ -90,7 +90,7 @@ int Font::Create(const char* lpszFace, int width, int height, int cellW, int cel
     if (!HasPart(Work) && !DDCreateSurface(&Work, g_BackBuffer.nWidth, g_BackBuffer.nHeight, 1, 0, 0, 0, 0) &&
         !g_lpDTCon) {
         WriteDebugLog("DDCreateSurface Font::Work");
-        PostMainWindowClose();
+        PostMainWindowFailureClose();
         return 0;
     }
     if (g_lpDTCon) dwID = g_lpDTCon->nNextFontID++;
@@ -106,7 +106,7 @@ int Font::Create(const char* lpszFace, int width, int height, int cellW, int cel
     m_lpFastFont_Half = new FastFont(0, nCellW, nCellH, 16, 16);
     if (!m_lpFastFont_Half->HasSheet()) {
         WriteDebugLog("m_lpFastFont_Half Err");
-        PostMainWindowClose();
+        PostMainWindowFailureClose();
         DestroyCaches();
         return 0;
     }
@@ -121,7 +121,7 @@ int Font::Create(const char* lpszFace, int width, int height, int cellW, int cel
     m_lpFastFont_FullAdd = new FastFont(1, nCellW, nCellH, nColumns, nRows);
     if (!m_lpFastFont_FullAdd->HasSheet()) {
         WriteDebugLog("m_lpFastFont_FullAdd Err");
-        PostMainWindowClose();
+        PostMainWindowFailureClose();
         DestroyCaches();
         return 0;
     }

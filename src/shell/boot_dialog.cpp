@@ -1,5 +1,6 @@
 #include "shell/boot_dialog.h"
 
+#include "core/main_window_link.h"
 #include "core/message_box.h"
 #include "data/path_table.h"
 #include "data/system_record.h"
@@ -79,7 +80,7 @@ void cBootDialog::OnInitDialog()
         for (const ENGLISHTEXT& t : s_aEnglish) {
             if (!SetItemText(t.nId, t.szText)) {
                 ShowErrorBoxF("コントロールID 【%u】 が見つかりません！", static_cast<unsigned>(t.nId));
-                PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
+                PostMainWindowFailureClose();
             }
         }
     }

@@ -83,6 +83,6 @@ void RunFileRequest(UINT uMsg, WPARAM wParam)
     // loader has told why; the request still counts as confirmed. A replay
     // that cannot be written closes nothing: its box has said so, and
     // closing would end the run in play and lose its progress.
-    if (nResult && !ActOnChoice(uMsg, wParam, strPath) && uMsg != WM_SAVEREPLAY) PostMainWindowClose();
+    if (nResult && !ActOnChoice(uMsg, wParam, strPath) && uMsg != WM_SAVEREPLAY) PostMainWindowFailureClose();
     g_bRequestDone = 1;
 }

@@ -131,11 +131,13 @@ void cMainWindow::OnClose(WPARAM wParam)
         SuspendThreads();
         int bYes = ConfirmQuit(g_SystemIni.m_nEnglish);
         ResumeThreads();
+        // A "no" plays on, and the status stays what it was.
         if (!bYes) return;
     }
-    // A program ended by a failure says so to whoever started it. The play
-    // scene's own close after a close handed to it keeps what was decided.
-    if (bFault) {
+    // A program ended by a failure says so to whoever started it, also when
+    // a person agreed to end it after the failure's box. The play scene's
+    // own close after a close handed to it keeps what was decided.
+    if (bFault || wParam == platform::kCloseByFailure) {
         m_nQuitStatus = 1;
     } else if (!m_bCloseDecided) {
         m_nQuitStatus = 0;

@@ -36,7 +36,8 @@ private:
     // follows asks nothing again.
     bool m_bCloseDecided = false;
     // The program's exit status that the close going ahead decided: 1 when
-    // a failure closed it, else 0.
+    // a failure closed it (a fault, or a reported failure whose question was
+    // answered yes), else 0.
     int m_nQuitStatus = 0;
 };
 

@@ -37,7 +37,7 @@ int TakeThreadMessages()
 void BeginWaitFrame(std::vector<cInputState>& vecInput)
 {
     WaitNextFrame();
-    if (!g_Game.RestoreLostSurfaces()) PostMainWindowClose();
+    if (!g_Game.RestoreLostSurfaces()) PostMainWindowFailureClose();
     g_Game.UpdateInput(vecInput);
 }
 

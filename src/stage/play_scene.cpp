@@ -179,7 +179,7 @@ void cPlayScene::Leave()
     DDFillRect(&g_BackBuffer, 0, 0, 640, 480, 16);
     if ((g_Game.m_nPlayType == PLAY_FREE && !g_PlayRecord.m_bStageSeries) || g_FreeStageStart.load()) {
         g_PlayRecord.m_bStageSeries = 0;
-        if (!StartStageFileAgain(g_Stage.m_strFileName.c_str(), 0)) PostMainWindowClose();
+        if (!StartStageFileAgain(g_Stage.m_strFileName.c_str(), 0)) PostMainWindowFailureClose();
     }
     g_Game.m_nFrameRate = 60;
     g_Game.m_nScene = g_Game.m_nNextScene;

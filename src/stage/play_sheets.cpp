@@ -48,7 +48,7 @@ void cPlayScene::MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pCircle)
     const int h = 960 + 2 * r;
     if (!DDCreateSurface(pMask, w, h, 1, 0, 0, 0, 0)) {
         ReportOutOfMemory();
-        PostMainWindowClose();
+        PostMainWindowFailureClose();
         return;
     }
     DDFillSurface(pMask, 16);
@@ -60,7 +60,7 @@ void cPlayScene::MakeSightMask(DDSURFACEDATA* pMask, DDSURFACEDATA* pCircle)
     }
     if (!DDCreateSurface(pCircle, 2 * r, 2 * r, 1, 0, 0, 0, 0)) {
         ReportOutOfMemory();
-        PostMainWindowClose();
+        PostMainWindowFailureClose();
         return;
     }
     if (g_System.m_bTrueColorPics) {

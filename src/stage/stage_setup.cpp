@@ -86,7 +86,7 @@ void cPlayScene::SetUpStage(int bLoadStage, int bKeep)
         if (bReplay) {
             cEdStage settings;
             if (!g_ReplayLog.ReadReplay(g_Stage.m_strFileName.c_str(), g_Stage, settings, g_PlayRecord))
-                PostMainWindowClose();
+                PostMainWindowFailureClose();
         }
         g_Stage.CopySettingsFrom(g_StageInfo);
         if (!bReplay && !g_System.m_nRule827) {

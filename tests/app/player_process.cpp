@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -113,7 +114,21 @@ bool cPlayerProcess::GroupGone() const { return ::kill(-m_Pid, 0) != 0 && errno 
 void cPlayerProcess::Send(const std::string& strLine)
 {
     const std::string s = strLine + "\n";
-    ASSERT_EQ(::write(m_nStdin, s.data(), s.size()), static_cast<ssize_t>(s.size()));
+    // A player that has just ended reads nothing more: the line is dropped
+    // instead of the broken pipe's signal ending the test.
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    const ssize_t nWritten = ::write(m_nStdin, s.data(), s.size());
+    const bool bEnded = nWritten < 0 && errno == EPIPE;
+    if (bEnded) {
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (bEnded) return;
+    ASSERT_EQ(nWritten, static_cast<ssize_t>(s.size()));
 }
 
 int cPlayerProcess::Wait(std::chrono::seconds limit)

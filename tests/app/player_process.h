@@ -35,7 +35,7 @@ public:
     // and whether any process of it is left.
     void SignalGroup(int nSignal);
     bool GroupGone() const;
-    // Writes a line to the player's standard input.
+    // Writes a line to the player's standard input (dropped once it has ended).
     void Send(const std::string& strLine);
     // The exit status; -1 when it did not end in time, or the negated signal
     // number when a signal ended it.

@@ -30,9 +30,12 @@ TEST_F(CheckedAccess, BadVectorIndexLogsClosesAndYieldsElementZero)
     for (const Case& c : cases) {
         std::vector<double> v(static_cast<size_t>(c.nSize), 1.0);
         int nCloses = m_Window.m_nCloses;
+        int nFailureCloses = m_Window.m_nFailureCloses;
         CheckedAt(v, c.nIndex) = 9.0;
         EXPECT_EQ(v[0], 9.0);
         EXPECT_EQ(m_Window.m_nCloses, nCloses + 1);
+        // A bad index is a failure: the program that it ends says so.
+        EXPECT_EQ(m_Window.m_nFailureCloses, nFailureCloses + 1);
         EXPECT_NE(Log().find(c.szLine), std::string::npos) << c.szLine;
     }
     std::vector<int32_t> ok{4, 5};

@@ -189,6 +189,7 @@ TEST_F(DialogRequests, AChosenFileItsLoaderRefusesEndsTheProgram)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         m_Fake.m_nCloses = 0;
+        m_Fake.m_nFailureCloses = 0;
         m_Fake.m_vecBoxes.clear();
         m_User.PushFile([&](FileChooser& chooser) {
             chooser.SetName(c.szName);
@@ -199,6 +200,7 @@ TEST_F(DialogRequests, AChosenFileItsLoaderRefusesEndsTheProgram)
         EXPECT_EQ(Ask(c.uMsg), 1);
         EXPECT_EQ(m_Fake.m_vecBoxes.size(), 1u);
         EXPECT_EQ(m_Fake.m_nCloses, 1);
+        EXPECT_EQ(m_Fake.m_nFailureCloses, 1);
         EXPECT_EQ(m_Fake.m_nFaultCloses, 0);
     }
     // A cancelled dialog closes nothing.

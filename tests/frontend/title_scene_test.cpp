@@ -178,6 +178,8 @@ TEST_F(TitleScene, EachCommandSetsThePlayAndTheNextScene)
         EXPECT_EQ(m_vecSounds, std::vector<int>{1});
         EXPECT_EQ(m_vecFileAsks, c.vecWantAsks);
         EXPECT_EQ(m_Fake.m_nCloses, c.nWantCloses);
+        // Quitting is a person's choice, no failure.
+        EXPECT_EQ(m_Fake.m_nFailureCloses, 0);
         if (c.nWantNext < 0) continue;
         RunToSwitch();
         EXPECT_EQ(g_Game.m_nScene, c.nWantNext);
@@ -411,6 +413,7 @@ TEST_F(TitleScene, AMissingPictureClosesTheProgram)
     std::filesystem::remove(m_Dir.Path() / "bmp" / "Title.bmp");
     Tick();
     EXPECT_GE(m_Fake.m_nCloses, 1);
+    EXPECT_EQ(m_Fake.m_nFailureCloses, m_Fake.m_nCloses);
     ASSERT_FALSE(m_Fake.m_vecBoxes.empty());
     EXPECT_NE(m_Fake.m_vecBoxes[0].find("Title.bmp"), std::string::npos);
     for (int i = 0; i < 20; ++i) Tick();  // the title goes on drawing without it

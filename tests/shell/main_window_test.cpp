@@ -76,6 +76,12 @@ TEST_F(WindowProc, CloseConfirmationTable)
         {0, 1, SCENE_STAGE, IDNO, platform::kCloseBySignal, false, true},  // nor Ctrl-C
         {0, 1, SCENE_STAGE, IDNO, platform::kCloseByFault, false, true},   // nor a thread a fault ended
         {0, 1, SCENE_STAGE, IDNO, platform::kCloseByChoice, false, true},  // nor the end chosen in a menu
+        // A failure the game has reported asks where any close asks.
+        {0, 1, SCENE_TITLE, IDNO, platform::kCloseByFailure, false, true},
+        {0, 1, SCENE_WORLDMAP, IDNO, platform::kCloseByFailure, true, false},
+        {0, 1, SCENE_STAGE, IDYES, platform::kCloseByFailure, true, true},
+        {0, 0, SCENE_STAGE, IDNO, platform::kCloseByFailure, false, true},
+        {1, 1, SCENE_STAGE, IDNO, platform::kCloseByFailure, false, true},
     };
     for (const Case& c : cases) {
         g_bTestPlay = c.bTestPlay;
@@ -146,28 +152,35 @@ TEST_F(WindowProc, CloseWhilePauseThreadRunsIsHandedToThePlayScene)
 }
 
 // The exit status tells whoever started the program whether a failure
-// ended it: 1 after a close for a fault, 0 after any close a person asked
-// for or agreed to, also when the close was handed to the play scene while
-// a command waited and the scene's own close followed.
+// ended it: 1 after a close for a fault, or for a failure the game has
+// reported once its question (where it is asked) is answered yes; 0 after
+// any close a person asked for or agreed to, also when the close was
+// handed to the play scene while a command waited and the scene's own
+// close followed.
 TEST_F(WindowProc, TheQuitStatusSaysWhetherAFailureEndedTheProgram)
 {
     struct Case {
         const char* szName;
         WPARAM wParam;
+        int nScene;
         bool bCommandWaits;
         int nStatus;
     };
     const Case cases[] = {
-        {"a fault", platform::kCloseByFault, false, 1},
-        {"Escape, answered yes", 0, false, 0},
-        {"the end chosen in the pause menu", platform::kCloseByChoice, false, 0},
-        {"termination signal", platform::kCloseBySignal, false, 0},
-        {"a fault while a command waits", platform::kCloseByFault, true, 1},
-        {"termination signal while a command waits", platform::kCloseBySignal, true, 0},
+        {"a fault", platform::kCloseByFault, SCENE_STAGE, false, 1},
+        {"Escape, answered yes", 0, SCENE_STAGE, false, 0},
+        {"the end chosen in the pause menu", platform::kCloseByChoice, SCENE_STAGE, false, 0},
+        {"termination signal", platform::kCloseBySignal, SCENE_STAGE, false, 0},
+        {"a fault while a command waits", platform::kCloseByFault, SCENE_STAGE, true, 1},
+        {"termination signal while a command waits", platform::kCloseBySignal, SCENE_STAGE, true, 0},
+        {"the title's quit", 0, SCENE_TITLE, false, 0},
+        {"a failure on the title", platform::kCloseByFailure, SCENE_TITLE, false, 1},
+        {"a failure on the world map, answered yes", platform::kCloseByFailure, SCENE_WORLDMAP, false, 1},
+        {"a failure while a command waits, answered yes", platform::kCloseByFailure, SCENE_STAGE, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        g_Game.m_nScene = SCENE_STAGE;
+        g_Game.m_nScene = c.nScene;
         m_Window.m_nAnswer = IDYES;
         SetPauseCloseHandler([] {});
         ASSERT_EQ(thGame.Start(Worker<4>, nullptr), 1);
@@ -185,6 +198,47 @@ TEST_F(WindowProc, TheQuitStatusSaysWhetherAFailureEndedTheProgram)
         ASSERT_EQ(PeekMessageA(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE), 1);
         EXPECT_EQ(msg.wParam, static_cast<WPARAM>(c.nStatus));
         thPause.Exit();
+    }
+    g_Game.m_nScene = SCENE_TITLE;
+}
+
+// A "no" to the question after a failure plays on and decides nothing: the
+// close that ends the program later decides its status.
+TEST_F(WindowProc, AfterAFailureAnsweredNoTheCloseThatEndsTheProgramDecidesItsStatus)
+{
+    struct Close {
+        WPARAM wParam;
+        int nAnswer;
+    };
+    struct Case {
+        const char* szName;
+        Close first;  // answered no: the program goes on
+        Close last;   // answered yes: the program ends
+        int nStatus;
+    };
+    const Case cases[] = {
+        {"a failure, then Escape", {platform::kCloseByFailure, IDNO}, {0, IDYES}, 0},
+        {"a failure, then another", {platform::kCloseByFailure, IDNO}, {platform::kCloseByFailure, IDYES}, 1},
+        {"Escape, then a failure", {0, IDNO}, {platform::kCloseByFailure, IDYES}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        g_Game.m_nScene = SCENE_WORLDMAP;
+        m_Window.m_vecBoxes.clear();
+        ASSERT_EQ(thGame.Start(Worker<4>, nullptr), 1);
+        m_Window.m_nAnswer = c.first.nAnswer;
+        g_MainWindow.WindowProc(WM_CLOSE, c.first.wParam, 0);
+        EXPECT_EQ(m_Window.m_vecBoxes.size(), 1u);
+        EXPECT_TRUE(static_cast<bool>(thGame.m_hThread));
+        m_Window.m_nAnswer = c.last.nAnswer;
+        g_MainWindow.WindowProc(WM_CLOSE, c.last.wParam, 0);
+        EXPECT_EQ(m_Window.m_vecBoxes.size(), 2u);
+        EXPECT_FALSE(thGame.m_hThread);
+        g_MainWindow.WindowProc(WM_DESTROY, 0, 0);
+        MSG msg;
+        ASSERT_EQ(PeekMessageA(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE), 1);
+        EXPECT_EQ(msg.wParam, static_cast<WPARAM>(c.nStatus));
+        thGame.Exit();
     }
     g_Game.m_nScene = SCENE_TITLE;
 }

@@ -192,6 +192,8 @@ TEST_F(PauseWait, TheGameThreadWaitsForThePauseThread)
     // Already closing: no thread, the command gives up.
     EXPECT_EQ(waiting.RunPauseWait(), 0);
     EXPECT_EQ(m_Fake.m_nCloses, 2);
+    // Both follow a close already decided, and decide nothing themselves.
+    EXPECT_EQ(m_Fake.m_nFailureCloses, 0);
 }
 
 }  // namespace

@@ -121,6 +121,8 @@ TEST_F(PlayFrame, PauseKeyAndAbortEndTheFrameFirst)
     aborted.Play();
     EXPECT_TRUE(aborted.m_vecTrace.empty());
     EXPECT_EQ(m_Fake.m_nCloses, 1);
+    // It follows a close already decided, and decides nothing itself.
+    EXPECT_EQ(m_Fake.m_nFailureCloses, 0);
 }
 
 TEST_F(PlayFrame, TimeUpKillsTheHeroUnlessDyingAndAPendingClearWins)

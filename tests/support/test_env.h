@@ -34,6 +34,13 @@ public:
     ~cFakeWindow() override { SetMainWindowLink(m_pPrevious); }
     void PostClose() override { ++m_nCloses; }
     void PostFaultClose() override { ++m_nFaultCloses; }
+    // A close for a reported failure asks as any close does: it counts
+    // among the closes, and among the failure closes.
+    void PostFailureClose() override
+    {
+        ++m_nCloses;
+        ++m_nFailureCloses;
+    }
     int ShowBox(const std::string& strText, const std::string& strCaption, unsigned uType) override
     {
         m_vecBoxes.push_back(strCaption + "|" + strText);
@@ -41,6 +48,7 @@ public:
     }
     int m_nCloses = 0;
     int m_nFaultCloses = 0;
+    int m_nFailureCloses = 0;
     int m_nAnswer = IDYES;
     std::vector<std::string> m_vecBoxes;
 

@@ -41,6 +41,11 @@ inline constexpr std::uintptr_t kCloseByFault = 2;
 // wParam of a kMsgClose posted because a person chose to end the program in
 // the game's own menu: the program stops without asking again.
 inline constexpr std::uintptr_t kCloseByChoice = 3;
+// wParam of a kMsgClose posted because a failure the game has reported (a
+// picture, a font or a file it cannot read, a bad index) ends the program:
+// it asks as any close does, and when it ends the program, it ends it with
+// a failure status.
+inline constexpr std::uintptr_t kCloseByFailure = 4;
 
 // wParam of kMsgSize.
 inline constexpr std::uintptr_t kSizeRestored = 0;

@@ -5,12 +5,17 @@
 //   --load-ms N       each stage load waits N ms before reading
 //   --exit-wait-ms N  how long the program waits for a thread to end
 //   --answer A        every question is answered as by a person: "yes",
-//                     "no", or "never" (the box stays open)
+//                     "no", or "never" (the box stays open), and every other
+//                     box with OK; the report log says "question shown" or
+//                     "box shown" for each
 //   --faulty-stage    the stage meets a fault (an exception) on its first frame
 //   --pattern         the title shows the test picture (PatternPixel) instead
 //   --stop-start-up   the start-up dialog is answered with its stop button
-// Lines on standard input act on the window: "close" (its close box) and
-// "escape" (the Escape key).
+//   --choose NAME     the first file dialog is answered with NAME, chosen
+//                     in the folder it opens in
+// Lines on standard input act on the window: "close" (its close box),
+// "escape" (the Escape key) and "key NAME" (the key of that SDL name, as
+// "Z" or "Down", pressed and released).
 #include "core/report_log.h"
 #include "core/thread.h"
 #include "core/timing.h"
@@ -20,6 +25,7 @@
 #include "graphics/dd_display.h"
 #include "graphics/dd_lock.h"
 #include "platform/ui/dialog_host.h"
+#include "platform/ui/file_chooser.h"
 #include "platform/ui/form.h"
 #include "platform/win/message_box.h"
 #include "shell/boot_dialog.h"
@@ -112,6 +118,16 @@ void Act(const std::string& strLine)
             e.key.keysym.sym = SDLK_ESCAPE;
             SDL_PushEvent(&e);
         }
+    } else if (strLine.rfind("key ", 0) == 0) {
+        const SDL_Scancode code = SDL_GetScancodeFromName(strLine.substr(4).c_str());
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            e = SDL_Event{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = code;
+            e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+            SDL_PushEvent(&e);
+        }
     }
 }
 
@@ -135,8 +151,11 @@ class cPersonResponder : public platform::BoxResponder {
 public:
     platform::BoxAnswer Answer(const platform::BoxRequest& request) override
     {
+        if (request.buttons != platform::BoxButtons::YesNo) {
+            WriteReportLog("box shown");
+            return platform::BoxAnswer::Ok;
+        }
         WriteReportLog("question shown");
-        if (request.buttons != platform::BoxButtons::YesNo) return platform::BoxAnswer::Ok;
         if (m_strAnswer == "yes") return platform::BoxAnswer::Yes;
         if (m_strAnswer == "no") return platform::BoxAnswer::No;
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -153,6 +172,7 @@ int main(int argc, char** argv)
     bool bFaultyStage = false;
     bool bPattern = false;
     bool bStopStartUp = false;
+    const char* szChoose = nullptr;
     for (int i = 1; i < argc; ++i) {
         const bool bValue = i + 1 < argc;
         if (bValue && std::strcmp(argv[i], "--frame-ms") == 0) {
@@ -167,6 +187,8 @@ int main(int argc, char** argv)
             bPattern = true;
         } else if (std::strcmp(argv[i], "--stop-start-up") == 0) {
             bStopStartUp = true;
+        } else if (bValue && std::strcmp(argv[i], "--choose") == 0) {
+            szChoose = argv[++i];
         } else if (bValue && std::strcmp(argv[i], "--exit-wait-ms") == 0) {
             SetThreadExitWait(static_cast<DWORD>(std::atoi(argv[++i])));
         } else {
@@ -196,6 +218,15 @@ int main(int argc, char** argv)
     static platform::ui::ScriptedDialogResponder s_Dialogs;
     if (bStopStartUp) {
         s_Dialogs.PushForm([](platform::ui::Form& form) { form.Click(IDC_BOOT_STOP); });
+        platform::ui::SetDialogResponder(&s_Dialogs);
+    }
+    if (szChoose) {
+        const std::string strName = szChoose;
+        s_Dialogs.PushFile([strName](platform::ui::FileChooser& chooser) {
+            WriteReportLog("file dialog shown");
+            chooser.SetName(strName);
+            chooser.Confirm();
+        });
         platform::ui::SetDialogResponder(&s_Dialogs);
     }
     return PlayerMain(opt);
