@@ -243,7 +243,11 @@ public:
     void ResetFlowFrameFlags();
     void FireTrigger(int nTrigger) { RunTriggeredFlows(nTrigger, nullptr, 0); }
     void RunTriggeredFlows(int nTrigger, cChara* pPartner, int nFlowId);
+    // The animations that lead into their commands from the frame each
+    // running flow has reached (a paused flow, or one stopped for good,
+    // makes none); and those of one flow.
     void StartLeadIns();
+    void StartLeadIns(cFlowRunner& runner);
     // The flow part of a character's step; 1 when it ended early.
     int StepFlows(int bDying);
     // One of the character's flows is running its stage-start commands: they

@@ -271,32 +271,40 @@ int cChara::SwitchFlowSet(uint8_t nGroup)
 void cChara::StartLeadIns()
 {
     for (cFlowRunner& runner : m_vecRunner) {
-        if (!runner.bRunning || runner.bPaused) continue;
-        for (const cAnimLeadIn& leadIn : runner.vecLeadIn) {
-            if (leadIn.nStart != runner.nFrames || g_AnimeTimelines.empty()) continue;
-            cAttachedEffect effect;
-            effect.seq.m_vecPattern.push_back(CheckedAt(g_AnimeTimelines, leadIn.nAnime));
-            effect.bPriority = 1;
-            effect.nAge = leadIn.nLeadIn;
-            effect.nReserve = leadIn.nHold;
-            effect.nKey = runner.nKey;
-            effect.seq.SetPattern(0, 1);
-            const cAnimTimeline::iterator held = FirstHeldStep(effect.seq.m_vecPattern[0]);
-            if (leadIn.nSkip && held != effect.seq.m_vecPattern[0].end()) {
-                // The flow started too late for the whole wind-up: the frames
-                // it missed are passed over step by step, so the held step
-                // still comes when its command starts.
-                effect.seq.Skip(leadIn.nSkip);
-            } else if (leadIn.nSkip) {
-                // Without a held step the whole animation leads in, and a
-                // flow that starts with its command would show none of it:
-                // only its first step is cut short, and the rest plays while
-                // the command runs, as games made so far are seen.
-                effect.seq.m_nCount += leadIn.nSkip;
-            }
-            if (leadIn.nHold > 1 && leadIn.bExtend && held != effect.seq.m_vecPattern[0].end())
-                held->nFrames += leadIn.nHold - 1;
-            m_listAttached.push_back(std::move(effect));
+        // A flow stopped for good is over: its animations went with the
+        // stop, and its frame, which no longer moves, makes none again.
+        if (!runner.bRunning || runner.bPaused || runner.bStoppedForGood) continue;
+        StartLeadIns(runner);
+    }
+}
+
+void cChara::StartLeadIns(cFlowRunner& runner)
+{
+    runner.bLeadInsDue = 0;
+    for (const cAnimLeadIn& leadIn : runner.vecLeadIn) {
+        if (leadIn.nStart != runner.nFrames || g_AnimeTimelines.empty()) continue;
+        cAttachedEffect effect;
+        effect.seq.m_vecPattern.push_back(CheckedAt(g_AnimeTimelines, leadIn.nAnime));
+        effect.bPriority = 1;
+        effect.nAge = leadIn.nLeadIn;
+        effect.nReserve = leadIn.nHold;
+        effect.nKey = runner.nKey;
+        effect.seq.SetPattern(0, 1);
+        const cAnimTimeline::iterator held = FirstHeldStep(effect.seq.m_vecPattern[0]);
+        if (leadIn.nSkip && held != effect.seq.m_vecPattern[0].end()) {
+            // The flow started too late for the whole wind-up: the frames
+            // it missed are passed over step by step, so the held step
+            // still comes when its command starts.
+            effect.seq.Skip(leadIn.nSkip);
+        } else if (leadIn.nSkip) {
+            // Without a held step the whole animation leads in, and a
+            // flow that starts with its command would show none of it:
+            // only its first step is cut short, and the rest plays while
+            // the command runs, as games made so far are seen.
+            effect.seq.m_nCount += leadIn.nSkip;
         }
+        if (leadIn.nHold > 1 && leadIn.bExtend && held != effect.seq.m_vecPattern[0].end())
+            held->nFrames += leadIn.nHold - 1;
+        m_listAttached.push_back(std::move(effect));
     }
 }

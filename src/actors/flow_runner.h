@@ -96,6 +96,9 @@ public:
     int bMsgOpen = 0;
     int bChanged = 0;
     std::list<cArrangeEntry> lstArrange;
+    // Started since its lead-ins were last made: the flow step makes them
+    // before the flow first steps.
+    int bLeadInsDue = 0;
 };
 
 // Loop commands expanded until none is left. Loops repeat their blocks in

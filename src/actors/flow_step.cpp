@@ -115,6 +115,7 @@ void cFlowRunner::Start()
     bRunning = 1;
     nCmdIndex = 0;
     nFrames = 0;
+    bLeadInsDue = 1;
     bMsgOpen = 0;
     for (cFlowCmdInst& inst : vecInst) inst.bDone = 0;
     bStarted = 1;
@@ -214,6 +215,11 @@ int cChara::StepFlows(int bDying)
         }
         const int nTrigger = runner.pFlow ? runner.pFlow->m_nTrigger : static_cast<int>(TRIG_ALWAYS);
         if (runner.bPaused || runner.bStoppedForGood || (bDying && nTrigger != TRIG_DIED)) continue;
+        // The lead-ins were made before the walk. A flow started or started
+        // again since (by a flow before it, or by a trigger one fired) steps
+        // here first: it gets its lead-ins now, once, so that a held step
+        // comes when its command starts wherever the flow stands in the list.
+        if (runner.bLeadInsDue) StartLeadIns(runner);
         if (runner.Step()) runner.Stop(this);
         if (m_bVanish || (!bDying && nTrigger != TRIG_DIED && m_nHp <= 0)) {
             // A character that vanishes or dies ends its step here: its

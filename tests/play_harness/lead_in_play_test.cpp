@@ -4,7 +4,9 @@
 // the flow leaves room for, the held cell is the picture on screen when the
 // command's first step runs. A wind-up the flow has no room for is passed
 // over frame by frame, through as many steps as it covers; an animation
-// without a held step only has its first step cut short.
+// without a held step only has its first step cut short. Under the flow
+// operations, a flow that another starts shows its held cell whichever of
+// the two stands first, and a flow stopped for good keeps no animation.
 #include "game_files.h"
 #include "play_fixture.h"
 #include "sample_flows.h"
@@ -163,6 +165,165 @@ TEST_F(LeadInPlay, WithoutAHeldStepOnlyTheFirstStepIsCutShort)
     EXPECT_EQ(FirstAt(vecCommand, 1), 0);
     EXPECT_EQ(FirstAt(vecCell, WINDUP_CELL), -1);
     for (int k = 0; k < 12; ++k) EXPECT_EQ(vecCell[static_cast<size_t>(k)], WINDUP_CELL + 1) << "frame " << k;
+    EXPECT_EQ(m_Harness.Closes(), 0);
+}
+
+// The flow operations around a flow whose first command has an animation
+// with a held step: the hero's animated flow (ID ANIMATED_FLOW_ID) counts
+// the runs of that command in variable 1; the operating flows, 常時 flows,
+// end with a long wait so that they run once.
+constexpr uint8_t ANIMATED_FLOW_ID = 5;
+// フローの操作: 0 "開始", 5 "永久停止"; scope 0 "このフロー", 2 "指定IDのフロー".
+constexpr int32_t FLOWOP_START = 0;
+constexpr int32_t FLOWOP_STOP_FOR_GOOD = 5;
+constexpr int32_t SCOPE_THIS_FLOW = 0;
+constexpr int32_t SCOPE_BY_ID = 2;
+
+cEdCommand LongWait()
+{ return FlowCommand(CMD_WAIT, 1000, {}); }
+
+cEdCommand FlowOp(int32_t nOp, int32_t nScope)
+{ return FlowCommand(CMD_FLOW_CONTROL, 0, {nOp, nScope, ANIMATED_FLOW_ID, 0}); }
+
+// [before...,] the animated command, lasting a fifth of a second, with a
+// command run together with it that counts its runs; then [after...] (a
+// long wait unless given).
+cEdFlow AnimatedFlow(int nAnime, uint8_t nTrigger, std::vector<cEdCommand> vecBefore = {},
+                     std::vector<cEdCommand> vecAfter = {LongWait()})
+{
+    cEdFlow flow;
+    flow.m_nTrigger = nTrigger;
+    flow.m_nId = ANIMATED_FLOW_ID;
+    cEdCommand count = FlowCommand(CMD_RUN_CODE, 0, {});
+    count.m_strText = "v1 = v1 + 1";
+    count.m_bTogether = 1;
+    cEdCommand animated = FlowCommand(CMD_RUN_CODE, 2, {});
+    animated.m_strText = "v2 = 1";
+    animated.m_nAnime = static_cast<int16_t>(nAnime);
+    flow.m_vecCommand = std::move(vecBefore);
+    flow.m_vecCommand.push_back(count);
+    flow.m_vecCommand.push_back(animated);
+    for (cEdCommand& cmd : vecAfter) flow.m_vecCommand.push_back(cmd);
+    return flow;
+}
+
+cEdFlow OperatingFlow(std::vector<cEdCommand> vecCmd)
+{
+    cEdFlow flow;
+    flow.m_nTrigger = TRIG_ALWAYS;
+    flow.m_vecCommand = std::move(vecCmd);
+    flow.m_vecCommand.push_back(LongWait());
+    return flow;
+}
+
+// The attached animations of the flow whose key is nKey.
+int FlowAnimes(const cChara& chara, int nKey)
+{
+    return static_cast<int>(std::count_if(chara.m_listAttached.begin(), chara.m_listAttached.end(),
+                                          [nKey](const cAttachedEffect& e) { return e.nKey == nKey; }));
+}
+
+TEST_F(LeadInPlay, FlowOperationsLeaveNoAnimationOfAFlowStoppedForGoodAndShowAStartedFlowsHeldCell)
+{
+    // A wind-up of a tenth of a second (6 frames) before the held step; at
+    // one logic step a frame, frame k of play runs logic step k + 1.
+    const LeadInCase anime = {"one step before the held one", 1, {1}, 1, 0};
+    const int nAnime = AddAnimes({anime});
+    struct Case {
+        const char* name;
+        // The hero's flows after its own, in list order.
+        std::vector<cEdFlow> vecFlow;
+        // 0: the flow is stopped for good and none of its animation is left;
+        // else the run of its animated command whose first step comes in
+        // frame nFrame and shows the held cell while the command runs.
+        int nRun;
+        int nFrame;
+    };
+    const std::vector<Case> cases = {
+        // Both start in the first step; the stop comes before the animated
+        // flow's first step, and a flow stopped for good never steps.
+        {"stopped for good by an earlier flow in their first step",
+         {OperatingFlow({FlowOp(FLOWOP_STOP_FOR_GOOD, SCOPE_BY_ID)}), AnimatedFlow(nAnime, TRIG_ALWAYS)},
+         0,
+         0},
+        // The animated command starts 12 steps into its flow, so its 6-step
+        // wind-up starts at the flow's frame 6: the very step in which the
+        // earlier flow stops it, after a wait of 6 steps.
+        {"stopped for good on a lead-in's start step",
+         {OperatingFlow({FlowCommand(CMD_WAIT, 1, {}), FlowOp(FLOWOP_STOP_FOR_GOOD, SCOPE_BY_ID)}),
+          AnimatedFlow(nAnime, TRIG_ALWAYS, {FlowCommand(CMD_WAIT, 2, {})})},
+         0,
+         0},
+        // 開始 runs it again, but a flow stopped for good is never stepped.
+        {"stopped for good, then 開始",
+         {OperatingFlow({FlowOp(FLOWOP_STOP_FOR_GOOD, SCOPE_BY_ID), FlowOp(FLOWOP_START, SCOPE_BY_ID)}),
+          AnimatedFlow(nAnime, TRIG_NONE)},
+         0,
+         0},
+        // Started in the walk of the first step, it steps in that walk.
+        {"started by 開始 from an earlier flow",
+         {OperatingFlow({FlowOp(FLOWOP_START, SCOPE_BY_ID)}), AnimatedFlow(nAnime, TRIG_NONE)},
+         1,
+         0},
+        // Started again in the walk of step 7, it steps in that walk.
+        {"started again by 開始 from an earlier flow while it runs",
+         {OperatingFlow({FlowCommand(CMD_WAIT, 1, {}), FlowOp(FLOWOP_START, SCOPE_BY_ID)}),
+          AnimatedFlow(nAnime, TRIG_ALWAYS)},
+         2,
+         6},
+        // Started after its place in the walk, it first steps in the next.
+        {"started by 開始 from a later flow (guard)",
+         {AnimatedFlow(nAnime, TRIG_NONE), OperatingFlow({FlowOp(FLOWOP_START, SCOPE_BY_ID)})},
+         1,
+         1},
+        {"started by a trigger (guard)", {AnimatedFlow(nAnime, TRIG_ALWAYS)}, 1, 0},
+        // The command (12 steps) and a wait (6) run, the restart in step 19;
+        // the flow begins again in step 20.
+        {"started again by itself (guard)",
+         {AnimatedFlow(nAnime, TRIG_ALWAYS, {}, {FlowCommand(CMD_WAIT, 1, {}), FlowOp(FLOWOP_START, SCOPE_THIS_FLOW)})},
+         2,
+         19},
+    };
+    // The command lasts a fifth of a second.
+    constexpr int COMMAND_FRAMES = 12;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_NO_FATAL_FAILURE(EnterWithHeroFlows(1, [&k](std::vector<cEdFlow>& flows) {
+            for (const cEdFlow& flow : k.vecFlow) flows.push_back(flow);
+        }));
+        int nKey = -1;
+        for (const cFlowRunner& r : g_Players.front().m_vecRunner)
+            if (r.pFlow && r.pFlow->m_nId == ANIMATED_FLOW_ID) nKey = r.nKey;
+        ASSERT_NE(nKey, -1);
+        // Per frame: the runs of the command so far, the cell the hero is
+        // drawn with, its base cell, and the animations of the flow.
+        std::vector<int> vecRuns, vecCell, vecBase, vecEntries;
+        for (int f = 0; f < 60; ++f) {
+            m_Harness.Frame({});
+            cPlayerChara& hero = g_Players.front();
+            vecRuns.push_back(hero.m_vecVar[1]);
+            vecCell.push_back(hero.UpdateAttachedEffects(1));
+            vecBase.push_back(hero.m_AnimSeq.GetValue());
+            vecEntries.push_back(FlowAnimes(hero, nKey));
+        }
+        if (!k.nRun) {
+            // Stopped for good, the flow's animations went with the stop
+            // and none is made again: the hero is drawn with its own cell.
+            EXPECT_EQ(FirstAt(vecRuns, 1), -1);
+            for (size_t f = 0; f < vecCell.size(); ++f) {
+                EXPECT_EQ(vecEntries[f], 0) << "frame " << f;
+                EXPECT_EQ(vecCell[f], vecBase[f]) << "frame " << f;
+            }
+            continue;
+        }
+        // The held step is reached when the command starts, and the flow's
+        // one lead-in makes one animation, however the flow was started.
+        ASSERT_EQ(FirstAt(vecRuns, k.nRun), k.nFrame);
+        for (int f = k.nFrame; f < k.nFrame + COMMAND_FRAMES; ++f) {
+            EXPECT_EQ(vecCell[static_cast<size_t>(f)], HELD_CELL) << "frame " << f;
+            EXPECT_EQ(vecEntries[static_cast<size_t>(f)], 1) << "frame " << f;
+        }
+    }
     EXPECT_EQ(m_Harness.Closes(), 0);
 }
 
