@@ -54,6 +54,14 @@ protected:
         for (cThread* p : {&thLoadStage, &thPause, &thRanking, &thGame}) p->Exit();
         SetPauseCloseHandler(nullptr);
     }
+    // The window goes; the exit status its WM_QUIT carries (-1 for none).
+    static int QuitStatusAfterDestroy()
+    {
+        g_MainWindow.WindowProc(WM_DESTROY, 0, 0);
+        MSG msg;
+        if (PeekMessageA(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE) != 1) return -1;
+        return static_cast<int>(msg.wParam);
+    }
     testenv::cTempDir m_Dir;
     testenv::cFakeWindow m_Window;
 };
@@ -193,10 +201,7 @@ TEST_F(WindowProc, TheQuitStatusSaysWhetherAFailureEndedTheProgram)
             g_MainWindow.WindowProc(WM_CLOSE, 0, 0);
         }
         EXPECT_FALSE(thGame.m_hThread);
-        g_MainWindow.WindowProc(WM_DESTROY, 0, 0);
-        MSG msg;
-        ASSERT_EQ(PeekMessageA(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE), 1);
-        EXPECT_EQ(msg.wParam, static_cast<WPARAM>(c.nStatus));
+        EXPECT_EQ(QuitStatusAfterDestroy(), c.nStatus);
         thPause.Exit();
     }
     g_Game.m_nScene = SCENE_TITLE;
@@ -234,10 +239,7 @@ TEST_F(WindowProc, AfterAFailureAnsweredNoTheCloseThatEndsTheProgramDecidesItsSt
         g_MainWindow.WindowProc(WM_CLOSE, c.last.wParam, 0);
         EXPECT_EQ(m_Window.m_vecBoxes.size(), 2u);
         EXPECT_FALSE(thGame.m_hThread);
-        g_MainWindow.WindowProc(WM_DESTROY, 0, 0);
-        MSG msg;
-        ASSERT_EQ(PeekMessageA(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE), 1);
-        EXPECT_EQ(msg.wParam, static_cast<WPARAM>(c.nStatus));
+        EXPECT_EQ(QuitStatusAfterDestroy(), c.nStatus);
         thGame.Exit();
     }
     g_Game.m_nScene = SCENE_TITLE;
