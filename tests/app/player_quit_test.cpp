@@ -1,8 +1,9 @@
-// Escape on the title quits the player, start after start, on a display
-// without a window manager whose X server resets whenever its last client
-// leaves, as a freshly started one does. The player gets neither a video nor
-// a sound driver named, as when started by hand, and for part of the time
-// the machine is kept busy, the server last in line for the processor.
+// Escape on the title quits the player, start after start, each time on a
+// display of its own without a window manager whose X server resets whenever
+// its last client leaves, as a freshly started one does. The player gets
+// neither a video nor a sound driver named, as when started by hand, and for
+// part of the time the machine is kept busy, the server last in line for the
+// processor.
 #include "player_process.h"
 #include "virtual_display.h"
 
@@ -68,23 +69,26 @@ TEST(PlayerQuit, EscapeOnTheTitleEndsEveryPlayer)
     std::uniform_int_distribution<int> tapAfterMs(0, 1500);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        cVirtualDisplay display(true);
-        ASSERT_FALSE(display.Name().empty());
-        display.LowerPriority();
         testenv::cTempDir dir;
         CopySampleGame(dir, true, true);
         dir.WriteFile("System.ini", std::string("Direct3D=") + c.szDirect3D + "\nWindowMode=1\nExit\n");
         // SDL asks the session bus about input methods; without one, the bus
         // library keeps a failed attempt that a leak check would report.
         dir.WriteFile("leaks.supp", "leak:libdbus-1.so\n");
-        const std::vector<std::string> env{
-            "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "DISPLAY=" + display.Name(),
-            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (dir.Path() / "no-session-bus").string(),
-            "LSAN_OPTIONS=suppressions=" + (dir.Path() / "leaks.supp").string()};
         for (int i = 0; i < QUITS_PER_CASE; ++i) {
             const int nTapAfterMs = tapAfterMs(random);
             SCOPED_TRACE("quit " + std::to_string(i + 1) + ", Escape " + std::to_string(nTapAfterMs) +
                          " ms after the first frame");
+            // A server of its own: the one the last player left is still
+            // resetting for a while, and a person's desktop never resets
+            // under a starting player.
+            cVirtualDisplay display(true);
+            ASSERT_FALSE(display.Name().empty());
+            display.LowerPriority();
+            const std::vector<std::string> env{
+                "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "DISPLAY=" + display.Name(),
+                "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (dir.Path() / "no-session-bus").string(),
+                "LSAN_OPTIONS=suppressions=" + (dir.Path() / "leaks.supp").string()};
             // Every other start on a busy machine.
             std::optional<cBusyMachine> busy;
             if (i % 2 == 1) busy.emplace();

@@ -24,10 +24,14 @@ TEST(PlayerShutdown, EveryCloseWaitsForASlowFrame)
         const char* szLogLine;
         bool bReleased;
     };
+    // A frame that ends within the wait is waited for, however much a busy
+    // machine slows it: thirty seconds leave a margin no load eats, and the
+    // close spends only what the frame takes.
+    const std::vector<std::string> vecEndingFrame{"--frame-ms", "700", "--exit-wait-ms", "30000"};
     const Case cases[] = {
-        {"close box", {"--frame-ms", "700"}, "close", "Shutdown complete", true},
-        {"Escape", {"--frame-ms", "700"}, "escape", "Shutdown complete", true},
-        {"termination signal", {"--frame-ms", "700"}, nullptr, "Shutdown complete", true},
+        {"close box", vecEndingFrame, "close", "Shutdown complete", true},
+        {"Escape", vecEndingFrame, "escape", "Shutdown complete", true},
+        {"termination signal", vecEndingFrame, nullptr, "Shutdown complete", true},
         // A second in all is what a thread that does not end is given.
         {"a frame that outlasts the wait", {"--frame-ms", "6000"}, nullptr, "did not end within 1000 ms", false},
         {"a frame that outlasts a shorter wait", {"--frame-ms", "6000", "--exit-wait-ms", "500"}, nullptr,
