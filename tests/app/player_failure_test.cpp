@@ -78,25 +78,6 @@ void WriteReplay(const std::string& strFile)
     ASSERT_EQ(log.WriteReplay(strFile.c_str(), stage, stage, record), 1);
 }
 
-size_t CountInLog(const testenv::cTempDir& dir, const std::string& strLine)
-{
-    const std::string log = ReadLog(dir);
-    size_t n = 0;
-    for (size_t at = log.find(strLine); at != std::string::npos; at = log.find(strLine, at + 1)) ++n;
-    return n;
-}
-
-bool WaitForCount(const testenv::cTempDir& dir, const std::string& strLine, size_t nCount,
-                  std::chrono::seconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (CountInLog(dir, strLine) < nCount) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
 }  // namespace
 
 TEST(PlayerFailure, EveryFailureThatEndsTheProgramEndsItWithAFailureStatus)

@@ -154,14 +154,28 @@ std::string ReadLog(const testenv::cTempDir& dir)
     return fs::exists(dir.Path() / "Report_Game.txt") ? dir.ReadFile("Report_Game.txt") : std::string();
 }
 
-bool WaitForLog(const testenv::cTempDir& dir, const std::string& strLine, std::chrono::seconds limit)
+size_t CountInLog(const testenv::cTempDir& dir, const std::string& strLine)
 {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (ReadLog(dir).find(strLine) != std::string::npos) return true;
+    const std::string log = ReadLog(dir);
+    size_t n = 0;
+    for (size_t at = log.find(strLine); at != std::string::npos; at = log.find(strLine, at + 1)) ++n;
+    return n;
+}
+
+bool WaitForCount(const testenv::cTempDir& dir, const std::string& strLine, size_t nCount,
+                  std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (CountInLog(dir, strLine) < nCount) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(50ms);
     }
-    return false;
+    return true;
+}
+
+bool WaitForLog(const testenv::cTempDir& dir, const std::string& strLine, std::chrono::seconds limit)
+{
+    return WaitForCount(dir, strLine, 1, limit);
 }
 
 void CopySampleGame(const testenv::cTempDir& dir, bool bData, bool bDefault)

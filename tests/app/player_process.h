@@ -52,6 +52,12 @@ private:
 };
 
 std::string ReadLog(const testenv::cTempDir& dir);
+// How often the report log holds the line.
+size_t CountInLog(const testenv::cTempDir& dir, const std::string& strLine);
+// Waits until the report log holds the line nCount times (once for
+// WaitForLog); false when the limit passed first.
+bool WaitForCount(const testenv::cTempDir& dir, const std::string& strLine, size_t nCount,
+                  std::chrono::seconds limit);
 bool WaitForLog(const testenv::cTempDir& dir, const std::string& strLine, std::chrono::seconds limit);
 // The sample game into the folder; data/ and default/ as asked.
 void CopySampleGame(const testenv::cTempDir& dir, bool bData, bool bDefault);
